@@ -1,0 +1,56 @@
+#pragma once
+
+// The interference curve: at 640 screen points, the superposition of the unit
+// circular waves of a row of in-phase point sources, and its scaling into the
+// pixel heights of a plot 400 pixels high. Pure computation, no user interface.
+
+#include <array>
+#include <cstdint>
+
+namespace interference {
+
+// Screen points sampled per curve; the last one is computed but not kept.
+inline constexpr int SampleCount = 640;
+// Plot points kept: the first SampleCount - 1 samples.
+inline constexpr int PointCount = SampleCount - 1;
+
+// The five inputs, in one common length unit.
+struct TWaveInput {
+  std::int32_t SourceCount;  // N, meant to be even; odd N acts as N + 1, N < 2 as 2
+  double WaveLength;         // lambda
+  double ScreenDistance;     // D, between the row of sources and the screen
+  double SourceSpacing;      // d, between neighbouring sources
+  double ScreenStep;         // delta x, between neighbouring screen points
+};
+
+struct TInterferenceCurve {
+  std::array<double, PointCount> Amplitude;  // resulting amplitude per screen point
+  double GraphHeight;  // largest of Amplitude[1..638]; the axis point is left out
+  double GraphWidth;   // 640 * ScreenStep
+  double Scale;        // 398 / GraphHeight, pixels per amplitude unit
+  std::array<double, PointCount> Height;  // trunc(Scale * Amplitude[k]), whole pixels
+};
+
+// Samples the screen from the symmetry axis outwards and scales the result.
+//
+// Every expression is evaluated in the x87 extended format and rounded to double
+// where a working value or result field is stored, as the teaching program always
+// has; plain double evaluation moves results in the last digits and can move a
+// height by a pixel (the defaults' highest point is 397 here, 398 in double).
+//
+//   {4, 0.25, 100, 1, 0.125}  -> GraphWidth 80, maximum at sample 462,
+//                                Height[462] == 397, Height[0] == 396
+//   {2, 0.75, 1, 3.3, 0.01}   -> Amplitude[0] == 2, Height[0] == 398
+//   {3, ...} == {4, ...};  {1, ...} == {0, ...} == {-5, ...} == {2, ...}
+//   ScreenStep == 0           -> all 640 samples at the axis, GraphWidth 0
+//   ScreenStep < 0            -> only the axis sample is taken; the others stay 0,
+//                                so scaling throws EZeroDivide
+//   WaveLength == 0           -> throws EZeroDivide (EInvalidOp when d == D == 0)
+//   a value beyond the double range in a stored working value -> throws EOverflow
+//
+// Throws platform::EZeroDivide, EInvalidOp or EOverflow at the first failing
+// operation; no partial result is returned. The caller's floating-point
+// environment is the same afterwards, whether the call returns or throws.
+TInterferenceCurve ComputeCurve(const TWaveInput& input);
+
+}  // namespace interference

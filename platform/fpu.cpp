@@ -1,0 +1,43 @@
+#include "platform/fpu.hpp"
+
+#include <cmath>
+
+#include "platform/exceptions.hpp"
+
+namespace platform::fpu {
+
+void raiseZeroDivide() { throw EZeroDivide(); }
+void raiseInvalidOp() { throw EInvalidOp(); }
+void raiseOverflow() { throw EOverflow(); }
+
+SineCosine sineCosine(Extended x) {
+  if (!(std::fabs(x) < 0x1p63L)) return {0.0L, 0.0L};
+  SineCosine result;
+  ::sincosl(x, &result.sine, &result.cosine);
+  return result;
+}
+
+std::int64_t roundToInt64(Extended x) {
+  // rintl rounds in the current mode, which ScopedEnvironment holds at nearest;
+  // the range test runs on the rounded value, so 2^63 - 0.5 (which rounds to
+  // the even 2^63) fails as the hardware's integer store would.
+  const Extended rounded = ::rintl(x);
+  if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) raiseInvalidOp();
+  return static_cast<std::int64_t>(rounded);
+}
+
+ScopedEnvironment::ScopedEnvironment() {
+  std::fegetenv(&saved_);
+  const std::uint16_t word = kExtendedControlWord;
+  __asm__ volatile("fldcw %0" : : "m"(word));
+}
+
+ScopedEnvironment::~ScopedEnvironment() { std::fesetenv(&saved_); }
+
+std::uint16_t controlWord() {
+  std::uint16_t word = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+}  // namespace platform::fpu

@@ -1,0 +1,116 @@
+#pragma once
+
+// The floating-point unit as the computation sees it: arithmetic in the x87
+// extended format, rounding to double at every store, and three conditions that
+// end a command with an error instead of producing a special value.
+//
+// Detection is explicit, right at the operation that can fail, rather than by
+// reading the sticky flags after a whole expression: r/0 gives an infinity that a
+// later inf*0 would turn into an "invalid" flag, misreporting a division by zero.
+//
+//   store(1.5L)            -> 1.5
+//   store(0x1p1024L)       -> throws EOverflow
+//   store(0x1p-1080L)      -> 0.0 (underflow passes silently)
+//   divide(1, 0)           -> throws EZeroDivide
+//   divide(0, 0)           -> throws EInvalidOp
+//   truncate(-2.75L)       -> -2.0L
+//   sineCosine(0x1p63L)    -> {0, 0}
+//   roundToInt64(2.5L)     -> 2, roundToInt64(0x1p63L) -> throws EInvalidOp
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace platform::fpu {
+
+using Extended = long double;
+
+static_assert(std::numeric_limits<Extended>::digits == 64 &&
+                  std::numeric_limits<Extended>::max_exponent == 16384,
+              "long double must be the x87 80-bit extended format");
+
+[[noreturn]] void raiseZeroDivide();
+[[noreturn]] void raiseInvalidOp();
+[[noreturn]] void raiseOverflow();
+
+// Rounds an extended value to the nearest double, as storing it into a double
+// variable does. A finite value beyond the double range raises EOverflow and
+// nothing is stored; a value too small becomes a denormal or zero silently.
+inline double store(Extended x) {
+  const double d = static_cast<double>(x);
+  if (std::isinf(d) && !std::isinf(x)) [[unlikely]] {
+    raiseOverflow();
+  }
+  return d;
+}
+
+// a / b in extended precision. A zero divisor raises EInvalidOp for 0/0 and
+// EZeroDivide for any other dividend; infinity/infinity raises EInvalidOp.
+inline Extended divide(Extended a, Extended b) {
+  if (b == 0) [[unlikely]] {
+    if (a == 0) raiseInvalidOp();
+    if (!std::isnan(a)) raiseZeroDivide();
+  }
+  const Extended q = a / b;
+  if (std::isnan(q) && !std::isnan(a) && !std::isnan(b)) [[unlikely]] {
+    raiseInvalidOp();
+  }
+  return q;
+}
+
+// Square root in extended precision (correctly rounded by the hardware); a
+// negative operand raises EInvalidOp.
+inline Extended squareRoot(Extended x) {
+  if (x < 0) [[unlikely]] raiseInvalidOp();
+  return __builtin_sqrtl(x);
+}
+
+// Cuts off the fractional part towards zero and keeps a floating value; the sign
+// of a zero result follows x, as the hardware's round-towards-zero does.
+// Every extended value of magnitude 2^63 or more is already whole, so the
+// integer detour below covers exactly the range where it is exact; it avoids
+// the library call, which costs about twenty times as much.
+inline Extended truncate(Extended x) {
+  if (!(std::fabs(x) < 0x1p63L)) return x;
+  return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
+}
+
+struct SineCosine {
+  Extended sine;
+  Extended cosine;
+};
+
+// Sine and cosine of an extended argument, each to extended accuracy (glibc's
+// x87 kernels, within about one unit in the last place). The processor's own
+// instructions give up at magnitude 2^63, and the platform we stand in for then
+// yields 0 for both; that rule is kept here.
+SineCosine sineCosine(Extended x);
+
+// Rounds to the nearest whole number, ties to even, into a 64-bit integer.
+// Raises EInvalidOp when the rounded value lies outside the int64 range.
+std::int64_t roundToInt64(Extended x);
+
+// Puts the x87 unit into the state the computation is defined for (64-bit
+// significand, round to nearest, all exceptions masked) and, on leaving the scope,
+// restores the environment exactly as it was: control word, rounding mode and
+// sticky flags. Every public entry point of the numeric code holds one, so a
+// call leaves no trace in the floating-point state, whether it returns or throws.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment();
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::fenv_t saved_;
+};
+
+// The x87 control word: round to nearest, 64-bit precision, all six exceptions masked.
+inline constexpr std::uint16_t kExtendedControlWord = 0x037F;
+
+// Reads the current x87 control word (for tests and start-up checks).
+std::uint16_t controlWord();
+
+}  // namespace platform::fpu

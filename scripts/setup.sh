@@ -1,0 +1,43 @@
+# Shared by ./run and ./test: make a fresh Debian 12 machine ready to build
+# kreiswellen, then configure and build the release preset. Sourced, not run.
+
+kreiswellen_packages=(
+  g++ make cmake          # compiler and build
+  libgtest-dev googletest # unit tests
+  libbenchmark-dev        # benchmarks
+  qt6-base-dev            # window, images, clipboard, printing; uic, moc, QtTest, offscreen platform
+  fonts-liberation2       # metric-compatible stand-in for Arial
+  locales                 # the German UTF-8 locale the window tests run under
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing_packages() {
+  local missing=()
+  local package
+  for package in "${kreiswellen_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+ensure_german_locale() {
+  if locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$'; then return; fi
+  echo "Generating the de_DE.UTF-8 locale"
+  as_root sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null
+}
+
+build_release() {
+  cmake --preset release >/dev/null
+  cmake --build --preset release
+}

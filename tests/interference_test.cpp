@@ -1,0 +1,166 @@
+#include "interference/interference.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "fpu_fixture.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+
+using interference::ComputeCurve;
+using interference::PointCount;
+using interference::TInterferenceCurve;
+using interference::TWaveInput;
+
+using ComputeCurveTest = FloatingPointEnvironmentTest;
+
+const TWaveInput kDefaults{4, 0.25, 100, 1, 0.125};
+const TWaveInput kTwoSources{2, 0.75, 1, 3.3, 0.01};
+const TWaveInput kSlit{20, 0.7, 20, 0.1, 0.1};
+
+std::string describe(const TWaveInput& in) {
+  return std::to_string(in.SourceCount) + " / " + std::to_string(in.WaveLength) + " / " +
+         std::to_string(in.ScreenDistance) + " / " + std::to_string(in.SourceSpacing) + " / " +
+         std::to_string(in.ScreenStep);
+}
+
+int indexOfMaximum(const TInterferenceCurve& curve) {
+  return static_cast<int>(std::max_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -
+                          curve.Amplitude.begin());
+}
+
+// The three demonstration settings. The exact doubles pin the extended-precision
+// evaluation; the heights are where plain double arithmetic would differ (it
+// rounds the defaults' Scale * GraphHeight up to 398).
+TEST_F(ComputeCurveTest, DemonstrationSettings) {
+  struct Row {
+    TWaveInput input;
+    double graphHeight;
+    double graphWidth;
+    int maximumAt;
+    double heightAtMaximum;
+    double height0;
+  };
+  const Row rows[] = {
+      {kDefaults, 0x1.fe4b8e91ca632p+1, 80, 462, 397, 396},
+      {kTwoSources, 0x1.ffffabeab95e2p+0, 640 * 0.01L, 265, 398, 398},
+      {kSlit, 0x1.3f2fffc905426p+4, 64, 1, 398, 398},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(describe(row.input));
+    const TInterferenceCurve curve = ComputeCurve(row.input);
+    EXPECT_EQ(curve.GraphHeight, row.graphHeight);
+    EXPECT_EQ(curve.GraphWidth, row.graphWidth);
+    EXPECT_EQ(indexOfMaximum(curve), row.maximumAt);
+    EXPECT_EQ(curve.Height[row.maximumAt], row.heightAtMaximum);
+    EXPECT_EQ(curve.Height[0], row.height0);
+    EXPECT_EQ(curve.Scale, static_cast<double>(398 / static_cast<long double>(curve.GraphHeight)));
+    for (int k = 0; k < PointCount; ++k) {
+      ASSERT_EQ(curve.Height[k], std::trunc(curve.Height[k])) << k;
+      ASSERT_LE(curve.Height[k], k == 0 ? 399 : 398) << k;
+    }
+  }
+}
+
+TEST_F(ComputeCurveTest, AxisPointIsLeftOutOfTheMaximum) {
+  const TInterferenceCurve defaults = ComputeCurve(kDefaults);
+  EXPECT_LT(defaults.Amplitude[0], defaults.GraphHeight);
+  // Two sources in phase and equally far from the axis point add up exactly.
+  const TInterferenceCurve two = ComputeCurve(kTwoSources);
+  EXPECT_EQ(two.Amplitude[0], 2.0);
+  EXPECT_GT(two.Amplitude[0], two.GraphHeight);
+  const TInterferenceCurve slit = ComputeCurve(kSlit);
+  EXPECT_GT(slit.Amplitude[0], slit.GraphHeight);
+}
+
+// Each half of the row holds ceil(N/2) sources, but at least one.
+TEST_F(ComputeCurveTest, SourceCountActsAsTheNextEvenNumberAndAtLeastTwo) {
+  struct Row {
+    int count;
+    int equivalent;
+  };
+  for (const Row row : {Row{3, 4}, Row{1, 2}, Row{0, 2}, Row{-5, 2}, Row{-2147483647 - 1, 2}}) {
+    SCOPED_TRACE(row.count);
+    TWaveInput input = kDefaults;
+    input.SourceCount = row.count;
+    const TInterferenceCurve curve = ComputeCurve(input);
+    input.SourceCount = row.equivalent;
+    const TInterferenceCurve reference = ComputeCurve(input);
+    EXPECT_EQ(curve.Amplitude, reference.Amplitude);
+    EXPECT_EQ(curve.Height, reference.Height);
+  }
+}
+
+TEST_F(ComputeCurveTest, ZeroStepSamplesTheAxis640Times) {
+  TWaveInput input = kDefaults;
+  input.ScreenStep = 0;
+  const TInterferenceCurve curve = ComputeCurve(input);
+  EXPECT_EQ(curve.GraphWidth, 0.0);
+  for (double amplitude : curve.Amplitude) EXPECT_EQ(amplitude, curve.Amplitude[0]);
+}
+
+// Phasors half a turn apart keep a residue, since the angle uses 3.1415927:
+// the plot then stretches that residue to full height.
+TEST_F(ComputeCurveTest, HalfTurnResidueIsStretchedToTheTop) {
+  const TInterferenceCurve curve = ComputeCurve({2, 1, 0, 0.5, 1});
+  EXPECT_NEAR(curve.GraphHeight, 4.6e-8, 0.1e-8);
+  EXPECT_NEAR(curve.Scale, 8.6e9, 0.1e9);
+  for (int k = 1; k < PointCount; ++k) EXPECT_GE(curve.Height[k], 397) << k;
+  EXPECT_EQ(curve.Amplitude[0], 2.0);
+  EXPECT_EQ(curve.Height[0], std::trunc(static_cast<long double>(curve.Scale) * 2));
+  EXPECT_GT(curve.Height[0], 1e10);
+}
+
+struct FailureRow {
+  TWaveInput input;
+  std::string message;
+  const char* why;
+};
+
+TEST_F(ComputeCurveTest, FailuresRaiseTheConditionOfTheFailingOperation) {
+  const FailureRow rows[] = {
+      {{4, 0, 100, 1, 0.125}, "Gleitkommadivision durch Null", "r / 0 at the first source"},
+      {{4, 0, 0, 0, 0.125}, "Ungültige Gleitkommaoperation", "0 / 0 at the first source"},
+      {{4, 0.25, 100, 1, -0.125}, "Gleitkommadivision durch Null", "negative step: 398 / 0"},
+      {{4, 0.25, 100, 1e308, 0.125}, "Gleitkommaüberlauf", "source position Q beyond the range"},
+      {{4, 0.25, 100, 1, 1e306}, "Gleitkommaüberlauf", "running sum X beyond the range"},
+      {{4, 0.25, 100, 1, 1e307}, "Gleitkommaüberlauf", "GraphWidth 640 * step"},
+      {{2, 0.25, 1.79e308, 1e308, 0.125}, "Gleitkommaüberlauf", "distance r beyond the range"},
+  };
+  for (const FailureRow& row : rows) {
+    SCOPED_TRACE(row.why);
+    try {
+      ComputeCurve(row.input);
+      ADD_FAILURE() << "no exception";
+    } catch (const platform::Exception& e) {
+      EXPECT_EQ(e.what(), row.message);
+    }
+    // The next call computes normally.
+    EXPECT_EQ(ComputeCurve(kDefaults).Height[462], 397);
+  }
+}
+
+// The result does not depend on how the caller left the floating-point unit,
+// and the call leaves it exactly so, whether it returns or throws.
+TEST_F(ComputeCurveTest, CallerEnvironmentNeitherMattersNorChanges) {
+  const TInterferenceCurve reference = ComputeCurve(kDefaults);
+  const std::uint16_t doublePrecision = 0x027F;
+  __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
+  std::fesetround(FE_TOWARDZERO);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  const std::uint16_t callerWord = platform::fpu::controlWord();
+
+  EXPECT_EQ(ComputeCurve(kDefaults).Amplitude, reference.Amplitude);
+  EXPECT_THROW(ComputeCurve({4, 0, 100, 1, 0.125}), platform::EZeroDivide);
+  EXPECT_THROW(ComputeCurve({4, 0.25, 100, 1e308, 0.125}), platform::EOverflow);
+
+  EXPECT_EQ(platform::fpu::controlWord(), callerWord);
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+}
+
+}  // namespace
