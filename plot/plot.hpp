@@ -1,0 +1,5 @@
+#pragma once
+
+// The drawing surface and the plot of an interference curve, free of widgets.
+#include "plot/canvas.hpp"
+#include "plot/curve.hpp"
