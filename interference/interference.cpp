@@ -1,5 +1,8 @@
 #include "interference/interference.hpp"
 
+#include <algorithm>
+
+#include "interference/sample_runner.hpp"
 #include "platform/fpu.hpp"
 
 namespace interference {
@@ -16,7 +19,12 @@ constexpr Extended kPi = 3.1415927L;
 
 }  // namespace
 
-TInterferenceCurve ComputeCurve(const TWaveInput& input) {
+TInterferenceCurve ComputeCurve(const TWaveInput& input, TComputeControl* control) {
+  return detail::ComputeCurveOnThreads(input, control, 0);
+}
+
+TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TComputeControl* control,
+                                                 unsigned threads) {
   const fpu::ScopedEnvironment environment;
 
   const Extended halfCount = static_cast<Extended>(input.SourceCount) / 2;
@@ -26,58 +34,65 @@ TInterferenceCurve ComputeCurve(const TWaveInput& input) {
   const double dx = input.ScreenStep;
 
   TInterferenceCurve curve{};
+  const TScreenPositions positions = ScreenPositions(dx);
 
-  // Working values of one sample. Each is a double, so every assignment rounds
-  // the extended expression once, exactly where the stored value is formed.
-  double X = 0;
-  double Q = 0;
-  double r = 0;
-  double g = 0;
-  double phi = 0;
-  double Sx = 0;
-  double Sy = 0;
+  // One sample: the phasors of the upper half of the row outwards from the
+  // axis, then of the lower half outwards. Samples share nothing but the
+  // inputs, so several may run at once, each with its own working values.
+  const auto SampleAmplitude = [&](int i, detail::TStepTicker& ticker) {
+    // Working values. Each is a double, so every assignment rounds the extended
+    // expression once, exactly where the stored value is formed.
+    const double X = positions.X[i];
+    double Q = 0;
+    double r = 0;
+    double g = 0;
+    double phi = 0;
+    double Sx = 0;
+    double Sy = 0;
 
-  const auto AddElementaryWave = [&] {
-    const Extended offset = Extended{X} - Q;
-    r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
-    g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
-    phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
-    const fpu::SineCosine phasor = fpu::sineCosine(kPi * phi / 180);
-    Sx = fpu::store(Sx + phasor.cosine);
-    Sy = fpu::store(Sy + phasor.sine);
-  };
+    const auto AddElementaryWave = [&] {
+      const Extended offset = Extended{X} - Q;
+      r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
+      g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
+      phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
+      const fpu::SineCosine phasor = fpu::sineCosine(kPi * phi / 180);
+      Sx = fpu::store(Sx + phasor.cosine);
+      Sy = fpu::store(Sy + phasor.sine);
+    };
 
-  // The test "N/2 > j" runs after each source, so each half holds at least one.
-  const auto AddHalfRow = [&](double step) {
-    std::int32_t j = 0;
-    Q = fpu::store(Extended{step} / 2);
-    do {
-      AddElementaryWave();
-      ++j;
-      Q = fpu::store(Extended{Q} + step);
-    } while (halfCount > j);
-  };
+    // "N/2 > j" is tested after each source, so each half holds at least one;
+    // Q moves on before the test, and that store can overflow too.
+    const auto AddHalfRow = [&](double step) {
+      std::int32_t j = 0;
+      Q = fpu::store(Extended{step} / 2);
+      do {
+        AddElementaryWave();
+        ++j;
+        Q = fpu::store(Extended{Q} + step);
+        ticker.Step();
+      } while (halfCount > j);
+    };
 
-  // A negative step ends sampling after the axis point; the entries never
-  // sampled keep their zero.
-  const Extended width = 640 * Extended{dx};
-  for (int i = 0;;) {
-    Sx = 0;
-    Sy = 0;
     AddHalfRow(d);
     AddHalfRow(-d);
     const double amplitude = fpu::store(fpu::squareRoot(Extended{Sx} * Sx + Extended{Sy} * Sy));
     if (i < PointCount) curve.Amplitude[i] = amplitude;
-    if (++i == SampleCount) break;
-    X = fpu::store(Extended{X} + dx);
-    if (!(width >= X)) break;
-  }
+  };
 
+  const std::int64_t stepsPerSample = 2 * std::max<std::int64_t>(1, (std::int64_t{input.SourceCount} + 1) / 2);
+  TComputeControl ownControl;
+  TComputeControl& used = control != nullptr ? *control : ownControl;
+  if (threads == 0) threads = detail::ThreadsFor(stepsPerSample * positions.Count);
+  detail::RunSamples(positions.Count, stepsPerSample, threads, used, SampleAmplitude);
+  // The sum that left the double range came after the last sample taken.
+  if (positions.Overflow) fpu::raiseOverflow();
+
+  // Entries never sampled (after a negative step) keep their zero.
   curve.GraphHeight = 0;
   for (int k = 1; k < PointCount; ++k) {
     if (curve.Amplitude[k] > curve.GraphHeight) curve.GraphHeight = curve.Amplitude[k];
   }
-  curve.GraphWidth = fpu::store(width);
+  curve.GraphWidth = fpu::store(640 * Extended{dx});
   curve.Scale = fpu::store(fpu::divide(398, curve.GraphHeight));
   for (int k = 0; k < PointCount; ++k) {
     curve.Height[k] = fpu::store(fpu::truncate(Extended{curve.Scale} * curve.Amplitude[k]));

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "interference/control.hpp"
+
 namespace interference {
 
 // Screen points sampled per curve; the last one is computed but not kept.
@@ -31,6 +33,23 @@ struct TInterferenceCurve {
   std::array<double, PointCount> Height;  // trunc(Scale * Amplitude[k]), whole pixels
 };
 
+// The screen positions of the samples: the running sum 0, dx, (0 + dx) + dx, ...,
+// each sum rounded to double, continued while 640 * dx >= X and for at most 640
+// samples. Count is the number of samples taken; Overflow tells that sampling
+// ended because the next sum left the double range (ComputeCurve then throws
+// EOverflow once the samples before it are done).
+//
+//   ScreenPositions(0.125)  -> Count 640, X[1] == 0.125, X[639] == 79.875
+//   ScreenPositions(0)      -> Count 640, every X 0
+//   ScreenPositions(-1)     -> Count 1 (only the axis)
+//   ScreenPositions(1e306)  -> Overflow, Count 180
+struct TScreenPositions {
+  std::array<double, SampleCount> X;
+  int Count;
+  bool Overflow;
+};
+TScreenPositions ScreenPositions(double ScreenStep);
+
 // Samples the screen from the symmetry axis outwards and scales the result.
 //
 // Every expression is evaluated in the x87 extended format and rounded to double
@@ -51,6 +70,11 @@ struct TInterferenceCurve {
 // Throws platform::EZeroDivide, EInvalidOp or EOverflow at the first failing
 // operation; no partial result is returned. The caller's floating-point
 // environment is the same afterwards, whether the call returns or throws.
-TInterferenceCurve ComputeCurve(const TWaveInput& input);
+//
+// Large curves are computed on all cores; every bit of the result, and which
+// error is thrown, are the same as in the one-thread order described above.
+// With a control, another thread can follow the progress and cancel; a
+// cancelled call throws ECancelled.
+TInterferenceCurve ComputeCurve(const TWaveInput& input, TComputeControl* control = nullptr);
 
 }  // namespace interference

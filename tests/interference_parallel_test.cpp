@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "fpu_fixture.hpp"
+#include "interference/interference.hpp"
+#include "interference/sample_runner.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using interference::TComputeControl;
+using interference::TInterferenceCurve;
+using interference::TWaveInput;
+using interference::detail::ComputeCurveOnThreads;
+
+using ParallelTest = FloatingPointEnvironmentTest;
+
+std::string describe(const TWaveInput& in) {
+  return std::to_string(in.SourceCount) + " / " + std::to_string(in.WaveLength) + " / " +
+         std::to_string(in.ScreenDistance) + " / " + std::to_string(in.SourceSpacing) + " / " +
+         std::to_string(in.ScreenStep);
+}
+
+// The outcome of one run: the curve, or the message of what it threw.
+struct Outcome {
+  bool failed = false;
+  std::string message;
+  TInterferenceCurve curve{};
+};
+
+Outcome run(const TWaveInput& input, unsigned threads) {
+  Outcome outcome;
+  try {
+    outcome.curve = ComputeCurveOnThreads(input, nullptr, threads);
+  } catch (const platform::Exception& e) {
+    outcome.failed = true;
+    outcome.message = e.what();
+  }
+  return outcome;
+}
+
+TEST_F(ParallelTest, EveryBitAndEveryErrorMatchTheSerialOrder) {
+  const TWaveInput inputs[] = {
+      {4, 0.25, 100, 1, 0.125},
+      {7, 0.25, 100, 1, 0.125},         // odd count acts as 8
+      {-3, 0.6, 5, 0.4, 0.02},          // at least one source per half
+      {200, 0.5, 40, 0.05, 0.01},
+      {12, 0.3, 10, 1, 0},              // every sample on the axis
+      {6, 1e-9, 1e12, 1, 3},            // huge D / lambda: many whole wavelengths cut off
+      {2, 0.25, 1.7e308, 1, 1e306},     // r leaves the double range part-way
+      {2, 0.25, 100, 1, 1e306},         // the running sum X leaves it part-way
+      {2, 1e-300, 1, 1, 1e-4},          // phi leaves it from the start
+      {4, 0.25, 100, 1, -0.5},          // only the axis sampled: 398 / 0
+  };
+  for (const TWaveInput& input : inputs) {
+    SCOPED_TRACE(describe(input));
+    const Outcome serial = run(input, 1);
+    for (unsigned threads : {2u, 3u, 8u}) {
+      SCOPED_TRACE(threads);
+      const Outcome parallel = run(input, threads);
+      ASSERT_EQ(parallel.failed, serial.failed);
+      EXPECT_EQ(parallel.message, serial.message);
+      EXPECT_EQ(parallel.curve.Amplitude, serial.curve.Amplitude);
+      EXPECT_EQ(parallel.curve.Height, serial.curve.Height);
+      EXPECT_EQ(parallel.curve.GraphHeight, serial.curve.GraphHeight);
+      EXPECT_EQ(parallel.curve.Scale, serial.curve.Scale);
+      EXPECT_EQ(parallel.curve.GraphWidth, serial.curve.GraphWidth);
+    }
+  }
+}
+
+// The lowest failing sample decides, even when a higher one fails first in time.
+TEST(SampleRunner, LowestFailingSampleWinsWhateverFailsFirst) {
+  TComputeControl control;
+  std::atomic<int> ran{0};
+  const auto sample = [&](int i, interference::detail::TStepTicker& ticker) {
+    ++ran;
+    if (i == 40) {
+      std::this_thread::sleep_for(50ms);
+      throw platform::EZeroDivide();
+    }
+    if (i == 41) throw platform::EOverflow();  // happens long before sample 40 fails
+    if (i > 41) {
+      for (;;) ticker.Step();  // would never end unless abandoned
+    }
+  };
+  try {
+    interference::detail::RunSamples(640, 1, 4, control, sample);
+    ADD_FAILURE() << "no exception";
+  } catch (const platform::EZeroDivide&) {
+  }
+  EXPECT_GE(ran.load(), 42);
+  EXPECT_LT(ran.load(), 640);
+}
+
+TEST(ComputeControl, CancelEndsAHugeComputationAndReportsProgress) {
+  TComputeControl control;
+  const TWaveInput huge{2000000000, 0.25, 100, 1, 0.125};
+  auto result = std::async(std::launch::async, [&] { return interference::ComputeCurve(huge, &control); });
+  while (control.Progress() == 0) std::this_thread::sleep_for(1ms);
+  EXPECT_LT(control.Progress(), 0.01);
+  EXPECT_EQ(control.SamplesDone(), 0);
+  control.Cancel();
+  ASSERT_EQ(result.wait_for(10s), std::future_status::ready) << "cancel did not end the computation";
+  EXPECT_THROW(result.get(), interference::ECancelled);
+  // A later computation is unaffected.
+  TComputeControl fresh;
+  EXPECT_EQ(interference::ComputeCurve({4, 0.25, 100, 1, 0.125}, &fresh).Height[462], 397);
+  EXPECT_EQ(fresh.SamplesDone(), interference::SampleCount);
+  EXPECT_EQ(fresh.Progress(), 1.0);
+}
+
+TEST(ScreenPositions, RunningSumBoundAndOverflow) {
+  const interference::TScreenPositions defaults = interference::ScreenPositions(0.125);
+  EXPECT_EQ(defaults.Count, 640);
+  EXPECT_FALSE(defaults.Overflow);
+  EXPECT_EQ(defaults.X[639], 79.875);
+  // A running sum of 0.1 is not i * 0.1: ten steps fall short of 1.
+  EXPECT_EQ(interference::ScreenPositions(0.1).X[10], 0.9999999999999999);
+  EXPECT_EQ(interference::ScreenPositions(-1).Count, 1);
+  const interference::TScreenPositions huge = interference::ScreenPositions(1e306);
+  EXPECT_TRUE(huge.Overflow);
+  EXPECT_EQ(huge.Count, 180);
+}
+
+}  // namespace
