@@ -79,12 +79,13 @@ std::string scientific(const DecimalDigits& number, const std::string& separator
 }  // namespace
 
 std::string formatNumber(long double value, char32_t separator) {
+  // Comparing a signalling NaN and the conversion's inexact results raise
+  // flags that must not show in the caller's state.
+  const platform::fpu::ScopedEnvironment environment;
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
 
-  // The conversion's inexact results must not show in the caller's flags.
-  const platform::fpu::ScopedEnvironment environment;
   const DecimalDigits number = roundedDigits(std::fabs(value));
   const std::string sep = utf8::encode(separator);
   const std::string sign = value < 0 ? "-" : "";

@@ -201,9 +201,9 @@ TEST(ParseDecimal, RejectsWithTheTextQuotedByteForByte) {
   }
 }
 
-class ParseDecimalEnvironment : public FloatingPointEnvironmentTest {};
+class ConversionEnvironment : public FloatingPointEnvironmentTest {};
 
-TEST_F(ParseDecimalEnvironment, LeavesControlWordAndFlagsAsFound) {
+TEST_F(ConversionEnvironment, LeavesControlWordAndFlagsAsFound) {
   // A caller with a double-precision, round-down control word and one flag raised.
   const std::uint16_t unusual = 0x067F;
   __asm__ volatile("fldcw %0" : : "m"(unusual));
@@ -213,6 +213,8 @@ TEST_F(ParseDecimalEnvironment, LeavesControlWordAndFlagsAsFound) {
   EXPECT_EQ(parseDecimal("1E-400", U','), 0x95fe7e07c91efafap-1392L);  // underflow, inexact
   EXPECT_EQ(parseDecimal("0,1", U','), 1.0L / 10.0L);                   // needs nearest
   EXPECT_THROW(parseDecimal("1E4999", U','), platform::EConvertError);  // overflow
+  EXPECT_EQ(formatNumber(std::numeric_limits<long double>::signaling_NaN(), U','), "NAN");
+  EXPECT_EQ(formatNumber(1.0L / 3.0L, U','), "0,333333333333333");  // inexact
 
   EXPECT_EQ(platform::fpu::controlWord(), unusual);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_DIVBYZERO);
