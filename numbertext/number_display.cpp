@@ -24,8 +24,8 @@ struct DecimalDigits {
 };
 
 // Two roundings on purpose: first exactly to 18 digits, ties to even, then to
-// 15 by the 16th digit alone, so ...4|99 stays down and ...4|5 goes up even
-// when the digits after it are zeros.
+// 15 by the 16th digit alone. So ...345|4999 becomes ...345|500 and then
+// ...346, where a single correct rounding would keep ...345.
 DecimalDigits roundedDigits(long double magnitude) {
   char buffer[64];
   // to_chars is exact and locale-free, unlike printf under the window's locale.

@@ -30,7 +30,7 @@ std::int32_t parseInteger(std::string_view text);
 //   " 0,25 " -> 25 / 100      "," -> 0        "3," -> 3        "-,5" -> -0.5
 //   "1E"     -> 1 (an "E" without digits is ignored)
 //   "1E4000" -> 1e4000 (beyond double; storing it is the caller's business)
-//   "1E-400" -> 1e-400        "1E-6000" -> 0
+//   "1E-400" -> 1e-400        "1E-4999" -> 0 (below the extended range; no error)
 //   "1E500"  -> 1e500 (the digit reaching 500 is the last exponent digit read)
 // Throws platform::EConvertError "'<text>' ist kein gültiger Gleitkommawert" for
 //   "0.25" (the other separator), "", "-", "E5", "1E5000" (a digit after 500),
