@@ -28,8 +28,8 @@ QString applicationTitle(const QString& programPath);
 // non-ASCII letter are all above 46, so an umlaut at the end gets the period.
 //   "Gleitkommaüberlauf"          -> "Gleitkommaüberlauf."
 //   "'' ist kein gültiger Integerwert" -> "'' ist kein gültiger Integerwert."
-//   "Fertig."  -> "Fertig."     "Wert: 5" -> "Wert: 5"     "" -> ""
-//   "Zähler ü" -> "Zähler ü."   "Ende -"  -> "Ende -"
+//   "Fertig."  -> "Fertig."     "Zahl 5" -> "Zahl 5."     "" -> ""
+//   "Zähler ü" -> "Zähler ü."   "Ende -" -> "Ende -"      "Zitat '" -> "Zitat '"
 std::string errorBoxText(std::string_view message);
 
 // Shows the modal error box for a failed command (critical icon, one OK

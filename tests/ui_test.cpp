@@ -1,0 +1,379 @@
+// The real main window, driven with clicks on the offscreen platform; pixels are
+// read back from the window. Runs under a German locale (comma separator).
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QTest>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "interference/interference.hpp"
+#include "plot/plot.hpp"
+#include "ui/Unit1.hpp"
+#include "ui/message_boxes.hpp"
+#include "ui_box_closer.hpp"
+
+namespace {
+
+using Inputs = std::array<QString, 5>;
+
+const Inputs kDefaults = {"4", "0,25", "100", "1", "0,125"};
+const QString kDefaultHeight = "3,98668081396752";
+const QString kDefaultWidth = "80";
+
+constexpr QRgb kBlack = 0xFF000000u;
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+
+  SeenBox click(QPushButton* button) {
+    const BoxCloser closer;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return closer.seen();
+  }
+
+  void type(const Inputs& inputs) {
+    QLineEdit* const edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
+    for (int i = 0; i < 5; ++i) edits[i]->setText(inputs[i]);
+  }
+
+  QImage window() { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  QRgb background() const { return form.palette().color(QPalette::Window).rgb(); }
+
+  TForm1 form;
+};
+
+interference::TWaveInput waveInput(std::int32_t n, double lambda, double D, double d, double dx) {
+  return {n, lambda, D, d, dx};
+}
+
+// The window's plot area, outline included, against the same drawing on a
+// canvas of our own.
+void expectPlotAsDrawnBy(const QImage& window, const interference::TWaveInput& input) {
+  plot::Canvas reference(window.width(), window.height());
+  plot::drawPlotFrame(reference);
+  plot::drawCurve(reference, interference::ComputeCurve(input));
+  for (int y = 119; y <= 520; ++y) {
+    for (int x = 79; x <= 720; ++x) {
+      ASSERT_EQ(window.pixel(x, y), reference.image().pixel(x, y)) << "at " << x << "," << y;
+    }
+  }
+}
+
+void expectEmptyPlot(const QImage& window) {
+  for (int y = 119; y <= 520; ++y) {
+    for (int x = 79; x <= 720; ++x) {
+      const bool outline = x <= 81 || x >= 718 || y <= 121 || y >= 518;
+      ASSERT_EQ(window.pixel(x, y), outline ? kBlack : kWhite) << "at " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(MainWindow, StartsWithTheStoredDefaultsAndNoPlot) {
+  EXPECT_EQ(form.Edit1->text(), "4");
+  EXPECT_EQ(form.Edit2->text(), "0,25");
+  EXPECT_EQ(form.Edit3->text(), "100");
+  EXPECT_EQ(form.Edit4->text(), "1");
+  EXPECT_EQ(form.Edit5->text(), "0,125");
+  EXPECT_EQ(form.Edit6->text(), "");
+  EXPECT_EQ(form.Edit7->text(), "");
+  EXPECT_EQ(form.focusWidget(), form.Button1);
+  EXPECT_FALSE(form.Button1->isDefault());
+
+  const QImage image = window();
+  for (int y = 119; y <= 520; ++y) {
+    for (int x = 79; x <= 720; ++x) ASSERT_EQ(image.pixel(x, y), background()) << x << "," << y;
+  }
+}
+
+TEST_F(MainWindow, LayoutHoldsEveryComponent) {
+  EXPECT_TRUE(form.windowTitle().endsWith(", Version 1.1")) << form.windowTitle().toStdString();
+  EXPECT_GE(form.width(), 1042);
+  EXPECT_GE(form.height(), 690);
+
+  struct Row {
+    QWidget* widget;
+    QRect geometry;
+  };
+  for (const Row& row : std::vector<Row>{{form.Button1, {40, 640, 401, 49}},
+                                         {form.Edit1, {48, 608, 121, 24}},
+                                         {form.Edit6, {920, 640, 121, 24}},
+                                         {form.Edit7, {920, 664, 121, 24}},
+                                         {form.Button10, {768, 448, 217, 25}},
+                                         {form.Button12, {792, 8, 161, 25}}}) {
+    SCOPED_TRACE(row.widget->objectName().toStdString());
+    EXPECT_EQ(row.widget->geometry(), row.geometry);
+  }
+
+  // Labels take their text's width; with the wrong font they run into the
+  // fields and buttons beside them or out of the window.
+  const QList<QWidget*> children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (const QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_TRUE(form.rect().contains(label->geometry()));
+    for (const QWidget* other : children) {
+      if (other == label || qobject_cast<const QLabel*>(other) != nullptr) continue;
+      EXPECT_FALSE(label->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(MainWindow, TabOrderFollowsTheStoredOrder) {
+  const std::vector<QWidget*> expected = {
+      form.Button1, form.Button2, form.Button3, form.Edit1,  form.Edit2,   form.Edit3,
+      form.Edit4,   form.Edit5,   form.Edit6,   form.Edit7,  form.Button4, form.Button5,
+      form.Button6, form.Button7, form.Button8, form.Button9, form.Button10, form.Button11,
+      form.Button12};
+  QWidget* current = form.Button1;
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    do {
+      current = current->nextInFocusChain();
+    } while (!(current->focusPolicy() & Qt::TabFocus));
+    ASSERT_EQ(current, expected[i]) << "position " << i;
+  }
+}
+
+// Fails, rather than skips, where Liberation Sans is missing: Arial then falls
+// back to a wider face that clips the fixed-size texts.
+TEST_F(MainWindow, FontsResolveToTheArialMetricFace) {
+  struct Row {
+    QWidget* widget;
+    int pixelSize;
+    bool underline;
+  };
+  for (const Row& row : std::vector<Row>{{form.Edit1, 13, false},
+                                         {form.Label1, 13, false},
+                                         {form.Button2, 13, false},
+                                         {form.Label9, 32, true},
+                                         {form.Label5, 16, false},
+                                         {form.Label10, 19, false},
+                                         {form.Button1, 35, false},
+                                         {form.Button3, 12, false}}) {
+    SCOPED_TRACE(row.widget->objectName().toStdString());
+    const QFont font = row.widget->font();
+    EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
+    EXPECT_EQ(font.pixelSize(), row.pixelSize);
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.underline(), row.underline);
+  }
+  EXPECT_EQ(form.Label10->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST_F(MainWindow, ComputesAndDrawsTheDefaults) {
+  EXPECT_FALSE(click(form.Button1).shown);
+  EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
+  EXPECT_EQ(form.Edit7->text(), kDefaultWidth);
+
+  const QImage image = window();
+  const interference::TInterferenceCurve curve =
+      interference::ComputeCurve(waveInput(4, 0.25, 100, 1, 0.125));
+  for (int k = 0; k < interference::PointCount; ++k) {
+    const int row = 520 - static_cast<int>(curve.Height[k]);
+    ASSERT_EQ(image.pixel(80 + k, row), kBlack) << "point " << k;
+  }
+  for (int x = 79; x <= 720; ++x) {
+    for (const int y : {119, 120, 121, 518, 519, 520}) ASSERT_EQ(image.pixel(x, y), kBlack);
+    ASSERT_EQ(image.pixel(x, 118), background());
+    ASSERT_EQ(image.pixel(x, 521), background());
+  }
+  for (int y = 122; y <= 517; ++y) {
+    for (const int x : {79, 80, 81, 718, 719, 720}) ASSERT_EQ(image.pixel(x, y), kBlack);
+    ASSERT_EQ(image.pixel(78, y), background());
+    ASSERT_EQ(image.pixel(721, y), background());
+  }
+  expectPlotAsDrawnBy(image, waveInput(4, 0.25, 100, 1, 0.125));
+}
+
+TEST_F(MainWindow, DemonstrationSettingsAndASecondClickReplacingTheFirstCurve) {
+  struct Row {
+    Inputs inputs;
+    interference::TWaveInput input;
+    QString height;
+    QString width;
+  };
+  const std::vector<Row> rows = {
+      {{"2", "0,75", "1", "3,3", "0,01"}, waveInput(2, 0.75, 1, 3.3, 0.01), "1,99999498825616", "6,4"},
+      {{"20", "0,7", "20", "0,1", "0,1"}, waveInput(20, 0.7, 20, 0.1, 0.1), "19,9492185451856", "64"},
+  };
+  ASSERT_FALSE(click(form.Button1).shown);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.inputs[0].toStdString());
+    type(row.inputs);
+    ASSERT_FALSE(click(form.Button1).shown);
+    EXPECT_EQ(form.Edit6->text(), row.height);
+    EXPECT_EQ(form.Edit7->text(), row.width);
+    expectPlotAsDrawnBy(window(), row.input);
+  }
+}
+
+// Two sources half a wavelength apart with D = 0: every sample beyond the axis
+// is a tiny residue, so point 0 lies about 1.7e10 pixels above the plot. The
+// line to it is clipped, not walked.
+TEST_F(MainWindow, DrawsAPointFarAboveThePlotWithoutHanging) {
+  type({"2", "1", "0", "0,5", "0,5"});
+  ASSERT_FALSE(click(form.Button1).shown);
+  EXPECT_EQ(form.Edit7->text(), "320");
+  EXPECT_TRUE(form.Edit6->text().contains("E-8")) << form.Edit6->text().toStdString();
+  expectPlotAsDrawnBy(window(), waveInput(2, 1, 0, 0.5, 0.5));
+}
+
+TEST_F(MainWindow, ErrorBoxesLeaveTheOutputsAndTheNextClickComputes) {
+  struct Row {
+    std::string name;
+    Inputs inputs;
+    QString text;
+  };
+  const std::vector<Row> rows = {
+      {"empty source count", {"", "0,25", "100", "1", "0,125"}, "'' ist kein gültiger Integerwert."},
+      {"not a number", {"4", "0,25", "100", "eins", "0,125"}, "'eins' ist kein gültiger Gleitkommawert."},
+      {"beyond the double range", {"4", "1E400", "100", "1", "0,125"}, "Gleitkommaüberlauf."},
+      {"overflow before the next field is read",
+       {"4", "0,25", "1E400", "eins", "0,125"},
+       "Gleitkommaüberlauf."},
+      {"wavelength below the double range", {"4", "1E-400", "100", "1", "0,125"},
+       "Gleitkommadivision durch Null."},
+      {"wavelength 0", {"4", "0", "100", "1", "0,125"}, "Gleitkommadivision durch Null."},
+      {"wavelength 0 with d = D = 0", {"4", "0", "0", "0", "0,125"}, "Ungültige Gleitkommaoperation."},
+  };
+  ASSERT_FALSE(click(form.Button1).shown);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    type(row.inputs);
+    const SeenBox box = click(form.Button1);
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.title, "ui_test");
+    EXPECT_EQ(box.text, row.text);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.textFormat, Qt::PlainText);
+    EXPECT_EQ(box.buttons.size(), 1);
+    EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
+    EXPECT_EQ(form.Edit7->text(), kDefaultWidth);
+    expectEmptyPlot(window());
+
+    type(kDefaults);
+    ASSERT_FALSE(click(form.Button1).shown);
+    EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
+    expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
+  }
+}
+
+TEST_F(MainWindow, PointSeparatorAfterALocaleChange) {
+  const QByteArray saved = qgetenv("LC_ALL");
+  const auto announce = [&](const char* locale) {
+    qputenv("LC_ALL", locale);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&form, &change);
+  };
+  announce("C.UTF-8");
+
+  const SeenBox box = click(form.Button1);
+  EXPECT_EQ(box.text, "'0,25' ist kein gültiger Gleitkommawert.");
+  expectEmptyPlot(window());
+
+  type({"4", "0.25", "100", "1", "0.125"});
+  EXPECT_FALSE(click(form.Button1).shown);
+  EXPECT_EQ(form.Edit6->text(), "3.98668081396752");
+  EXPECT_EQ(form.Edit7->text(), "80");
+
+  announce(saved.constData());
+}
+
+TEST_F(MainWindow, InfoBoxesShowTheirTextsAndKeepFieldsAndPlot) {
+  struct Row {
+    QPushButton* button;
+    int number;
+    QString title;
+  };
+  const std::vector<Row> rows = {
+      {form.Button2, 2, "Info zum Drucken:"},
+      {form.Button3, 3, "Info zum Strichgitter:"},
+      {form.Button4, 4, "Info 1 (allgemein):"},
+      {form.Button5, 5, "Info 2 (allgemein):"},
+      {form.Button6, 6, "Info 3 (allgemein):"},
+      {form.Button7, 7, "Info 4 (allgemein):"},
+      {form.Button8, 8, "Info 5 (allgemein):"},
+      {form.Button9, 9, "Info 6 (allgemein):"},
+      {form.Button10, 10, "Info zu den Interferenzhyperbeln:"},
+      {form.Button11, 11, "Info zum Spalt:"},
+      {form.Button12, 12, "Alle Infos im Internet:"},
+  };
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QImage before = window().copy(79, 119, 642, 402);
+  std::vector<SeenBox> boxes;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.title.toStdString());
+    const SeenBox box = click(row.button);
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.title, row.title);
+    EXPECT_EQ(box.text, QString::fromUtf8(ui::infoMessage(row.number).text));
+    EXPECT_EQ(box.icon, QMessageBox::Information);
+    EXPECT_EQ(box.textFormat, Qt::PlainText);
+    EXPECT_EQ(box.buttons.size(), 1);
+    boxes.push_back(box);
+  }
+  for (int i = 0; i < 5; ++i) {
+    QLineEdit* const edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
+    EXPECT_EQ(edits[i]->text(), kDefaults[i]);
+  }
+  EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
+  EXPECT_EQ(form.Edit7->text(), kDefaultWidth);
+  EXPECT_EQ(window().copy(79, 119, 642, 402), before);
+
+  // The spacing the texts are known by, checked where it is easy to lose.
+  EXPECT_TRUE(boxes[0].text.contains("Keyboardtaste \"Druck\", 2.)Einfügen"));
+  EXPECT_TRUE(boxes[0].text.endsWith("4.)ausdrucken."));
+  EXPECT_TRUE(boxes[3].text.endsWith("Amplitudeneinheit 1. "));
+  EXPECT_TRUE(boxes[4].text.endsWith("Rechteck passt. "));
+  EXPECT_TRUE(boxes[6].text.startsWith("Das sind die jeweiligen 5 Schritte:1.)Berechnung"));
+  EXPECT_TRUE(boxes[7].text.startsWith("4.) Festlegung der zugehörigen Zeiger, 5.) Die"));
+  EXPECT_TRUE(boxes[1].text.endsWith("Werte: 4 / 0,25 / 100 / 1 / 0,125"));
+  EXPECT_TRUE(boxes[8].text.endsWith("Demonstrationswerte: 2 / 0,75 / 1 / 3,3 / 0,01"));
+  EXPECT_TRUE(boxes[9].text.endsWith("Demonstrationswerte: 20 / 0,7 / 20 / 0,1 / 0,1"));
+  EXPECT_TRUE(boxes[10].text.contains("example.org"));
+}
+
+TEST(ErrorBox, TitleFromTheProgramFileName) {
+  struct Row {
+    QString path;
+    QString title;
+  };
+  for (const Row& row : std::vector<Row>{{"/usr/bin/kreiswellen", "kreiswellen"},
+                                         {"/opt/KreisWellen.bin.exe", "Kreiswellen"},
+                                         {"C.exe", "C"},
+                                         {"/tmp/ÄRGER", "Ärger"},
+                                         {"/tmp/.hidden", ""}}) {
+    SCOPED_TRACE(row.path.toStdString());
+    EXPECT_EQ(ui::applicationTitle(row.path), row.title);
+  }
+}
+
+TEST(ErrorBox, PeriodOnlyAfterACharacterAbove46) {
+  struct Row {
+    std::string message;
+    std::string text;
+  };
+  for (const Row& row : std::vector<Row>{{"Gleitkommaüberlauf", "Gleitkommaüberlauf."},
+                                         {"Wert ü", "Wert ü."},
+                                         {"Zahl 5", "Zahl 5."},
+                                         {"Frage?", "Frage?."},
+                                         {"Ende -", "Ende -"},
+                                         {"Zitat '", "Zitat '"},
+                                         {"Fertig.", "Fertig."},
+                                         {"Pfad/", "Pfad/."},
+                                         {"", ""}}) {
+    SCOPED_TRACE(row.message);
+    EXPECT_EQ(ui::errorBoxText(row.message), row.text);
+  }
+}
+
+}  // namespace
