@@ -3,3 +3,4 @@
 // The drawing surface and the plot of an interference curve, free of widgets.
 #include "plot/canvas.hpp"
 #include "plot/curve.hpp"
+#include "plot/plot_image.hpp"

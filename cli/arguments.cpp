@@ -1,0 +1,65 @@
+#include "cli/arguments.hpp"
+
+#include "numbertext/utf8.hpp"
+
+namespace cli {
+
+namespace {
+
+// "--name=value" or "--name" "value": returns the value, or nothing when the
+// option needs one and none follows.
+std::optional<std::string> optionValue(std::string_view argument, std::string_view name,
+                                       const std::vector<std::string>& arguments, std::size_t& index) {
+  if (argument.size() > name.size() && argument[name.size()] == '=') {
+    return std::string(argument.substr(name.size() + 1));
+  }
+  if (index + 1 >= arguments.size()) return std::nullopt;
+  return arguments[++index];
+}
+
+bool isOption(std::string_view argument, std::string_view name) {
+  return argument == name || (argument.starts_with(name) && argument.size() > name.size() &&
+                              argument[name.size()] == '=' && name.starts_with("--"));
+}
+
+}  // namespace
+
+TParsed parseArguments(const std::vector<std::string>& arguments) {
+  TOptions options;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (optionsEnded || !argument.starts_with("-")) {
+      options.values.emplace_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "-h" || argument == "--hilfe" || argument == "--help") {
+      return THelpRequest{};
+    } else if (argument == "--tabelle") {
+      options.table = true;
+    } else if (isOption(argument, "--png")) {
+      auto path = optionValue(argument, "--png", arguments, i);
+      if (!path || path->empty()) return TUsageError{"Nach --png fehlt der Dateiname."};
+      options.pngPath = std::move(path);
+    } else if (argument == "-d" || isOption(argument, "--dezimaltrennzeichen")) {
+      const auto text = optionValue(argument, argument == "-d" ? "-d" : "--dezimaltrennzeichen", arguments, i);
+      if (!text) return TUsageError{"Nach " + std::string(argument) + " fehlt das Dezimaltrennzeichen."};
+      const char32_t separator = numbertext::utf8::decodeFirst(*text);
+      if (separator == 0 || numbertext::utf8::encode(separator) != *text) {
+        return TUsageError{"Das Dezimaltrennzeichen muss genau ein Zeichen sein, nicht „" + *text + "“."};
+      }
+      options.separator = separator;
+    } else if (argument.starts_with("--")) {
+      return TUsageError{"Unbekannte Option „" + std::string(argument) + "“."};
+    } else {
+      // A single dash followed by anything else is a negative value, "-5" or "-,5".
+      options.values.emplace_back(argument);
+    }
+  }
+  if (options.values.size() != 5) {
+    return TUsageError{"Es werden genau fünf Werte gebraucht, nicht " + std::to_string(options.values.size()) + "."};
+  }
+  return options;
+}
+
+}  // namespace cli

@@ -1,0 +1,118 @@
+#include "cli/cli.hpp"
+
+#include <QSaveFile>
+#include <QString>
+#include <exception>
+#include <ostream>
+#include <variant>
+
+#include "cli/arguments.hpp"
+#include "interference/interference.hpp"
+#include "numbertext/curve_table.hpp"
+#include "numbertext/numbertext.hpp"
+#include "numbertext/wave_input.hpp"
+#include "platform/error_text.hpp"
+#include "plot/plot.hpp"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kUsageLine =
+    "Aufruf: kreiswellen-cli [OPTIONEN] ANZAHL WELLENLÄNGE ABSTAND QUELLENABSTAND SCHRITTWEITE\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Berechnet wie das Programm kreiswellen die Überlagerung der Kreiswellen einer\n"
+    "Reihe gleichphasiger Quellen an 640 Punkten des Schirms.\n"
+    "\n"
+    "Die fünf Werte, alle Längen in einer gemeinsamen Längeneinheit:\n"
+    "  ANZAHL          gerade Anzahl der Quellen\n"
+    "  WELLENLÄNGE     Wellenlänge\n"
+    "  ABSTAND         Abstand Schirm-Quellen\n"
+    "  QUELLENABSTAND  Entfernung benachbarter Quellen (Gitterkonstante)\n"
+    "  SCHRITTWEITE    Schrittweite auf dem Bildschirm (x-Schrittweite)\n"
+    "\n"
+    "Optionen:\n"
+    "  -d, --dezimaltrennzeichen C  Dezimaltrennzeichen für Eingabe und Ausgabe\n"
+    "                               (sonst das der Spracheinstellung)\n"
+    "  --tabelle                    alle 639 Punkte als Tabelle mit Tabulatoren:\n"
+    "                               k, X, Amplitude, Höhe in Pixeln\n"
+    "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern\n"
+    "  -h, --hilfe, --help          diese Hilfe zeigen\n"
+    "\n"
+    "Ohne --tabelle werden Graphikhöhe und Graphikbreite ausgegeben.\n"
+    "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
+
+// A failed save, with the file and the reason the system gave.
+class SaveError : public std::exception {
+ public:
+  SaveError(const QString& path, const QString& reason)
+      : message_(QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden: %2").arg(path, reason).toStdString()) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+void savePng(const QImage& image, const std::string& path) {
+  const QString name = QString::fromStdString(path);
+  // QSaveFile writes beside the target and renames only on success, so a
+  // failure never leaves a partial file.
+  QSaveFile file(name);
+  if (!file.open(QIODevice::WriteOnly)) throw SaveError(name, file.errorString());
+  if (!image.save(&file, "PNG")) {
+    file.cancelWriting();
+    throw SaveError(name, file.errorString());
+  }
+  if (!file.commit()) throw SaveError(name, file.errorString());
+}
+
+std::string compute(const TOptions& options, char32_t separator) {
+  const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
+                                         options.values[3], options.values[4]};
+  const interference::TWaveInput input = numbertext::parseWaveInput(texts, separator);
+  const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
+
+  // Always drawn, also without --png: rounding the heights for the plot is
+  // where the window fails for a point beyond the integer range.
+  plot::Canvas canvas(plot::ImageLeft + plot::ImageWidth, plot::ImageTop + plot::ImageHeight);
+  plot::drawPlotFrame(canvas);
+  plot::drawCurve(canvas, curve);
+  if (options.pngPath) savePng(plot::plotImage(canvas), *options.pngPath);
+
+  if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
+  return "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
+         numbertext::formatNumber(curve.GraphWidth, separator) + "\n";
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        char32_t localeSeparator) {
+  const TParsed parsed = parseArguments(arguments);
+  if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
+    err << "kreiswellen-cli: " << usage->reason << '\n' << kUsageLine << "Mehr mit --hilfe.\n";
+    return kUsage;
+  }
+  if (std::holds_alternative<THelpRequest>(parsed)) {
+    out << kUsageLine << kHelp;
+    return kSuccess;
+  }
+  const TOptions& options = std::get<TOptions>(parsed);
+  std::string output;
+  try {
+    output = compute(options, options.separator.value_or(localeSeparator));
+  } catch (const std::exception& error) {
+    err << platform::errorBoxText(error.what()) << '\n';
+    return kFailure;
+  }
+  out << output << std::flush;
+  if (!out) {
+    err << "kreiswellen-cli: Die Ausgabe kann nicht geschrieben werden.\n";
+    return kFailure;
+  }
+  return kSuccess;
+}
+
+}  // namespace cli

@@ -1,0 +1,34 @@
+#pragma once
+
+// kreiswellen-cli: the window's computation from the command line, with the
+// curve's values as a table and the plot as a PNG image.
+//
+//   kreiswellen-cli 4 0,25 100 1 0,125          (German locale)
+//     -> "Graphikhöhe: 3,98668081396752\nGraphikbreite: 80\n", status 0
+//   kreiswellen-cli --tabelle -d . 4 .25 100 1 .125
+//     -> "k\tX\tAmplitude\tHoehe\n" and 639 lines, status 0
+//   kreiswellen-cli --png plot.png 4 0,25 100 1 0,125
+//     -> the two lines, and plot.png of 642 x 402 pixels as the window shows it
+//   kreiswellen-cli "" 0,25 100 1 0,125
+//     -> stderr "'' ist kein gültiger Integerwert.", nothing on stdout, status 1
+//   kreiswellen-cli 4 0,25
+//     -> the usage text on stderr, status 2
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+inline constexpr int kSuccess = 0;
+inline constexpr int kFailure = 1;
+inline constexpr int kUsage = 2;
+
+// Runs the tool on the arguments after the program name and returns its exit
+// status. Nothing reaches `out` unless the whole command succeeds, and a PNG
+// file is either written whole or not at all. `localeSeparator` is used when
+// no -d option is given.
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        char32_t localeSeparator);
+
+}  // namespace cli
