@@ -11,7 +11,7 @@ namespace platform {
 // umlaut at the end gets the period, as a letter does.
 //   "Gleitkommaüberlauf"                -> "Gleitkommaüberlauf."
 //   "'' ist kein gültiger Integerwert"  -> "'' ist kein gültiger Integerwert."
-//   "Fertig."  -> "Fertig."     "Wert: 5" -> "Wert: 5"     "" -> ""
+//   "Fertig."  -> "Fertig."     "Wert: 5" -> "Wert: 5."    "" -> ""
 //   "Zähler ü" -> "Zähler ü."   "Ende -"  -> "Ende -"
 std::string errorBoxText(std::string_view message);
 

@@ -357,23 +357,4 @@ TEST(ErrorBox, TitleFromTheProgramFileName) {
   }
 }
 
-TEST(ErrorBox, PeriodOnlyAfterACharacterAbove46) {
-  struct Row {
-    std::string message;
-    std::string text;
-  };
-  for (const Row& row : std::vector<Row>{{"Gleitkommaüberlauf", "Gleitkommaüberlauf."},
-                                         {"Wert ü", "Wert ü."},
-                                         {"Zahl 5", "Zahl 5."},
-                                         {"Frage?", "Frage?."},
-                                         {"Ende -", "Ende -"},
-                                         {"Zitat '", "Zitat '"},
-                                         {"Fertig.", "Fertig."},
-                                         {"Pfad/", "Pfad/."},
-                                         {"", ""}}) {
-    SCOPED_TRACE(row.message);
-    EXPECT_EQ(ui::errorBoxText(row.message), row.text);
-  }
-}
-
 }  // namespace

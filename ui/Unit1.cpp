@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "numbertext/numbertext.hpp"
-#include "platform/fpu.hpp"
+#include "numbertext/wave_input.hpp"
 #include "plot/curve.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/message_boxes.hpp"
@@ -81,16 +81,8 @@ void TForm1::Button1Click() {
 void TForm1::drawEmptyPlot() { plot::drawPlotFrame(canvas_); }
 
 interference::TWaveInput TForm1::readInput() const {
-  // Each field is converted, and each length stored as a double, before the next
-  // field is read: a failure names the first bad field in this order.
-  using platform::fpu::store;
-  interference::TWaveInput input{};
-  input.SourceCount = numbertext::parseInteger(textOf(Edit1));
-  input.WaveLength = store(numbertext::parseDecimal(textOf(Edit2), decimalSeparator_));
-  input.ScreenDistance = store(numbertext::parseDecimal(textOf(Edit3), decimalSeparator_));
-  input.SourceSpacing = store(numbertext::parseDecimal(textOf(Edit4), decimalSeparator_));
-  input.ScreenStep = store(numbertext::parseDecimal(textOf(Edit5), decimalSeparator_));
-  return input;
+  const std::string texts[] = {textOf(Edit1), textOf(Edit2), textOf(Edit3), textOf(Edit4), textOf(Edit5)};
+  return numbertext::parseWaveInput({texts[0], texts[1], texts[2], texts[3], texts[4]}, decimalSeparator_);
 }
 
 void TForm1::drawResult(const interference::TInterferenceCurve& curve) {

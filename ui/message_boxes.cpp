@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <string_view>
+
+#include "platform/error_text.hpp"
 
 namespace ui {
 
@@ -28,15 +31,9 @@ QString applicationTitle(const QString& programPath) {
   return stem.left(1) + stem.mid(1).toLower();
 }
 
-std::string errorBoxText(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > 46) text += '.';
-  return text;
-}
-
 void showErrorBox(QWidget* parent, const std::exception& error) {
   showBox(parent, QMessageBox::Critical, applicationTitle(QCoreApplication::applicationFilePath()),
-          fromUtf8(errorBoxText(error.what())));
+          fromUtf8(platform::errorBoxText(error.what())));
 }
 
 void showInfoBox(QWidget* parent, const InfoMessage& message) {

@@ -6,8 +6,6 @@
 
 #include <QString>
 #include <exception>
-#include <string>
-#include <string_view>
 
 #include "ui/info_texts.hpp"
 
@@ -23,18 +21,9 @@ namespace ui {
 //   ".hidden"                   -> ""
 QString applicationTitle(const QString& programPath);
 
-// The error box's text: the message, with a "." appended unless the message is
-// empty or its last byte has a code of 46 ('.') or lower. UTF-8 bytes of a
-// non-ASCII letter are all above 46, so an umlaut at the end gets the period.
-//   "Gleitkommaüberlauf"          -> "Gleitkommaüberlauf."
-//   "'' ist kein gültiger Integerwert" -> "'' ist kein gültiger Integerwert."
-//   "Fertig."  -> "Fertig."     "Zahl 5" -> "Zahl 5."     "" -> ""
-//   "Zähler ü" -> "Zähler ü."   "Ende -" -> "Ende -"      "Zitat '" -> "Zitat '"
-std::string errorBoxText(std::string_view message);
-
 // Shows the modal error box for a failed command (critical icon, one OK
-// button, the application title of the running program) and returns when it
-// is closed.
+// button, the application title of the running program, the text of
+// platform::errorBoxText) and returns when it is closed.
 void showErrorBox(QWidget* parent, const std::exception& error);
 
 // Shows one explanation text (information icon, one OK button) and returns
