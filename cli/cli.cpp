@@ -1,6 +1,5 @@
 #include "cli/cli.hpp"
 
-#include <QSaveFile>
 #include <QString>
 #include <exception>
 #include <ostream>
@@ -12,6 +11,7 @@
 #include "numbertext/numbertext.hpp"
 #include "numbertext/wave_input.hpp"
 #include "platform/error_text.hpp"
+#include "plot/file_save.hpp"
 #include "plot/plot.hpp"
 
 namespace cli {
@@ -44,30 +44,6 @@ constexpr const char* kHelp =
     "Ohne --tabelle werden Graphikhöhe und Graphikbreite ausgegeben.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
 
-// A failed save, with the file and the reason the system gave.
-class SaveError : public std::exception {
- public:
-  SaveError(const QString& path, const QString& reason)
-      : message_(QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden: %2").arg(path, reason).toStdString()) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
-};
-
-void savePng(const QImage& image, const std::string& path) {
-  const QString name = QString::fromStdString(path);
-  // QSaveFile writes beside the target and renames only on success, so a
-  // failure never leaves a partial file.
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) throw SaveError(name, file.errorString());
-  if (!image.save(&file, "PNG")) {
-    file.cancelWriting();
-    throw SaveError(name, file.errorString());
-  }
-  if (!file.commit()) throw SaveError(name, file.errorString());
-}
-
 std::string compute(const TOptions& options, char32_t separator) {
   const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
                                          options.values[3], options.values[4]};
@@ -79,7 +55,7 @@ std::string compute(const TOptions& options, char32_t separator) {
   plot::Canvas canvas(plot::ImageLeft + plot::ImageWidth, plot::ImageTop + plot::ImageHeight);
   plot::drawPlotFrame(canvas);
   plot::drawCurve(canvas, curve);
-  if (options.pngPath) savePng(plot::plotImage(canvas), *options.pngPath);
+  if (options.pngPath) plot::savePng(plot::plotImage(canvas), QString::fromStdString(*options.pngPath));
 
   if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
   return "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
