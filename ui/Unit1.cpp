@@ -1,9 +1,14 @@
 #include "ui/Unit1.hpp"
 
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
 #include <array>
+#include <chrono>
 #include <exception>
 #include <string>
 #include <utility>
@@ -11,6 +16,8 @@
 #include "numbertext/numbertext.hpp"
 #include "numbertext/wave_input.hpp"
 #include "plot/curve.hpp"
+#include "plot/file_save.hpp"
+#include "plot/plot_image.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/message_boxes.hpp"
 
@@ -21,14 +28,25 @@ constexpr int kMinimumClientWidth = 1042;
 constexpr int kMinimumClientHeight = 690;
 constexpr QPoint kStoredPosition(166, 115);
 
-std::string textOf(const QLineEdit* edit) { return edit->text().toStdString(); }
+// Commands done within this time finish as if computed on the spot: short
+// enough not to feel like a hang, long enough for every demonstration input.
+constexpr std::chrono::milliseconds kSynchronousWait(200);
+constexpr int kProgressInterval = 50;
+// A cancelled computation stops within a few milliseconds; waiting for it
+// re-enables the window at once instead of at the next timer tick.
+constexpr std::chrono::milliseconds kCancelWait(1000);
+
+const QRect kPlotRegion(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
       canvas_(kMinimumClientWidth, kMinimumClientHeight),
-      decimalSeparator_(numbertext::systemDecimalSeparator()) {
+      decimalSeparator_(numbertext::systemDecimalSeparator()),
+      exportActions_(nullptr),
+      progressPanel_(nullptr),
+      escape_(nullptr) {
   setupUi(this);
   move(kStoredPosition);
   canvas_.ensureSize(width(), height());
@@ -55,7 +73,21 @@ TForm1::TForm1(QWidget* parent)
     connect(button, &QPushButton::clicked, this, handler);
   }
   Button1->setFocus();
+
+  exportActions_ = new ui::ExportActions(this, {[this] { copyPlot(); },
+                                                [this](const QString& path) { savePlotImage(path); },
+                                                [this](const QString& path) { saveValues(path); },
+                                                [this](QPrinter& printer) { printPlot(printer); }});
+
+  progressPanel_ = new ui::ProgressPanel(this);
+  connect(progressPanel_, &ui::ProgressPanel::cancelRequested, this, &TForm1::cancelComputation);
+  escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &TForm1::cancelComputation);
+  escape_->setEnabled(false);
+  progressTimer_.setInterval(kProgressInterval);
+  connect(&progressTimer_, &QTimer::timeout, this, &TForm1::pollBackground);
 }
+
+TForm1::~TForm1() { run_.reset(); }
 
 void TForm1::runHandler(const std::function<void()>& work) {
   try {
@@ -69,20 +101,43 @@ void TForm1::runHandler(const std::function<void()>& work) {
 }
 
 void TForm1::Button1Click() {
+  // Button1 is disabled while a command computes; a call from code is ignored as well.
+  if (computing()) return;
+  drawn_.reset();
+  exportActions_->setAvailable(false);
   runHandler([this] {
     drawEmptyPlot();
-    const interference::TWaveInput input = readInput();
-    const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
-    drawResult(curve);
-    showResult(curve);
+    command_.inputs = inputTexts();
+    command_.input = readInput(command_.inputs);
+    auto run = std::make_unique<ui::ComputeRun>(command_.input);
+    if (run->waitFor(kSynchronousWait)) {
+      finishCommand(run->result());
+    } else {
+      startBackground(std::move(run));
+    }
   });
 }
 
 void TForm1::drawEmptyPlot() { plot::drawPlotFrame(canvas_); }
 
-interference::TWaveInput TForm1::readInput() const {
-  const std::string texts[] = {textOf(Edit1), textOf(Edit2), textOf(Edit3), textOf(Edit4), textOf(Edit5)};
-  return numbertext::parseWaveInput({texts[0], texts[1], texts[2], texts[3], texts[4]}, decimalSeparator_);
+std::array<QString, 5> TForm1::inputTexts() const {
+  return {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
+}
+
+interference::TWaveInput TForm1::readInput(const std::array<QString, 5>& texts) const {
+  const std::string utf8[] = {texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(),
+                              texts[3].toStdString(), texts[4].toStdString()};
+  return numbertext::parseWaveInput({utf8[0], utf8[1], utf8[2], utf8[3], utf8[4]}, decimalSeparator_);
+}
+
+void TForm1::finishCommand(const interference::TInterferenceCurve& curve) {
+  drawResult(curve);
+  showResult(curve);
+  command_.curve = curve;
+  command_.graphHeight = Edit6->text();
+  command_.graphWidth = Edit7->text();
+  drawn_ = command_;
+  exportActions_->setAvailable(true);
 }
 
 void TForm1::drawResult(const interference::TInterferenceCurve& curve) {
@@ -92,6 +147,67 @@ void TForm1::drawResult(const interference::TInterferenceCurve& curve) {
 void TForm1::showResult(const interference::TInterferenceCurve& curve) {
   Edit6->setText(QString::fromStdString(numbertext::formatNumber(curve.GraphHeight, decimalSeparator_)));
   Edit7->setText(QString::fromStdString(numbertext::formatNumber(curve.GraphWidth, decimalSeparator_)));
+}
+
+void TForm1::startBackground(std::unique_ptr<ui::ComputeRun> run) {
+  run_ = std::move(run);
+  focusBeforeRun_ = focusWidget();
+  setCommandEnabled(false);
+  progressPanel_->setProgress(run_->progress());
+  progressPanel_->show();
+  progressPanel_->raise();
+  progressTimer_.start();
+}
+
+void TForm1::pollBackground() {
+  if (!computing()) return;
+  progressPanel_->setProgress(run_->progress());
+  if (!run_->finished()) return;
+
+  const std::unique_ptr<ui::ComputeRun> run = std::move(run_);
+  progressTimer_.stop();
+  progressPanel_->hide();
+  setCommandEnabled(true);
+  if (focusBeforeRun_ != nullptr && focusBeforeRun_->isEnabled()) focusBeforeRun_->setFocus();
+  runHandler([this, &run] {
+    try {
+      finishCommand(run->result());
+    } catch (const interference::ECancelled&) {
+      // The user's own choice: the empty rectangle stays, and no box.
+    }
+  });
+}
+
+void TForm1::cancelComputation() {
+  if (!computing()) return;
+  run_->cancel();
+  run_->waitFor(kCancelWait);
+  pollBackground();
+}
+
+void TForm1::setCommandEnabled(bool enabled) {
+  for (QWidget* widget : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Edit1),
+                          static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
+                          static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Edit5)}) {
+    widget->setEnabled(enabled);
+  }
+  escape_->setEnabled(!enabled);
+}
+
+void TForm1::copyPlot() {
+  if (plotAvailable()) QGuiApplication::clipboard()->setImage(plot::plotImage(canvas_));
+}
+
+void TForm1::savePlotImage(const QString& path) {
+  if (plotAvailable()) runHandler([this, &path] { plot::savePng(plot::plotImage(canvas_), path); });
+}
+
+void TForm1::saveValues(const QString& path) {
+  if (plotAvailable()) runHandler([this, &path] { plot::saveText(ui::valuesText(*drawn_), path); });
+}
+
+void TForm1::printPlot(QPrinter& printer) {
+  if (plotAvailable()) runHandler([this, &printer] { ui::printPlot(printer, plot::plotImage(canvas_), *drawn_); });
 }
 
 void TForm1::showInfo(int buttonNumber) {
@@ -125,4 +241,18 @@ void TForm1::changeEvent(QEvent* event) {
     decimalSeparator_ = numbertext::systemDecimalSeparator();
   }
   QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing ends the program: the computation must not keep it alive.
+  if (computing()) cancelComputation();
+  QWidget::closeEvent(event);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  if (plotAvailable() && kPlotRegion.contains(event->pos())) {
+    exportActions_->showMenu(event->globalPos());
+  } else {
+    QWidget::contextMenuEvent(event);
+  }
 }

@@ -15,19 +15,59 @@
 //                                             Edit7 "80"
 //   Edit1 emptied, Form1.Button1Click()    -> empty plot rectangle, then the error
 //                                             box "'' ist kein gültiger Integerwert."
+//
+// A computation that is not done within about 200 ms goes on in the
+// background: a progress bar with "Abbrechen" covers the middle of the plot,
+// Escape cancels too, and Edit1..Edit5 and Button1 are disabled until it ends.
+//   Edit1 "2000000000", Form1.Button1Click()  -> returns after ~200 ms, computing()
+//   Form1.cancelComputation()                 -> empty rectangle, Edit6 and Edit7
+//                                                unchanged, no box, all enabled
+//
+// Once a curve is drawn it can be copied, saved, saved as values and printed,
+// from the context menu on the plot or by Ctrl+C, Ctrl+S and Ctrl+P; the next
+// command takes that away until it draws a curve itself.
 
+#include <QShortcut>
+#include <QTimer>
+#include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "interference/interference.hpp"
 #include "plot/canvas.hpp"
+#include "ui/compute_run.hpp"
+#include "ui/export_actions.hpp"
+#include "ui/plot_export.hpp"
+#include "ui/progress_panel.hpp"
 #include "ui_Unit1.h"
+
+class QPrinter;
 
 class TForm1 : public QWidget, public Ui::TForm1 {
   Q_OBJECT
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  // Cancels a running computation and waits the few milliseconds it takes to stop.
+  ~TForm1() override;
+
+  // A command still computing in the background; Button1Click does nothing meanwhile.
+  bool computing() const { return run_ != nullptr; }
+  // Stops the running computation: as if the command had not been given,
+  // apart from the empty plot rectangle it drew.
+  void cancelComputation();
+
+  // The exports of the drawn curve, as the context menu runs them once the
+  // user has chosen a file or printer. They do nothing while no curve is
+  // drawn; a failure shows the error box, and a failed save leaves no file.
+  bool plotAvailable() const { return drawn_.has_value(); }
+  void copyPlot();
+  void savePlotImage(const QString& path);
+  void saveValues(const QString& path);
+  void printPlot(QPrinter& printer);
 
  public slots:
   void Button1Click();
@@ -47,6 +87,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Runs one handler's work; an exception ends it and is shown in the error box.
@@ -55,12 +97,31 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
   // The steps of the compute-and-draw command, in the order they run.
   void drawEmptyPlot();
-  interference::TWaveInput readInput() const;
+  std::array<QString, 5> inputTexts() const;
+  interference::TWaveInput readInput(const std::array<QString, 5>& texts) const;
   void drawResult(const interference::TInterferenceCurve& curve);
   void showResult(const interference::TInterferenceCurve& curve);
+  // Draws, fills Edit6 and Edit7, and keeps what the exports need.
+  void finishCommand(const interference::TInterferenceCurve& curve);
+
+  // The background part of a long command.
+  void startBackground(std::unique_ptr<ui::ComputeRun> run);
+  void pollBackground();
+  void setCommandEnabled(bool enabled);
 
   // What the command has drawn; repainted whenever the window needs it, so a
   // box or window covering the plot does not erase it.
   plot::Canvas canvas_;
   char32_t decimalSeparator_;
+
+  // The command's inputs while it computes; with its curve once it is drawn.
+  ui::DrawnPlot command_{};
+  std::optional<ui::DrawnPlot> drawn_;
+  ui::ExportActions* exportActions_;
+
+  std::unique_ptr<ui::ComputeRun> run_;
+  ui::ProgressPanel* progressPanel_;
+  QShortcut* escape_;
+  QTimer progressTimer_;
+  QPointer<QWidget> focusBeforeRun_;
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+// The drawn curve as something to take away: its values as a table with a
+// header naming what it was computed from, and a printed page. Pure formatting
+// and drawing; the window decides when, and where to.
+//
+//   DrawnPlot drawn{{"4", "0,25", "100", "1", "0,125"}, "3,98668081396752", "80", input, curve};
+//   describe(drawn)   -> "gerade Anzahl der Quellen: 4", "Wellenlänge: 0,25", ...,
+//                        "Graphikhöhe: 3,98668081396752", "Graphikbreite: 80"
+//   valuesText(drawn) -> "# Interferenzen von Kreiswellen\n"
+//                        "# gerade Anzahl der Quellen: 4\n" ... "# Graphikbreite: 80\n"
+//                        "k\tX\tAmplitude\tHoehe\n" and 639 lines as numbertext::curveTable
+//   a text typed with a line break (only possible by pasting into the field
+//   programmatically) is written with a blank instead, so every header line
+//   still starts with "# ".
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string>
+
+#include "interference/interference.hpp"
+
+class QPrinter;
+
+namespace ui {
+
+// A curve on the screen and everything it came from, kept from the successful
+// command that drew it: the export describes that curve even when the fields
+// have been edited since.
+struct DrawnPlot {
+  std::array<QString, 5> inputs;  // Edit1..Edit5 as typed at the click
+  QString graphHeight;            // Edit6 and Edit7 as the command wrote them
+  QString graphWidth;
+  interference::TWaveInput input;
+  interference::TInterferenceCurve curve;
+};
+
+// "label: value" for the five inputs and the two outputs, labelled as in the window.
+QStringList describe(const DrawnPlot& drawn);
+
+std::string valuesText(const DrawnPlot& drawn);
+
+// One page: a heading, the plot image across the page width, and the lines of
+// describe(). Throws platform::Exception when the printer cannot be opened.
+void printPlot(QPrinter& printer, const QImage& image, const DrawnPlot& drawn);
+
+}  // namespace ui
