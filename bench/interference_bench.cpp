@@ -65,11 +65,11 @@ BENCHMARK(BM_Slit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Grating)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Where a second thread starts to pay: the demonstration inputs use 4 to 20 sources.
 BENCHMARK(BM_Threads)
-    ->ArgsProduct({{4, 20, 32, 64, 200}, {1, 2}})
+    ->ArgsProduct({{4, 20, 32, 64, 200, 2000}, {1, 2}})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)
-    ->ArgsProduct({{2000, 200000}, {1, 2}})
+    ->ArgsProduct({{200000}, {1, 2}})
     ->UseRealTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
