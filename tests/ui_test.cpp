@@ -16,68 +16,9 @@
 #include "ui/Unit1.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui_box_closer.hpp"
+#include "ui_window.hpp"
 
 namespace {
-
-using Inputs = std::array<QString, 5>;
-
-const Inputs kDefaults = {"4", "0,25", "100", "1", "0,125"};
-const QString kDefaultHeight = "3,98668081396752";
-const QString kDefaultWidth = "80";
-
-constexpr QRgb kBlack = 0xFF000000u;
-constexpr QRgb kWhite = 0xFFFFFFFFu;
-
-class MainWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  }
-
-  SeenBox click(QPushButton* button) {
-    const BoxCloser closer;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return closer.seen();
-  }
-
-  void type(const Inputs& inputs) {
-    QLineEdit* const edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
-    for (int i = 0; i < 5; ++i) edits[i]->setText(inputs[i]);
-  }
-
-  QImage window() { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-  QRgb background() const { return form.palette().color(QPalette::Window).rgb(); }
-
-  TForm1 form;
-};
-
-interference::TWaveInput waveInput(std::int32_t n, double lambda, double D, double d, double dx) {
-  return {n, lambda, D, d, dx};
-}
-
-// The window's plot area, outline included, against the same drawing on a
-// canvas of our own.
-void expectPlotAsDrawnBy(const QImage& window, const interference::TWaveInput& input) {
-  plot::Canvas reference(window.width(), window.height());
-  plot::drawPlotFrame(reference);
-  plot::drawCurve(reference, interference::ComputeCurve(input));
-  for (int y = 119; y <= 520; ++y) {
-    for (int x = 79; x <= 720; ++x) {
-      ASSERT_EQ(window.pixel(x, y), reference.image().pixel(x, y)) << "at " << x << "," << y;
-    }
-  }
-}
-
-void expectEmptyPlot(const QImage& window) {
-  for (int y = 119; y <= 520; ++y) {
-    for (int x = 79; x <= 720; ++x) {
-      const bool outline = x <= 81 || x >= 718 || y <= 121 || y >= 518;
-      ASSERT_EQ(window.pixel(x, y), outline ? kBlack : kWhite) << "at " << x << "," << y;
-    }
-  }
-}
 
 TEST_F(MainWindow, StartsWithTheStoredDefaultsAndNoPlot) {
   EXPECT_EQ(form.Edit1->text(), "4");

@@ -4,7 +4,8 @@
 // the percentage done and the button "Abbrechen". Hidden until shown.
 //
 //   ProgressPanel panel(&window);   -> hidden, centred over the plot rectangle
-//   panel.setProgress(0.426)        -> the bar reads "42 %"
+//   panel.setProgress(0.4267)       -> the bar reads "42,6 %" (German locale)
+//   panel.setProgress(1.0)          -> "100,0 %"
 //   a click on "Abbrechen"          -> cancelRequested()
 
 #include <QWidget>
