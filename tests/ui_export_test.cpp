@@ -1,0 +1,257 @@
+// Taking the drawn curve away: context menu, shortcuts, clipboard, files and
+// printer, against the command-line tool's image and the computation's doubles.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <charconv>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "ui_window.hpp"
+
+namespace {
+
+// Opens the context menu with a right click at `position` and reports the
+// captions it showed; triggers the item `choose` if given, else closes it.
+QStringList rightClickMenu(QWidget* window, QPoint position, const QString& choose = {}) {
+  QStringList captions;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    poll.stop();
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      captions << action->text();
+      if (action->text() == choose) chosen = action;
+    }
+    if (chosen != nullptr) {
+      menu->setActiveAction(chosen);
+      QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+      menu->close();
+    }
+  });
+  poll.start(10);
+  // Through the window system, where a right click becomes a context menu event.
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, position);
+  QTest::qWait(50);
+  return captions;
+}
+
+// Answers the next file dialog with `path`, as a user typing it would.
+class FileDialogAnswer {
+ public:
+  explicit FileDialogAnswer(QString path) : path_(std::move(path)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      timer_.stop();
+      title_ = dialog->windowTitle();
+      dialog->selectFile(path_);
+      static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+    });
+    timer_.start(10);
+  }
+  const QString& title() const { return title_; }
+
+ private:
+  QString path_;
+  QString title_;
+  QTimer timer_;
+};
+
+// The command-line tool's PNG of the same inputs.
+QImage cliPng(const Inputs& inputs, const QString& path) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string> arguments = {"--png",
+                                              path.toStdString(),
+                                              inputs[0].toStdString(),
+                                              inputs[1].toStdString(),
+                                              inputs[2].toStdString(),
+                                              inputs[3].toStdString(),
+                                              inputs[4].toStdString()};
+  EXPECT_EQ(cli::run(arguments, out, err, U','), cli::kSuccess) << err.str();
+  return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+double readDouble(const std::string& text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+  return value;
+}
+
+class Export : public MainWindow {
+ protected:
+  QString file(const QString& name) const { return QDir(directory.path()).filePath(name); }
+
+  const QPoint insidePlot{400, 300};
+  const QStringList captions = {"Graphik kopieren", "Graphik speichern …", "Werte speichern …", "Drucken …"};
+  QTemporaryDir directory;
+};
+
+TEST_F(Export, MenuAndShortcutsExistOnlyWhileACurveIsDrawn) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const auto copyGivesAnImage = [&] {
+    clipboard->setText("vorher");
+    form.Button1->setFocus();
+    QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+    return clipboard->mimeData()->hasImage();
+  };
+
+  EXPECT_TRUE(rightClickMenu(&form, insidePlot).isEmpty());
+  EXPECT_FALSE(copyGivesAnImage());
+
+  ASSERT_FALSE(click(form.Button1).shown);
+  EXPECT_EQ(rightClickMenu(&form, insidePlot), captions);
+  EXPECT_EQ(rightClickMenu(&form, {plotRegion().right(), plotRegion().bottom()}), captions);
+  EXPECT_TRUE(rightClickMenu(&form, {plotRegion().right() + 1, 300}).isEmpty());
+  EXPECT_TRUE(rightClickMenu(&form, {400, plotRegion().top() - 1}).isEmpty());
+  EXPECT_TRUE(copyGivesAnImage());
+
+  type({"4", "0", "100", "1", "0,125"});
+  ASSERT_TRUE(click(form.Button1).shown);
+  EXPECT_TRUE(rightClickMenu(&form, insidePlot).isEmpty());
+  EXPECT_FALSE(copyGivesAnImage());
+}
+
+TEST_F(Export, CopyAndSaveGiveTheCommandLineToolsImageAndChangeNothing) {
+  const Inputs demonstration = {"2", "0,75", "1", "3,3", "0,01"};
+  type(demonstration);
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QImage before = window();
+  const QImage expected = cliPng(demonstration, file("cli.png"));
+  ASSERT_EQ(expected.size(), QSize(642, 402));
+
+  form.Button1->setFocus();
+  QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), expected);
+
+  {
+    const FileDialogAnswer answer(file("fenster"));
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(answer.title(), "Graphik speichern");
+  }
+  EXPECT_EQ(QImage(file("fenster.png")).convertToFormat(QImage::Format_RGB32), expected);
+
+  EXPECT_EQ(window(), before);
+  EXPECT_EQ(form.Edit1->text(), "2");
+  EXPECT_EQ(form.Edit6->text(), "1,99999498825616");
+  EXPECT_TRUE(form.plotAvailable());
+}
+
+// The window's own plot region against the tool, after the same command.
+TEST_F(Export, CommandLinePngEqualsTheWindowPixelForPixel) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  EXPECT_EQ(cliPng(kDefaults, file("defaults.png")), window().copy(plotRegion()));
+}
+
+TEST_F(Export, CtrlCInAnEditFieldCopiesItsText) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  form.Edit3->setFocus();
+  form.Edit3->selectAll();
+  QTest::keyClick(form.Edit3, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "100");
+}
+
+TEST_F(Export, ValuesFileNamesTheInputsAsTypedAndReadsBackToTheComputedDoubles) {
+  type({"20", "0,7", "20", "0,1", "0,1"});
+  ASSERT_FALSE(click(form.Button1).shown);
+  // Edits after the command do not change what the drawn curve came from.
+  type({"99", "9", "9", "9", "9"});
+  form.Edit6->setText("getippt");
+  {
+    const FileDialogAnswer answer(file("werte"));
+    rightClickMenu(&form, insidePlot, "Werte speichern …");
+    EXPECT_EQ(answer.title(), "Werte speichern");
+  }
+
+  QFile saved(file("werte.txt"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(saved.readAll()).split('\n');
+  ASSERT_EQ(lines.size(), 8 + 1 + 639 + 1);
+  EXPECT_EQ(lines.mid(0, 8), QStringList({"# Interferenzen von Kreiswellen",
+                                          "# gerade Anzahl der Quellen: 20",
+                                          "# Wellenlänge: 0,7",
+                                          "# Abstand Schirm-Quellen: 20",
+                                          "# Entfernung benachbarter Quellen: 0,1",
+                                          "# Schrittweite auf dem Bildschirm: 0,1",
+                                          "# Graphikhöhe: 19,9492185451856",
+                                          "# Graphikbreite: 64"}));
+  EXPECT_EQ(lines[8], "k\tX\tAmplitude\tHoehe");
+  EXPECT_EQ(lines.back(), "");
+
+  const interference::TWaveInput input = waveInput(20, 0.7, 20, 0.1, 0.1);
+  const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
+  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+  for (int k = 0; k < interference::PointCount; ++k) {
+    const QStringList fields = lines[9 + k].split('\t');
+    ASSERT_EQ(fields.size(), 4) << "line of point " << k;
+    EXPECT_EQ(fields[0].toInt(), k);
+    EXPECT_EQ(readDouble(fields[1].toStdString()), positions.X[k]) << "point " << k;
+    EXPECT_EQ(readDouble(fields[2].toStdString()), curve.Amplitude[k]) << "point " << k;
+    EXPECT_EQ(readDouble(fields[3].toStdString()), curve.Height[k]) << "point " << k;
+  }
+}
+
+TEST_F(Export, AFailedSaveNamesFileAndReasonAndLeavesNoFile) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  // A path below a regular file cannot be created, even by root.
+  QFile blocker(file("datei"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+
+  struct Row {
+    const char* name;
+    std::function<void(const QString&)> save;
+  };
+  const std::vector<Row> rows = {{"Graphik", [&](const QString& path) { form.savePlotImage(path); }},
+                                 {"Werte", [&](const QString& path) { form.saveValues(path); }}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path = file("datei/ziel");
+    const BoxCloser closer;
+    row.save(path);
+    ASSERT_TRUE(waitUntil([&] { return closer.seen().shown; }, 6000));
+    const QString prefix = "Die Datei „" + path + "“ kann nicht gespeichert werden: ";
+    EXPECT_TRUE(closer.seen().text.startsWith(prefix)) << closer.seen().text.toStdString();
+    EXPECT_GT(closer.seen().text.size(), prefix.size() + 1);  // a reason follows
+    EXPECT_EQ(closer.seen().icon, QMessageBox::Critical);
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"datei"});
+    EXPECT_TRUE(form.plotAvailable());
+  }
+}
+
+TEST_F(Export, PrintsToAPdf) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file("druck.pdf"));
+  const BoxCloser closer;
+  form.printPlot(printer);
+  EXPECT_FALSE(closer.seen().shown);
+
+  QFile pdf(file("druck.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray content = pdf.readAll();
+  EXPECT_TRUE(content.startsWith("%PDF"));
+  EXPECT_GT(content.size(), 10000);  // the page carries the image, not just its frame
+}
+
+}  // namespace
