@@ -104,7 +104,7 @@ TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
 TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   ASSERT_FALSE(click(form.Button1).shown);
   startLong(kLong);
-  const BoxCloser idle;
+  const BoxCloser idle(60000);
   int largestShown = 0;
   ASSERT_TRUE(waitUntil(
       [&] {
@@ -127,7 +127,7 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   // An error met in the background shows the same box; the fields keep the
   // last result.
   startLong(kLongThenOverflow);
-  BoxCloser closer;
+  const BoxCloser closer(60000);
   ASSERT_TRUE(waitUntil([&] { return closer.seen().shown; }, 60000));
   EXPECT_EQ(closer.seen().text, "Gleitkommaüberlauf.");
   EXPECT_EQ(closer.seen().icon, QMessageBox::Critical);

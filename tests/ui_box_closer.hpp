@@ -3,8 +3,9 @@
 // Closes the next modal message box from outside, as a user would, and keeps
 // what it showed. Start one before the click that opens the box: it polls every
 // 10 ms (a box opened inside a click exists only once the click's handler runs)
-// and gives up after a few seconds so that a missing box fails the test instead
-// of hanging it. Nothing is asserted in the timer; the test checks seen() after
+// and gives up after a few seconds (or `patienceMs`, for a box that ends a
+// long background command) so that a missing box fails the test instead of
+// hanging it. Nothing is asserted in the timer; the test checks seen() after
 // the click has returned.
 
 #include <QApplication>
@@ -25,7 +26,7 @@ struct SeenBox {
 
 class BoxCloser {
  public:
-  BoxCloser() {
+  explicit BoxCloser(int patienceMs = 5000) : patienceMs_(patienceMs) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
     clock_.start();
     timer_.start(10);
@@ -35,7 +36,7 @@ class BoxCloser {
 
  private:
   void poll() {
-    if (clock_.elapsed() > 5000) {
+    if (clock_.elapsed() > patienceMs_) {
       timer_.stop();
       return;
     }
@@ -55,6 +56,7 @@ class BoxCloser {
     }
   }
 
+  int patienceMs_;
   QTimer timer_;
   QElapsedTimer clock_;
   SeenBox seen_;
