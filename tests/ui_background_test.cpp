@@ -104,16 +104,18 @@ TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
 TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   ASSERT_FALSE(click(form.Button1).shown);
   startLong(kLong);
-  const BoxCloser idle(60000);
-  int largestShown = 0;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        if (form.computing()) largestShown = std::max(largestShown, panel()->bar()->value());
-        return !form.computing();
-      },
-      60000));
-  EXPECT_FALSE(idle.seen().shown);
-  EXPECT_GT(largestShown, 0);  // the bar moved while the command ran
+  {
+    const BoxCloser idle(60000);
+    int largestShown = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          if (form.computing()) largestShown = std::max(largestShown, panel()->bar()->value());
+          return !form.computing();
+        },
+        60000));
+    EXPECT_FALSE(idle.seen().shown);
+    EXPECT_GT(largestShown, 0);  // the bar moved while the command ran
+  }
 
   const interference::TWaveInput input = waveInput(20000, 0.25, 100, 1, 0.125);
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input);

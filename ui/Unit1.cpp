@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <array>
-#include <chrono>
 #include <exception>
 #include <string>
 #include <utility>
@@ -28,14 +27,6 @@ constexpr int kMinimumClientWidth = 1042;
 constexpr int kMinimumClientHeight = 690;
 constexpr QPoint kStoredPosition(166, 115);
 
-// Commands done within this time finish as if computed on the spot: short
-// enough not to feel like a hang, long enough for every demonstration input.
-constexpr std::chrono::milliseconds kSynchronousWait(200);
-constexpr int kProgressInterval = 50;
-// A cancelled computation stops within a few milliseconds; waiting for it
-// re-enables the window at once instead of at the next timer tick.
-constexpr std::chrono::milliseconds kCancelWait(1000);
-
 const QRect kPlotRegion(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
 
 }  // namespace
@@ -45,8 +36,7 @@ TForm1::TForm1(QWidget* parent)
       canvas_(kMinimumClientWidth, kMinimumClientHeight),
       decimalSeparator_(numbertext::systemDecimalSeparator()),
       exportActions_(nullptr),
-      progressPanel_(nullptr),
-      escape_(nullptr) {
+      command_(nullptr) {
   setupUi(this);
   move(kStoredPosition);
   canvas_.ensureSize(width(), height());
@@ -79,15 +69,9 @@ TForm1::TForm1(QWidget* parent)
                                                 [this](const QString& path) { saveValues(path); },
                                                 [this](QPrinter& printer) { printPlot(printer); }});
 
-  progressPanel_ = new ui::ProgressPanel(this);
-  connect(progressPanel_, &ui::ProgressPanel::cancelRequested, this, &TForm1::cancelComputation);
-  escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &TForm1::cancelComputation);
-  escape_->setEnabled(false);
-  progressTimer_.setInterval(kProgressInterval);
-  connect(&progressTimer_, &QTimer::timeout, this, &TForm1::pollBackground);
+  command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5},
+                                       [this](ui::ComputeRun& run) { finishCommand(run); });
 }
-
-TForm1::~TForm1() { run_.reset(); }
 
 void TForm1::runHandler(const std::function<void()>& work) {
   try {
@@ -107,14 +91,9 @@ void TForm1::Button1Click() {
   exportActions_->setAvailable(false);
   runHandler([this] {
     drawEmptyPlot();
-    command_.inputs = inputTexts();
-    command_.input = readInput(command_.inputs);
-    auto run = std::make_unique<ui::ComputeRun>(command_.input);
-    if (run->waitFor(kSynchronousWait)) {
-      finishCommand(run->result());
-    } else {
-      startBackground(std::move(run));
-    }
+    commandPlot_.inputs = inputTexts();
+    commandPlot_.input = readInput(commandPlot_.inputs);
+    command_->compute(commandPlot_.input);
   });
 }
 
@@ -130,14 +109,22 @@ interference::TWaveInput TForm1::readInput(const std::array<QString, 5>& texts) 
   return numbertext::parseWaveInput({utf8[0], utf8[1], utf8[2], utf8[3], utf8[4]}, decimalSeparator_);
 }
 
-void TForm1::finishCommand(const interference::TInterferenceCurve& curve) {
-  drawResult(curve);
-  showResult(curve);
-  command_.curve = curve;
-  command_.graphHeight = Edit6->text();
-  command_.graphWidth = Edit7->text();
-  drawn_ = command_;
-  exportActions_->setAvailable(true);
+void TForm1::finishCommand(ui::ComputeRun& run) {
+  runHandler([this, &run] {
+    try {
+      const interference::TInterferenceCurve curve = run.result();
+      drawResult(curve);
+      showResult(curve);
+      commandPlot_.curve = curve;
+    } catch (const interference::ECancelled&) {
+      // The user's own choice: the empty rectangle stays, and no box.
+      return;
+    }
+    commandPlot_.graphHeight = Edit6->text();
+    commandPlot_.graphWidth = Edit7->text();
+    drawn_ = commandPlot_;
+    exportActions_->setAvailable(true);
+  });
 }
 
 void TForm1::drawResult(const interference::TInterferenceCurve& curve) {
@@ -147,51 +134,6 @@ void TForm1::drawResult(const interference::TInterferenceCurve& curve) {
 void TForm1::showResult(const interference::TInterferenceCurve& curve) {
   Edit6->setText(QString::fromStdString(numbertext::formatNumber(curve.GraphHeight, decimalSeparator_)));
   Edit7->setText(QString::fromStdString(numbertext::formatNumber(curve.GraphWidth, decimalSeparator_)));
-}
-
-void TForm1::startBackground(std::unique_ptr<ui::ComputeRun> run) {
-  run_ = std::move(run);
-  focusBeforeRun_ = focusWidget();
-  setCommandEnabled(false);
-  progressPanel_->setProgress(run_->progress());
-  progressPanel_->show();
-  progressPanel_->raise();
-  progressTimer_.start();
-}
-
-void TForm1::pollBackground() {
-  if (!computing()) return;
-  progressPanel_->setProgress(run_->progress());
-  if (!run_->finished()) return;
-
-  const std::unique_ptr<ui::ComputeRun> run = std::move(run_);
-  progressTimer_.stop();
-  progressPanel_->hide();
-  setCommandEnabled(true);
-  if (focusBeforeRun_ != nullptr && focusBeforeRun_->isEnabled()) focusBeforeRun_->setFocus();
-  runHandler([this, &run] {
-    try {
-      finishCommand(run->result());
-    } catch (const interference::ECancelled&) {
-      // The user's own choice: the empty rectangle stays, and no box.
-    }
-  });
-}
-
-void TForm1::cancelComputation() {
-  if (!computing()) return;
-  run_->cancel();
-  run_->waitFor(kCancelWait);
-  pollBackground();
-}
-
-void TForm1::setCommandEnabled(bool enabled) {
-  for (QWidget* widget : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Edit1),
-                          static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
-                          static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Edit5)}) {
-    widget->setEnabled(enabled);
-  }
-  escape_->setEnabled(!enabled);
 }
 
 void TForm1::copyPlot() {
@@ -245,7 +187,7 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // Closing ends the program: the computation must not keep it alive.
-  if (computing()) cancelComputation();
+  cancelComputation();
   QWidget::closeEvent(event);
 }
 

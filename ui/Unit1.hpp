@@ -27,21 +27,16 @@
 // from the context menu on the plot or by Ctrl+C, Ctrl+S and Ctrl+P; the next
 // command takes that away until it draws a curve itself.
 
-#include <QShortcut>
-#include <QTimer>
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "interference/interference.hpp"
 #include "plot/canvas.hpp"
-#include "ui/compute_run.hpp"
+#include "ui/background_command.hpp"
 #include "ui/export_actions.hpp"
 #include "ui/plot_export.hpp"
-#include "ui/progress_panel.hpp"
 #include "ui_Unit1.h"
 
 class QPrinter;
@@ -51,14 +46,11 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
-  // Cancels a running computation and waits the few milliseconds it takes to stop.
-  ~TForm1() override;
-
   // A command still computing in the background; Button1Click does nothing meanwhile.
-  bool computing() const { return run_ != nullptr; }
+  bool computing() const { return command_->running(); }
   // Stops the running computation: as if the command had not been given,
   // apart from the empty plot rectangle it drew.
-  void cancelComputation();
+  void cancelComputation() { command_->cancel(); }
 
   // The exports of the drawn curve, as the context menu runs them once the
   // user has chosen a file or printer. They do nothing while no curve is
@@ -101,13 +93,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   interference::TWaveInput readInput(const std::array<QString, 5>& texts) const;
   void drawResult(const interference::TInterferenceCurve& curve);
   void showResult(const interference::TInterferenceCurve& curve);
-  // Draws, fills Edit6 and Edit7, and keeps what the exports need.
-  void finishCommand(const interference::TInterferenceCurve& curve);
-
-  // The background part of a long command.
-  void startBackground(std::unique_ptr<ui::ComputeRun> run);
-  void pollBackground();
-  void setCommandEnabled(bool enabled);
+  // Draws, fills Edit6 and Edit7, and keeps what the exports need; a
+  // cancelled computation leaves everything as it is.
+  void finishCommand(ui::ComputeRun& run);
 
   // What the command has drawn; repainted whenever the window needs it, so a
   // box or window covering the plot does not erase it.
@@ -115,13 +103,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   char32_t decimalSeparator_;
 
   // The command's inputs while it computes; with its curve once it is drawn.
-  ui::DrawnPlot command_{};
+  ui::DrawnPlot commandPlot_{};
   std::optional<ui::DrawnPlot> drawn_;
   ui::ExportActions* exportActions_;
-
-  std::unique_ptr<ui::ComputeRun> run_;
-  ui::ProgressPanel* progressPanel_;
-  QShortcut* escape_;
-  QTimer progressTimer_;
-  QPointer<QWidget> focusBeforeRun_;
+  // Owned by the window as its child: destroyed, and so cancelled and joined,
+  // with the window.
+  ui::BackgroundCommand* command_;
 };
