@@ -46,6 +46,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+
   // A command still computing in the background; Button1Click does nothing meanwhile.
   bool computing() const { return command_->running(); }
   // Stops the running computation: as if the command had not been given,

@@ -31,7 +31,7 @@ ExportActions::ExportActions(QWidget* window, Handlers handlers)
 }
 
 void ExportActions::addAction(const QString& caption, const QKeySequence& shortcut,
-                                  const std::function<void()>& work) {
+                              const std::function<void()>& work) {
   auto* action = new QAction(caption, this);
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WindowShortcut);
