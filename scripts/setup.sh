@@ -37,7 +37,12 @@ ensure_german_locale() {
   as_root locale-gen >/dev/null
 }
 
+# Builds the given targets of the release preset, or everything when none are named.
 build_release() {
   cmake --preset release >/dev/null
-  cmake --build --preset release
+  if [ "$#" -gt 0 ]; then
+    cmake --build --preset release --target "$@"
+  else
+    cmake --build --preset release
+  fi
 }
