@@ -6,6 +6,7 @@ kreiswellen_packages=(
   libgtest-dev googletest # unit tests
   libbenchmark-dev        # benchmarks
   qt6-base-dev            # window, images, clipboard, printing; uic, moc, QtTest, offscreen platform
+  qt6-translations-l10n   # Qt's own dialogs and shortcut names in German
   fonts-liberation2       # metric-compatible stand-in for Arial
   locales                 # the German UTF-8 locale the window tests run under
 )
@@ -25,7 +26,7 @@ install_missing_packages() {
   if [ "${#missing[@]}" -gt 0 ]; then
     echo "Installing missing packages: ${missing[*]}"
     as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
   fi
 }
 

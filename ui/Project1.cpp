@@ -1,6 +1,9 @@
 // The program entry: the application, the one window, the event loop.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,6 +27,12 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication application(argc, argv);
+  // Qt's own texts (file and print dialogs, "Strg+C" in the menu) in the
+  // user's language; without the translation package they stay English.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
   TForm1 Form1;
   Form1.show();
   return QApplication::exec();
