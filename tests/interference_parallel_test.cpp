@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "fpu_fixture.hpp"
+#include "wave_input_trace.hpp"
 #include "interference/interference.hpp"
 #include "interference/sample_runner.hpp"
 #include "platform/platform.hpp"
@@ -21,12 +22,6 @@ using interference::TWaveInput;
 using interference::detail::ComputeCurveOnThreads;
 
 using ParallelTest = FloatingPointEnvironmentTest;
-
-std::string describe(const TWaveInput& in) {
-  return std::to_string(in.SourceCount) + " / " + std::to_string(in.WaveLength) + " / " +
-         std::to_string(in.ScreenDistance) + " / " + std::to_string(in.SourceSpacing) + " / " +
-         std::to_string(in.ScreenStep);
-}
 
 // The outcome of one run: the curve, or the message of what it threw.
 struct Outcome {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fpu_fixture.hpp"
+#include "wave_input_trace.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -22,12 +23,6 @@ using ComputeCurveTest = FloatingPointEnvironmentTest;
 const TWaveInput kDefaults{4, 0.25, 100, 1, 0.125};
 const TWaveInput kTwoSources{2, 0.75, 1, 3.3, 0.01};
 const TWaveInput kSlit{20, 0.7, 20, 0.1, 0.1};
-
-std::string describe(const TWaveInput& in) {
-  return std::to_string(in.SourceCount) + " / " + std::to_string(in.WaveLength) + " / " +
-         std::to_string(in.ScreenDistance) + " / " + std::to_string(in.SourceSpacing) + " / " +
-         std::to_string(in.ScreenStep);
-}
 
 int indexOfMaximum(const TInterferenceCurve& curve) {
   return static_cast<int>(std::max_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -
