@@ -6,7 +6,7 @@
 //   kreiswellen-cli 4 0,25 100 1 0,125          (German locale)
 //     -> "Graphikhöhe: 3,98668081396752\nGraphikbreite: 80\n", status 0
 //   kreiswellen-cli --tabelle -d . 4 .25 100 1 .125
-//     -> "k\tX\tAmplitude\tHoehe\n" and 639 lines, status 0
+//     -> "k\tX\tAmplitude\tHoehe\tIntensitaet\n" and 639 lines, status 0
 //   kreiswellen-cli --png plot.png 4 0,25 100 1 0,125
 //     -> the two lines, and plot.png of 642 x 402 pixels as the window shows it
 //   kreiswellen-cli "" 0,25 100 1 0,125

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "analysis/analysis.hpp"
+
 namespace numbertext {
 
 namespace {
@@ -23,7 +25,7 @@ void appendWhole(std::string& text, double value) {
 
 std::string curveTable(const interference::TScreenPositions& positions,
                        const interference::TInterferenceCurve& curve) {
-  std::string text = "k\tX\tAmplitude\tHoehe\n";
+  std::string text = "k\tX\tAmplitude\tHoehe\tIntensitaet\n";
   for (int k = 0; k < interference::PointCount; ++k) {
     text += std::to_string(k);
     text += '\t';
@@ -32,6 +34,8 @@ std::string curveTable(const interference::TScreenPositions& positions,
     appendShortest(text, curve.Amplitude[k]);
     text += '\t';
     appendWhole(text, curve.Height[k]);
+    text += '\t';
+    appendShortest(text, analysis::relativeIntensity(curve.Amplitude[k], curve.GraphHeight));
     text += '\n';
   }
   return text;

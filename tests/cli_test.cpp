@@ -58,12 +58,12 @@ TEST(Cli, TableReadsBackToTheComputedDoubles) {
   std::istringstream lines(result.out);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "k\tX\tAmplitude\tHoehe");
+  EXPECT_EQ(line, "k\tX\tAmplitude\tHoehe\tIntensitaet");
   int k = 0;
   for (; std::getline(lines, line); ++k) {
     SCOPED_TRACE(line);
     ASSERT_LT(k, interference::PointCount);
-    double fields[4];
+    double fields[5];
     const char* p = line.data();
     const char* end = line.data() + line.size();
     for (double& field : fields) {
@@ -75,6 +75,7 @@ TEST(Cli, TableReadsBackToTheComputedDoubles) {
     EXPECT_EQ(fields[1], positions.X[k]);
     EXPECT_EQ(fields[2], curve.Amplitude[k]);
     EXPECT_EQ(fields[3], curve.Height[k]);
+    EXPECT_EQ(fields[4], (curve.Amplitude[k] / curve.GraphHeight) * (curve.Amplitude[k] / curve.GraphHeight));
     EXPECT_EQ(line.find(','), std::string::npos);
   }
   EXPECT_EQ(k, interference::PointCount);

@@ -194,7 +194,7 @@ TEST_F(Export, ValuesFileNamesTheInputsAsTypedAndReadsBackToTheComputedDoubles) 
                                           "# Schrittweite auf dem Bildschirm: 0,1",
                                           "# Graphikhöhe: 19,9492185451856",
                                           "# Graphikbreite: 64"}));
-  EXPECT_EQ(lines[8], "k\tX\tAmplitude\tHoehe");
+  EXPECT_EQ(lines[8], "k\tX\tAmplitude\tHoehe\tIntensitaet");
   EXPECT_EQ(lines.back(), "");
 
   const interference::TWaveInput input = waveInput(20, 0.7, 20, 0.1, 0.1);
@@ -202,11 +202,13 @@ TEST_F(Export, ValuesFileNamesTheInputsAsTypedAndReadsBackToTheComputedDoubles) 
   const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
   for (int k = 0; k < interference::PointCount; ++k) {
     const QStringList fields = lines[9 + k].split('\t');
-    ASSERT_EQ(fields.size(), 4) << "line of point " << k;
+    ASSERT_EQ(fields.size(), 5) << "line of point " << k;
     EXPECT_EQ(fields[0].toInt(), k);
     EXPECT_EQ(readDouble(fields[1].toStdString()), positions.X[k]) << "point " << k;
     EXPECT_EQ(readDouble(fields[2].toStdString()), curve.Amplitude[k]) << "point " << k;
     EXPECT_EQ(readDouble(fields[3].toStdString()), curve.Height[k]) << "point " << k;
+    const double ratio = curve.Amplitude[k] / curve.GraphHeight;
+    EXPECT_EQ(readDouble(fields[4].toStdString()), ratio * ratio) << "point " << k;
   }
 }
 

@@ -1,0 +1,111 @@
+#include "analysis/analysis.hpp"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+
+#include "platform/fpu.hpp"
+
+namespace analysis {
+
+namespace {
+
+using interference::PointCount;
+
+// Every result here is plain double arithmetic, which the SSE unit does under
+// its own rounding mode: it must be to nearest whatever the caller left.
+class NearestRounding {
+ public:
+  NearestRounding() { std::fesetround(FE_TONEAREST); }
+
+ private:
+  platform::fpu::ScopedEnvironment saved_;
+};
+
+// Orders are counted up to this many: enough for every pixel column of the plot.
+constexpr int kMaximumOrders = 640;
+
+double farField(double distance, double sine) { return distance * std::tan(std::asin(sine)); }
+
+}  // namespace
+
+long long effectiveSourceCount(int sourceCount) {
+  return std::max<long long>(2, (static_cast<long long>(sourceCount) + 1) / 2 * 2);
+}
+
+double relativeIntensity(double amplitude, double graphHeight) {
+  const NearestRounding rounding;
+  const double ratio = amplitude / graphHeight;
+  return ratio * ratio;
+}
+
+interference::TInterferenceCurve intensityCurve(const interference::TInterferenceCurve& curve) {
+  const NearestRounding rounding;
+  interference::TInterferenceCurve intensity = curve;
+  for (int k = 0; k < PointCount; ++k) {
+    const double ratio = curve.Amplitude[k] / curve.GraphHeight;
+    const double height = std::trunc(398 * (ratio * ratio));
+    intensity.Height[k] = std::min(height, kIntensityHeightLimit);
+  }
+  return intensity;
+}
+
+std::vector<int> localMaxima(const interference::TInterferenceCurve& curve) {
+  const auto& a = curve.Amplitude;
+  std::vector<int> maxima;
+  if (a[0] > a[1]) maxima.push_back(0);
+  for (int k = 1; k <= PointCount - 2; ++k) {
+    if (a[k] > a[k - 1] && a[k] >= a[k + 1]) maxima.push_back(k);
+  }
+  return maxima;
+}
+
+int neighbouringMaximum(const std::vector<int>& maxima, int k, bool right) {
+  if (right) {
+    const auto next = std::upper_bound(maxima.begin(), maxima.end(), k);
+    return next == maxima.end() ? -1 : *next;
+  }
+  const auto next = std::lower_bound(maxima.begin(), maxima.end(), k);
+  return next == maxima.begin() ? -1 : *(next - 1);
+}
+
+std::vector<GratingMaximum> gratingMaxima(const interference::TWaveInput& input) {
+  const NearestRounding rounding;
+  std::vector<GratingMaximum> maxima;
+  const double lambda = input.WaveLength;
+  const double d = input.SourceSpacing;
+  const double D = input.ScreenDistance;
+  if (!(lambda > 0) || !(d > 0)) return maxima;
+  for (int m = 0; m < kMaximumOrders; ++m) {
+    const double path = m * lambda;
+    const double sine = path / d;
+    if (!(sine < 1)) break;
+    maxima.push_back({m, farField(D, sine), path * D / d});
+  }
+  return maxima;
+}
+
+std::vector<GratingMaximum> gratingMaximaOnScreen(const interference::TWaveInput& input, double graphWidth) {
+  std::vector<GratingMaximum> maxima = gratingMaxima(input);
+  std::erase_if(maxima, [graphWidth](const GratingMaximum& maximum) { return !(maximum.exact <= graphWidth); });
+  return maxima;
+}
+
+std::vector<EnvelopeMinimum> envelopeMinima(const interference::TWaveInput& input) {
+  const NearestRounding rounding;
+  std::vector<EnvelopeMinimum> minima;
+  const long long n = effectiveSourceCount(input.SourceCount);
+  const double lambda = input.WaveLength;
+  const double d = input.SourceSpacing;
+  if (n < 3 || !(lambda > 0) || !(d > 0)) return minima;
+  const double width = static_cast<double>(n) * d;
+  for (long long m = 1; minima.size() < kMaximumOrders; ++m) {
+    const double sine = static_cast<double>(m) * lambda / width;
+    if (!(sine < 1)) break;
+    if (m % n == 0) continue;
+    minima.push_back({static_cast<int>(m), farField(input.ScreenDistance, sine)});
+  }
+  return minima;
+}
+
+}  // namespace analysis

@@ -1,0 +1,83 @@
+#pragma once
+
+// What a student measures on a computed curve, and what the far-field theory
+// predicts for it. Pure computation in double, no user interface; the window
+// and the command-line tool show the same numbers.
+//
+// Intensity is relative: (Amplitude / GraphHeight)^2, 1 at the plot's top.
+//   relativeIntensity(3.98668081396752, 3.98668081396752) -> 1
+//   relativeIntensity(2, 4)                               -> 0.25
+//
+// Local maxima of the 639 plot points: k = 0 when Amplitude[0] > Amplitude[1];
+// 1 <= k <= 637 when Amplitude[k] > Amplitude[k-1] and Amplitude[k] >=
+// Amplitude[k+1], so a flat top counts once, at its left end. Point 638 never
+// counts: its right neighbour is not kept.
+//   defaults {4, 0.25, 100, 1, 0.125} -> 0, 202, 462 (and the small ones between)
+//   ScreenStep 0 (all points equal)   -> none
+//
+// The grating formula d sin(alpha) = m lambda gives the principal maxima in the
+// far field, on a screen at distance D at x = D tan(asin(m lambda / d)), and at
+// x = m lambda D / d in the small-angle approximation; orders m = 0, 1, ... while
+// m lambda / d < 1, at most 640 of them, none when lambda <= 0 or d <= 0.
+//   {4, 0.25, 100, 1, _} -> m 0: 0, 0;  m 1: 25.819888974716115, 25;  m 2: 57.735..., 50; m 3: 113.38..., 75
+//
+// For a row of N >= 3 sources (N as the computation counts it: odd N acts as
+// N + 1) the row of width b = N d has the minima of a single slit's envelope at
+// b sin(alpha) = m lambda, x = D tan(asin(m lambda / b)). The orders m that are
+// multiples of N are left out: there d sin(alpha) is a whole number of
+// wavelengths, and the N sources meet in a principal maximum instead.
+//   {20, 0.7, 20, 0.1, _} -> m 1: 7.47..., m 2: 19.6...
+
+#include <string>
+#include <vector>
+
+#include "interference/interference.hpp"
+
+namespace analysis {
+
+double relativeIntensity(double amplitude, double graphHeight);
+
+// The curve as the intensity view draws it: Height[k] = trunc(398 * intensity),
+// everything else unchanged. A height beyond kIntensityHeightLimit (only point 0
+// can get there, when it lies far above every other point) is held at that
+// limit, so the line leaves the window upwards instead of wrapping around.
+inline constexpr double kIntensityHeightLimit = 1 << 30;
+interference::TInterferenceCurve intensityCurve(const interference::TInterferenceCurve& curve);
+
+std::vector<int> localMaxima(const interference::TInterferenceCurve& curve);
+
+// The nearest local maximum right of k (left of k when `right` is false);
+// -1 when there is none.
+int neighbouringMaximum(const std::vector<int>& maxima, int k, bool right);
+
+struct GratingMaximum {
+  int order;
+  double exact;       // D tan(asin(m lambda / d))
+  double smallAngle;  // m lambda D / d
+};
+std::vector<GratingMaximum> gratingMaxima(const interference::TWaveInput& input);
+
+// The principal maxima a table lists: those with x exact at most the graph width.
+std::vector<GratingMaximum> gratingMaximaOnScreen(const interference::TWaveInput& input, double graphWidth);
+
+struct EnvelopeMinimum {
+  int order;
+  double position;
+};
+std::vector<EnvelopeMinimum> envelopeMinima(const interference::TWaveInput& input);
+
+// The source count the computation works with: odd N as N + 1, below 2 as 2.
+long long effectiveSourceCount(int sourceCount);
+
+// Both tables as tab-separated text with "." and the shortest text that reads
+// back to the same double:
+//   "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n" one line per local maximum,
+//   "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n" one line
+//   per order of gratingMaximaOnScreen.
+// X is the screen position the point was sampled at (interference::ScreenPositions).
+std::string maximaTable(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
+
+// The shortest text with "." that reads back to the same double ("57.75", "1e-05").
+std::string shortestText(double value);
+
+}  // namespace analysis

@@ -1,0 +1,168 @@
+#include "analysis/analysis.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fpu_fixture.hpp"
+#include "wave_input_trace.hpp"
+
+namespace {
+
+using interference::PointCount;
+using interference::TInterferenceCurve;
+using interference::TWaveInput;
+
+using AnalysisTest = FloatingPointEnvironmentTest;
+
+const TWaveInput kGrating{4, 0.25, 100, 1, 0.125};
+const TWaveInput kTwoSources{2, 0.75, 1, 3.3, 0.01};
+const TWaveInput kSlit{20, 0.7, 20, 0.1, 0.1};
+
+// A curve of the given amplitudes, every other point 0.
+TInterferenceCurve curveOf(const std::vector<double>& amplitudes, double graphHeight = 1) {
+  TInterferenceCurve curve{};
+  for (std::size_t k = 0; k < amplitudes.size(); ++k) curve.Amplitude[k] = amplitudes[k];
+  curve.GraphHeight = graphHeight;
+  return curve;
+}
+
+TEST_F(AnalysisTest, LocalMaximaOfTheDemonstrationsAndEdgeCases) {
+  struct Row {
+    const char* name;
+    TInterferenceCurve curve;
+    std::vector<int> maxima;
+  };
+  TInterferenceCurve lastTwoRising = curveOf({});
+  lastTwoRising.Amplitude[637] = 1;
+  lastTwoRising.Amplitude[638] = 2;
+  TInterferenceCurve risingToTheEnd{};
+  for (int k = 0; k < PointCount; ++k) risingToTheEnd.Amplitude[k] = k;
+  const Row rows[] = {
+      {"grating", interference::ComputeCurve(kGrating), {0, 73, 129, 207, 290, 358, 462, 587}},
+      {"two sources", interference::ComputeCurve(kTwoSources), {0, 44, 91, 146, 265}},
+      {"slit", interference::ComputeCurve(kSlit), {0, 116, 339}},
+      {"screen step 0: all points equal", interference::ComputeCurve({4, 0.25, 100, 1, 0}), {}},
+      {"point 0 counts only above its neighbour", curveOf({1, 1, 0}), {}},
+      {"point 0 above its neighbour", curveOf({2, 1}), {0}},
+      {"a flat top counts once, at its left end", curveOf({0, 1, 1, 1, 0, 2, 2}), {1, 5}},
+      {"point 637 against 638", lastTwoRising, {}},
+      {"rising to the end: 638 never counts", risingToTheEnd, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(analysis::localMaxima(row.curve), row.maxima);
+  }
+}
+
+TEST_F(AnalysisTest, NeighbouringMaximum) {
+  const std::vector<int> maxima = {0, 207, 462};
+  struct Row {
+    int k;
+    bool right;
+    int expected;
+  };
+  for (const Row row : {Row{100, true, 207}, Row{207, true, 462}, Row{207, false, 0}, Row{462, true, -1},
+                        Row{0, false, -1}, Row{638, false, 462}}) {
+    SCOPED_TRACE(std::to_string(row.k) + (row.right ? " right" : " left"));
+    EXPECT_EQ(analysis::neighbouringMaximum(maxima, row.k, row.right), row.expected);
+  }
+  EXPECT_EQ(analysis::neighbouringMaximum({}, 5, true), -1);
+}
+
+TEST_F(AnalysisTest, IntensityIsTheSquaredRatioToTheGraphHeight) {
+  const TInterferenceCurve grating = interference::ComputeCurve(kGrating);
+  EXPECT_EQ(analysis::relativeIntensity(grating.Amplitude[462], grating.GraphHeight), 1);
+  EXPECT_EQ(analysis::relativeIntensity(grating.Amplitude[0], grating.GraphHeight), 0x1.fb54cf029deb5p-1);
+  EXPECT_EQ(analysis::relativeIntensity(2, 4), 0.25);
+
+  const TInterferenceCurve intensity = analysis::intensityCurve(grating);
+  EXPECT_EQ(intensity.Height[462], 398);
+  EXPECT_EQ(intensity.Height[0], 394);  // trunc(398 * 0.99088...)
+  EXPECT_EQ(intensity.Height[73], 32);  // trunc(398 * 0.0806...)
+  EXPECT_EQ(intensity.Amplitude, grating.Amplitude);
+  EXPECT_EQ(intensity.GraphHeight, grating.GraphHeight);
+
+  // Point 0 far above the rest is held at the limit instead of wrapping around.
+  const TInterferenceCurve steep = analysis::intensityCurve(curveOf({1e10, 1}, 1));
+  EXPECT_EQ(steep.Height[0], analysis::kIntensityHeightLimit);
+  EXPECT_EQ(steep.Height[1], 398);
+}
+
+TEST_F(AnalysisTest, GratingFormulaPositions) {
+  const std::vector<analysis::GratingMaximum> grating = analysis::gratingMaxima(kGrating);
+  ASSERT_EQ(grating.size(), 4u);  // 3 * 0.25 / 1 < 1 <= 4 * 0.25 / 1
+  const double exact[] = {0, 0x1.9d1e43e6cc1b5p+4, 0x1.cde155cb14fddp+5, 0x1.c58eafa4cd682p+6};
+  const double smallAngle[] = {0, 25, 50, 75};
+  for (int m = 0; m < 4; ++m) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(grating[m].order, m);
+    EXPECT_EQ(grating[m].exact, exact[m]);
+    EXPECT_EQ(grating[m].smallAngle, smallAngle[m]);
+  }
+  EXPECT_EQ(analysis::gratingMaxima(kTwoSources)[1].exact, 0x1.ddf6573d8544bp-3);
+  EXPECT_EQ(analysis::gratingMaxima(kTwoSources)[1].smallAngle, 0x1.d1745d1745d18p-3);
+
+  struct Row {
+    TWaveInput input;
+    std::size_t orders;
+  };
+  const Row rows[] = {
+      {{4, 0, 100, 1, 0.125}, 0},        {{4, -0.25, 100, 1, 0.125}, 0},
+      {{4, 0.25, 100, 0, 0.125}, 0},     {{4, 0.25, 100, -1, 0.125}, 0},
+      {{4, 1, 100, 1, 0.125}, 1},        // lambda == d: only the straight-through order
+      {{4, 1e-9, 100, 1, 0.125}, 640},   // at most the orders 0..639
+      {{4, 1e300, 100, 1e-300, 1}, 1},   // m lambda / d overflows at once
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(describe(row.input));
+    EXPECT_EQ(analysis::gratingMaxima(row.input).size(), row.orders);
+  }
+
+  // A table lists the orders up to the graph width: 0..2 of the grating's four.
+  const auto onScreen = analysis::gratingMaximaOnScreen(kGrating, 80);
+  ASSERT_EQ(onScreen.size(), 3u);
+  EXPECT_EQ(onScreen.back().order, 2);
+}
+
+TEST_F(AnalysisTest, SingleSlitEnvelopeMinima) {
+  const auto slit = analysis::envelopeMinima(kSlit);
+  ASSERT_EQ(slit.size(), 2u);
+  EXPECT_EQ(slit[0].order, 1);
+  EXPECT_EQ(slit[0].position, 0x1.de3fd9f28da1dp+2);
+  EXPECT_EQ(slit[1].position, 0x1.39a9a9405f75p+4);
+
+  const auto orders = [](const TWaveInput& input) {
+    std::vector<int> result;
+    for (const auto& minimum : analysis::envelopeMinima(input)) result.push_back(minimum.order);
+    return result;
+  };
+  // Multiples of N coincide with principal maxima and are left out.
+  EXPECT_EQ(orders(kGrating), (std::vector<int>{1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15}));
+  EXPECT_EQ(orders({3, 0.25, 100, 1, 0.125}), orders(kGrating));  // 3 sources act as 4
+  EXPECT_TRUE(orders(kTwoSources).empty());
+  EXPECT_TRUE(orders({4, -0.25, 100, 1, 0.125}).empty());
+  EXPECT_EQ(analysis::envelopeMinima({2000000000, 1e-9, 1, 1, 1}).size(), 640u);
+  EXPECT_EQ(analysis::effectiveSourceCount(2147483647), 2147483648LL);
+  EXPECT_EQ(analysis::effectiveSourceCount(-5), 2);
+}
+
+TEST_F(AnalysisTest, MaximaTableText) {
+  EXPECT_EQ(analysis::maximaTable(kSlit, interference::ComputeCurve(kSlit)),
+            "# Maxima der Kurve\n"
+            "k\tX\tAmplitude\tIntensitaet\n"
+            "0\t0\t19.955878819088976\t1.000667834250498\n"
+            "116\t11.599999999999975\t4.40536509610644\t0.048765427625563296\n"
+            "339\t33.90000000000021\t2.6330823155924046\t0.017421161079816797\n"
+            "# Hauptmaxima nach der Gitterformel\n"
+            "m\tX_exakt\tX_Kleinwinkel\n"
+            "0\t0\t0\n");
+  const TWaveInput nothing{4, -0.25, 100, 1, 0};
+  EXPECT_EQ(analysis::maximaTable(nothing, interference::ComputeCurve(nothing)),
+            "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n"
+            "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n");
+  EXPECT_EQ(analysis::shortestText(1e-5), "1e-05");
+}
+
+}  // namespace
