@@ -69,6 +69,8 @@ class Canvas {
   void ensureSize(int width, int height);
 
   const QImage& image() const { return image_; }
+  // For painting annotations (labels, markers) over what the calls above drew.
+  QImage& image() { return image_; }
 
  private:
   void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,

@@ -3,6 +3,9 @@
 // The plot of an interference curve on a canvas: the window and the command-line
 // tool draw it with these two calls, so both produce the same pixels.
 
+#include <array>
+#include <cstdint>
+
 #include "interference/interference.hpp"
 #include "plot/canvas.hpp"
 
@@ -30,5 +33,9 @@ void drawPlotFrame(Canvas& canvas);
 //   Height[k] >= 2^63 (or NaN)    -> throws platform::EInvalidOp; the first point
 //                                    fails before any line is drawn
 void drawCurve(Canvas& canvas, const interference::TInterferenceCurve& curve);
+
+// The rows drawCurve puts the 639 points on, with the same rounding, wrapping
+// and failure; computed in full before anything is drawn.
+std::array<std::int32_t, interference::PointCount> curveRows(const interference::TInterferenceCurve& curve);
 
 }  // namespace plot

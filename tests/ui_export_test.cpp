@@ -25,7 +25,8 @@
 namespace {
 
 // Opens the context menu with a right click at `position` and reports the
-// captions it showed; triggers the item `choose` if given, else closes it.
+// captions of its enabled entries; triggers the item `choose` if given, else
+// closes it.
 QStringList rightClickMenu(QWidget* window, QPoint position, const QString& choose = {}) {
   QStringList captions;
   QTimer poll;
@@ -35,8 +36,9 @@ QStringList rightClickMenu(QWidget* window, QPoint position, const QString& choo
     poll.stop();
     QAction* chosen = nullptr;
     for (QAction* action : menu->actions()) {
+      if (action->isSeparator() || !action->isEnabled()) continue;
       captions << action->text();
-      if (action->text() == choose) chosen = action;
+      if (!choose.isEmpty() && action->text() == choose) chosen = action;
     }
     if (chosen != nullptr) {
       menu->setActiveAction(chosen);
@@ -102,10 +104,17 @@ class Export : public MainWindow {
 
   const QPoint insidePlot{400, 300};
   const QStringList captions = {"Graphik kopieren", "Graphik speichern …", "Werte speichern …", "Drucken …"};
+  // What the menu offers with no curve; with one, the exports, "festhalten" and the table join.
+  const QStringList withoutCurve = {"Intensität statt Amplitude", "Maxima nach der Gitterformel", "Beispiel: Gitter",
+                                    "Beispiel: Interferenzhyperbeln", "Beispiel: Spalt"};
+  const QStringList withCurve = captions + QStringList{"Intensität statt Amplitude", "Maxima nach der Gitterformel",
+                                                       "Kurve als Vergleich festhalten", "Maxima-Tabelle …",
+                                                       "Beispiel: Gitter", "Beispiel: Interferenzhyperbeln",
+                                                       "Beispiel: Spalt"};
   QTemporaryDir directory;
 };
 
-TEST_F(Export, MenuAndShortcutsExistOnlyWhileACurveIsDrawn) {
+TEST_F(Export, ExportEntriesAndShortcutsWorkOnlyWhileACurveIsDrawn) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   const auto copyGivesAnImage = [&] {
     clipboard->setText("vorher");
@@ -114,19 +123,19 @@ TEST_F(Export, MenuAndShortcutsExistOnlyWhileACurveIsDrawn) {
     return clipboard->mimeData()->hasImage();
   };
 
-  EXPECT_TRUE(rightClickMenu(&form, insidePlot).isEmpty());
+  EXPECT_EQ(rightClickMenu(&form, insidePlot), withoutCurve);
   EXPECT_FALSE(copyGivesAnImage());
 
   ASSERT_FALSE(click(form.Button1).shown);
-  EXPECT_EQ(rightClickMenu(&form, insidePlot), captions);
-  EXPECT_EQ(rightClickMenu(&form, {plotRegion().right(), plotRegion().bottom()}), captions);
+  EXPECT_EQ(rightClickMenu(&form, insidePlot), withCurve);
+  EXPECT_EQ(rightClickMenu(&form, {plotRegion().right(), plotRegion().bottom()}), withCurve);
   EXPECT_TRUE(rightClickMenu(&form, {plotRegion().right() + 1, 300}).isEmpty());
   EXPECT_TRUE(rightClickMenu(&form, {400, plotRegion().top() - 1}).isEmpty());
   EXPECT_TRUE(copyGivesAnImage());
 
   type({"4", "0", "100", "1", "0,125"});
   ASSERT_TRUE(click(form.Button1).shown);
-  EXPECT_TRUE(rightClickMenu(&form, insidePlot).isEmpty());
+  EXPECT_EQ(rightClickMenu(&form, insidePlot), withoutCurve);
   EXPECT_FALSE(copyGivesAnImage());
 }
 

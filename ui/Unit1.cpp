@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -11,13 +10,16 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "numbertext/numbertext.hpp"
 #include "numbertext/wave_input.hpp"
+#include "plot/annotations.hpp"
 #include "plot/curve.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
 #include "ui/info_texts.hpp"
+#include "ui/maxima_dialog.hpp"
 #include "ui/message_boxes.hpp"
 
 namespace {
@@ -27,7 +29,12 @@ constexpr int kMinimumClientWidth = 1042;
 constexpr int kMinimumClientHeight = 690;
 constexpr QPoint kStoredPosition(166, 115);
 
-const QRect kPlotRegion(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
+// The demonstration settings of the info texts, written with a comma.
+const std::array<std::array<QString, 5>, 3> kExamples = {{
+    {"4", "0,25", "100", "1", "0,125"},
+    {"2", "0,75", "1", "3,3", "0,01"},
+    {"20", "0,7", "20", "0,1", "0,1"},
+}};
 
 }  // namespace
 
@@ -36,6 +43,8 @@ TForm1::TForm1(QWidget* parent)
       canvas_(kMinimumClientWidth, kMinimumClientHeight),
       decimalSeparator_(numbertext::systemDecimalSeparator()),
       exportActions_(nullptr),
+      plotActions_(nullptr),
+      plotView_(nullptr),
       command_(nullptr) {
   setupUi(this);
   move(kStoredPosition);
@@ -69,6 +78,15 @@ TForm1::TForm1(QWidget* parent)
                                                 [this](const QString& path) { saveValues(path); },
                                                 [this](QPrinter& printer) { printPlot(printer); }});
 
+  plotActions_ = new ui::PlotActions(
+      this, {[this](bool on) { setLayer(&plot::PlotLayers::intensity, on); },
+             [this](bool on) { setLayer(&plot::PlotLayers::gratingMarkers, on); }, [this] { keepCurve(); },
+             [this] { dropKeptCurves(); }, [this] { showMaximaTable(); }, [this](int example) { runExample(example); }});
+  plotView_ = new ui::PlotView(this);
+  plotView_->setDecimalSeparator(decimalSeparator_);
+  plotView_->setMenuActions(exportActions_->actions() + QList<QAction*>{nullptr} + plotActions_->menuEntries());
+  connect(plotView_, &ui::PlotView::pointChosen, this, &TForm1::pointChosen);
+
   command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5},
                                        [this](ui::ComputeRun& run) { finishCommand(run); });
 }
@@ -89,6 +107,8 @@ void TForm1::Button1Click() {
   if (computing()) return;
   drawn_.reset();
   exportActions_->setAvailable(false);
+  plotActions_->setCurveAvailable(false);
+  plotView_->clearCurve();
   runHandler([this] {
     drawEmptyPlot();
     commandPlot_.inputs = inputTexts();
@@ -110,7 +130,8 @@ interference::TWaveInput TForm1::readInput(const std::array<QString, 5>& texts) 
 }
 
 void TForm1::finishCommand(ui::ComputeRun& run) {
-  runHandler([this, &run] {
+  bool drawn = false;
+  runHandler([this, &run, &drawn] {
     try {
       const interference::TInterferenceCurve curve = run.result();
       drawResult(curve);
@@ -123,12 +144,71 @@ void TForm1::finishCommand(ui::ComputeRun& run) {
     commandPlot_.graphHeight = Edit6->text();
     commandPlot_.graphWidth = Edit7->text();
     drawn_ = commandPlot_;
-    exportActions_->setAvailable(true);
+    drawn = true;
   });
+  if (!drawn) return;
+  exportActions_->setAvailable(true);
+  plotActions_->setCurveAvailable(true);
+  plotView_->setCurve(drawn_->input, drawn_->curve);
+  plotView_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input));
+  emit curveDrawn();
 }
 
 void TForm1::drawResult(const interference::TInterferenceCurve& curve) {
-  plot::drawCurve(canvas_, curve);
+  plot::drawPlot(canvas_, commandPlot_.input, commandPlot_.inputs, curve, layers_);
+}
+
+void TForm1::redrawPlot() {
+  if (!plotAvailable()) return;
+  runHandler([this] {
+    // Everything the last drawing put on the canvas goes, the curve's line
+    // above or below the rectangle included.
+    canvas_.image().fill(Qt::transparent);
+    plot::drawPlot(canvas_, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+  });
+  plotView_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input));
+}
+
+void TForm1::setLayer(bool plot::PlotLayers::*layer, bool on) {
+  layers_.*layer = on;
+  redrawPlot();
+}
+
+void TForm1::keepCurve() {
+  if (!plotAvailable()) return;
+  std::vector<plot::KeptCurve>& kept = layers_.kept;
+  QRgb colour = plot::KeptColours[kept.size() % plot::KeptColours.size()];
+  if (kept.size() == plot::MaxKeptCurves) {
+    // The oldest gives way, and its colour goes to the new one.
+    colour = kept.front().colour;
+    kept.erase(kept.begin());
+  }
+  kept.push_back({drawn_->inputs, drawn_->curve, colour});
+  plotActions_->setKeptAvailable(true);
+  redrawPlot();
+}
+
+void TForm1::dropKeptCurves() {
+  layers_.kept.clear();
+  plotActions_->setKeptAvailable(false);
+  redrawPlot();
+}
+
+void TForm1::showMaximaTable() {
+  if (!plotAvailable()) return;
+  ui::MaximaDialog dialog(this, drawn_->input, drawn_->curve, decimalSeparator_);
+  dialog.exec();
+}
+
+void TForm1::runExample(int example) {
+  if (computing()) return;
+  QLineEdit* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+  const QString separator = QString::fromUcs4(&decimalSeparator_, 1);
+  for (int i = 0; i < 5; ++i) {
+    edits[i]->setText(QString(kExamples[static_cast<std::size_t>(example)][static_cast<std::size_t>(i)])
+                          .replace(u',', separator));
+  }
+  Button1Click();
 }
 
 void TForm1::showResult(const interference::TInterferenceCurve& curve) {
@@ -181,6 +261,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) {
     decimalSeparator_ = numbertext::systemDecimalSeparator();
+    plotView_->setDecimalSeparator(decimalSeparator_);
   }
   QWidget::changeEvent(event);
 }
@@ -189,12 +270,4 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // Closing ends the program: the computation must not keep it alive.
   cancelComputation();
   QWidget::closeEvent(event);
-}
-
-void TForm1::contextMenuEvent(QContextMenuEvent* event) {
-  if (plotAvailable() && kPlotRegion.contains(event->pos())) {
-    exportActions_->showMenu(event->globalPos());
-  } else {
-    QWidget::contextMenuEvent(event);
-  }
 }

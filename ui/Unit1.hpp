@@ -26,6 +26,13 @@
 // Once a curve is drawn it can be copied, saved, saved as values and printed,
 // from the context menu on the plot or by Ctrl+C, Ctrl+S and Ctrl+P; the next
 // command takes that away until it draws a curve itself.
+//
+// Over the plot a cursor reads the curve (ui::PlotView), and the context menu
+// adds the intensity view, the grating formula's markers, kept curves for
+// comparison, the maxima table and the three demonstration settings
+// (ui::PlotActions). With none of them chosen the plot is drawn exactly as
+// without them; what they add to the plot is in copies, files and prints, the
+// cursor and its readout never are.
 
 #include <QWidget>
 #include <array>
@@ -35,8 +42,11 @@
 #include "interference/interference.hpp"
 #include "plot/canvas.hpp"
 #include "ui/background_command.hpp"
+#include "plot/annotations.hpp"
 #include "ui/export_actions.hpp"
+#include "ui/plot_actions.hpp"
 #include "ui/plot_export.hpp"
+#include "ui/plot_view.hpp"
 #include "ui_Unit1.h"
 
 class QPrinter;
@@ -62,6 +72,20 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void saveValues(const QString& path);
   void printPlot(QPrinter& printer);
 
+  // The curve on the screen with everything it was computed from; empty while
+  // none is drawn. curveDrawn() tells when it changes to a new curve.
+  const std::optional<ui::DrawnPlot>& drawnPlot() const { return drawn_; }
+  // The plot point the cursor stands on (0..638), -1 when none.
+  int chosenPoint() const { return plotView_->chosenPoint(); }
+  ui::PlotView* plotView() const { return plotView_; }
+  const plot::PlotLayers& plotLayers() const { return layers_; }
+
+ signals:
+  // The cursor moved to plot point k by pointer or keys; -1 when the curve went away.
+  void pointChosen(int k);
+  // A command has drawn a new curve (not a redraw of the same one in another view).
+  void curveDrawn();
+
  public slots:
   void Button1Click();
   void Button2Click();
@@ -81,7 +105,6 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Runs one handler's work; an exception ends it and is shown in the error box.
@@ -98,6 +121,14 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // cancelled computation leaves everything as it is.
   void finishCommand(ui::ComputeRun& run);
 
+  // The drawn curve again, after the layers changed.
+  void redrawPlot();
+  void setLayer(bool plot::PlotLayers::*layer, bool on);
+  void keepCurve();
+  void dropKeptCurves();
+  void showMaximaTable();
+  void runExample(int example);
+
   // What the command has drawn; repainted whenever the window needs it, so a
   // box or window covering the plot does not erase it.
   plot::Canvas canvas_;
@@ -107,6 +138,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   ui::DrawnPlot commandPlot_{};
   std::optional<ui::DrawnPlot> drawn_;
   ui::ExportActions* exportActions_;
+  plot::PlotLayers layers_;
+  ui::PlotActions* plotActions_;
+  ui::PlotView* plotView_;
   // Owned by the window as its child: destroyed, and so cancelled and joined,
   // with the window.
   ui::BackgroundCommand* command_;

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
@@ -45,13 +44,6 @@ void ExportActions::setAvailable(bool available) {
   // A disabled action's shortcut is not taken, so the keys do whatever they
   // did before a curve existed.
   for (QAction* action : actions_) action->setEnabled(available);
-}
-
-void ExportActions::showMenu(const QPoint& globalPosition) {
-  if (!available_) return;
-  QMenu menu(window_);
-  menu.addActions(actions_);
-  menu.exec(globalPosition);
 }
 
 QString ExportActions::askSavePath(const QString& title, const QString& filter, const QString& suffix) {

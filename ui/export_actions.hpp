@@ -1,7 +1,7 @@
 #pragma once
 
-// The window's ways to take the drawn curve away, as a context menu on the plot
-// rectangle and as shortcuts, available only while a curve is drawn:
+// The window's ways to take the drawn curve away, as entries of the plot's
+// context menu and as shortcuts, available only while a curve is drawn:
 //   "Graphik kopieren"      Ctrl+C  the plot image to the clipboard
 //   "Graphik speichern …"   Ctrl+S  a PNG file chosen in a file dialog
 //   "Werte speichern …"             the values table, file chosen in a dialog
@@ -10,7 +10,7 @@
 // functions, so tests can run it with a path or printer of their own.
 //
 //   ExportActions actions(&window, handlers);  -> unavailable: no shortcut fires,
-//                                                 showMenu() shows nothing
+//                                                 the entries are disabled
 //   actions.setAvailable(true); Ctrl+C          -> handlers.copy()
 //   Ctrl+C while an edit field has the focus    -> the field copies its text;
 //                                                 the field takes the key first
@@ -20,7 +20,6 @@
 #include <functional>
 
 class QAction;
-class QPoint;
 class QPrinter;
 class QWidget;
 
@@ -42,9 +41,8 @@ class ExportActions : public QObject {
   void setAvailable(bool available);
   bool available() const { return available_; }
 
-  // The context menu at a global position; returns when it closes. Does nothing
-  // while unavailable.
-  void showMenu(const QPoint& globalPosition);
+  // The four entries, for the plot's context menu.
+  const QList<QAction*>& actions() const { return actions_; }
 
  private:
   void addAction(const QString& caption, const QKeySequence& shortcut, const std::function<void()>& work);

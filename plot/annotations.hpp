@@ -1,0 +1,70 @@
+#pragma once
+
+// What the user can add to the plot: the intensity view, the markers of the
+// grating formula and up to three kept curves for comparison. It is drawn into
+// the retained canvas, so copies, saved pictures and prints show it; the
+// pointer's cursor is not drawn here (the window paints it over the canvas).
+//
+//   drawPlot(canvas, input, texts, curve, {})        -> exactly drawPlotFrame and
+//                                                       drawCurve, nothing else
+//   layers.intensity = true                           -> the curve of
+//       analysis::intensityCurve, and "Intensität" in the plot's top right corner
+//   layers.gratingMarkers = true, defaults            -> solid red lines at the
+//       columns of m = 0, 1, 2 (80, 287, 542), dashed violet ones at 80, 280, 480,
+//       labelled "m=0", "m=1", ...; teal ticks at the bottom for the envelope minima
+//   layers.kept = {a, b}                               -> a and b in their colours
+//       behind the black curve, each with its own scale, and a legend naming
+//       each by its inputs "4 / 0,25 / 100 / 1 / 0,125"
+//
+// A screen position x is drawn at column 80 + round(x / ScreenStep), the column
+// of the plot point sampled nearest to it; positions outside the columns of the
+// points 0..638 are left out, and so is everything when ScreenStep <= 0.
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "interference/interference.hpp"
+#include "plot/canvas.hpp"
+
+namespace plot {
+
+using InputTexts = std::array<QString, 5>;
+
+inline constexpr int MaxKeptCurves = 3;
+// Muted, so the current curve stays in front: steel blue, sand, sage.
+inline constexpr std::array<QRgb, MaxKeptCurves> KeptColours = {0xFF7BA3D4u, 0xFFE0A060u, 0xFF8CBF7Eu};
+inline constexpr QRgb ExactMaximumColour = 0xFFC0202Du;
+inline constexpr QRgb SmallAngleColour = 0xFF7A3DB8u;
+inline constexpr QRgb EnvelopeMinimumColour = 0xFF00807Au;
+
+struct KeptCurve {
+  InputTexts inputs;  // as typed when it was drawn
+  interference::TInterferenceCurve curve;
+  QRgb colour;
+};
+
+struct PlotLayers {
+  bool intensity = false;
+  bool gratingMarkers = false;
+  std::vector<KeptCurve> kept;  // oldest first
+
+  bool none() const { return !intensity && !gratingMarkers && kept.empty(); }
+};
+
+std::optional<int> columnOf(double x, double screenStep);
+
+// The whole plot of a curve with its layers. Throws as drawCurve does for the
+// curve's amplitude heights, in either view, before anything beyond the frame
+// is drawn.
+void drawPlot(Canvas& canvas, const interference::TWaveInput& input, const InputTexts& texts,
+              const interference::TInterferenceCurve& curve, const PlotLayers& layers);
+
+// The box in the top right corner that holds the caption, the legend and the
+// markers' key, in canvas coordinates; empty when there is none.
+QRect annotationBox(const InputTexts& texts, const PlotLayers& layers, const interference::TWaveInput& input);
+
+}  // namespace plot

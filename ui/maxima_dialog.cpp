@@ -1,0 +1,101 @@
+#include "ui/maxima_dialog.hpp"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "analysis/analysis.hpp"
+#include "numbertext/numbertext.hpp"
+
+namespace ui {
+
+namespace {
+
+const QString kCurveHeading = QStringLiteral("Maxima der Kurve");
+const QString kGratingHeading = QStringLiteral("Hauptmaxima nach der Gitterformel");
+
+QTableWidget* newTable(const QString& name, const QStringList& headers, const std::vector<QStringList>& rows) {
+  auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headers.size()));
+  table->setObjectName(name);
+  table->setHorizontalHeaderLabels(headers);
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+    for (int column = 0; column < headers.size(); ++column) {
+      auto* item = new QTableWidgetItem(rows[row][column]);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(row, column, item);
+    }
+  }
+  table->resizeColumnsToContents();
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
+QString tableText(const QString& heading, const QTableWidget* table) {
+  QString text = heading + u'\n';
+  QStringList headers;
+  for (int column = 0; column < table->columnCount(); ++column) headers << table->horizontalHeaderItem(column)->text();
+  text += headers.join(u'\t') + u'\n';
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column) cells << table->item(row, column)->text();
+    text += cells.join(u'\t') + u'\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+MaximaDialog::MaximaDialog(QWidget* parent, const interference::TWaveInput& input,
+                           const interference::TInterferenceCurve& curve, char32_t separator)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Maxima-Tabelle"));
+  const auto number = [separator](double value) {
+    return QString::fromStdString(numbertext::formatNumber(value, separator));
+  };
+  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+
+  std::vector<QStringList> curveRows;
+  for (const int k : analysis::localMaxima(curve)) {
+    curveRows.push_back({QString::number(k), number(positions.X[k]), number(curve.Amplitude[k]),
+                         number(analysis::relativeIntensity(curve.Amplitude[k], curve.GraphHeight))});
+  }
+  std::vector<QStringList> gratingRows;
+  for (const analysis::GratingMaximum& maximum : analysis::gratingMaximaOnScreen(input, curve.GraphWidth)) {
+    gratingRows.push_back({QString::number(maximum.order), number(maximum.exact), number(maximum.smallAngle)});
+  }
+  curveTable_ = newTable(QStringLiteral("curveMaximaTable"),
+                         {QStringLiteral("k"), QStringLiteral("x"), QStringLiteral("Amplitude"), QStringLiteral("Intensität")},
+                         curveRows);
+  gratingTable_ = newTable(QStringLiteral("gratingMaximaTable"),
+                           {QStringLiteral("m"), QStringLiteral("x exakt"), QStringLiteral("x Kleinwinkel")}, gratingRows);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+  QPushButton* copy = buttons->addButton(QStringLiteral("Kopieren"), QDialogButtonBox::ActionRole);
+  copy->setObjectName(QStringLiteral("copyButton"));
+  connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(text()); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(kCurveHeading));
+  layout->addWidget(curveTable_, 3);
+  layout->addWidget(new QLabel(kGratingHeading));
+  layout->addWidget(gratingTable_, 2);
+  layout->addWidget(buttons);
+  resize(560, 520);
+}
+
+QString MaximaDialog::text() const {
+  return tableText(kCurveHeading, curveTable_) + tableText(kGratingHeading, gratingTable_);
+}
+
+}  // namespace ui

@@ -1,0 +1,213 @@
+#include "ui/plot_view.hpp"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "analysis/analysis.hpp"
+#include "numbertext/numbertext.hpp"
+#include "plot/plot.hpp"
+
+namespace ui {
+
+namespace {
+
+const QRect kRegion(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
+// The white inside of the plot in the view's coordinates.
+const QRect kInside(plot::PlotLeft + 2 - plot::ImageLeft, plot::PlotTop + 2 - plot::ImageTop, plot::PlotWidth - 4,
+                    plot::PlotHeight - 4);
+constexpr int kLastPoint = interference::PointCount - 1;
+constexpr int kMargin = 4;
+constexpr int kPadding = 5;
+
+const QColor kCursorColour(0, 110, 210);
+const QColor kMarkerColour(210, 110, 0);
+
+QFont readoutFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(12);
+  return font;
+}
+
+int columnOfPoint(int k) { return plot::PlotLeft + k - plot::ImageLeft; }
+
+}  // namespace
+
+PlotView::PlotView(QWidget* window)
+    : QWidget(window), separator_(numbertext::systemDecimalSeparator()) {
+  setObjectName(QStringLiteral("plotView"));
+  setGeometry(kRegion);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void PlotView::setCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
+  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+  Curve readings{};
+  std::copy_n(positions.X.begin(), interference::PointCount, readings.x.begin());
+  readings.amplitude = curve.Amplitude;
+  readings.graphHeight = curve.GraphHeight;
+  readings.maxima = analysis::localMaxima(curve);
+  curve_ = std::move(readings);
+  update();
+}
+
+void PlotView::clearCurve() {
+  curve_.reset();
+  marked_ = -1;
+  if (chosen_ != -1) {
+    chosen_ = -1;
+    emit pointChosen(-1);
+  }
+  update();
+}
+
+void PlotView::setDecimalSeparator(char32_t separator) {
+  separator_ = separator;
+  update();
+}
+
+void PlotView::setAvoid(const QRect& windowRect) {
+  avoid_ = windowRect.translated(-kRegion.topLeft());
+  update();
+}
+
+void PlotView::choose(int k) {
+  if (!curve_) return;
+  k = std::clamp(k, 0, kLastPoint);
+  if (k == chosen_) return;
+  chosen_ = k;
+  update();
+  emit pointChosen(k);
+}
+
+int PlotView::pointAt(int viewX) const { return std::clamp(viewX + plot::ImageLeft - plot::PlotLeft, 0, kLastPoint); }
+
+QStringList PlotView::readoutLines() const {
+  if (!curve_ || chosen_ < 0) return {};
+  const auto number = [this](double value) {
+    return QString::fromStdString(numbertext::formatNumber(value, separator_));
+  };
+  const Curve& c = *curve_;
+  QStringList lines = {QStringLiteral("k = %1").arg(chosen_), QStringLiteral("x = ") + number(c.x[chosen_]),
+                       QStringLiteral("Amplitude = ") + number(c.amplitude[chosen_]),
+                       QStringLiteral("Intensität = ") +
+                           number(analysis::relativeIntensity(c.amplitude[chosen_], c.graphHeight))};
+  if (marked_ >= 0) lines << QStringLiteral("Δx = ") + number(c.x[chosen_] - c.x[marked_]);
+  return lines;
+}
+
+QRect PlotView::readoutRect() const {
+  const QStringList lines = readoutLines();
+  if (lines.isEmpty()) return {};
+  const QFontMetrics metrics(readoutFont());
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  const QSize size(width + 2 * kPadding, static_cast<int>(lines.size()) * metrics.height() + 2 * kPadding);
+
+  // Beside the cursor's other side first, at the top; then the lower corners.
+  const int cursor = columnOfPoint(chosen_);
+  const QRect left(QPoint(kInside.left() + kMargin, kInside.top() + kMargin), size);
+  const QRect right(QPoint(kInside.right() - kMargin - size.width() + 1, kInside.top() + kMargin), size);
+  const int lowerTop = kInside.bottom() - kMargin - size.height() + 1;
+  const QRect lowerLeft(QPoint(left.left(), lowerTop), size);
+  const QRect lowerRight(QPoint(right.left(), lowerTop), size);
+  const bool cursorLeft = cursor < kInside.center().x();
+  const QRect candidates[] = {cursorLeft ? right : left, cursorLeft ? left : right,
+                              cursorLeft ? lowerRight : lowerLeft, cursorLeft ? lowerLeft : lowerRight};
+  const auto coversCursor = [cursor](const QRect& box) {
+    return cursor >= box.left() - 2 && cursor <= box.right() + 2;
+  };
+  for (const QRect& box : candidates) {
+    if (!coversCursor(box) && !box.intersects(avoid_)) return box;
+  }
+  for (const QRect& box : candidates) {
+    if (!coversCursor(box)) return box;
+  }
+  return candidates[0];
+}
+
+void PlotView::paintEvent(QPaintEvent*) {
+  if (!curve_ || chosen_ < 0) return;
+  QPainter painter(this);
+  if (marked_ >= 0) {
+    QPen pen(kMarkerColour, 1);
+    pen.setDashPattern({4, 3});
+    painter.setPen(pen);
+    painter.drawLine(columnOfPoint(marked_), kInside.top(), columnOfPoint(marked_), kInside.bottom());
+  }
+  painter.setPen(QPen(kCursorColour, 1));
+  painter.drawLine(columnOfPoint(chosen_), kInside.top(), columnOfPoint(chosen_), kInside.bottom());
+
+  const QRect box = readoutRect();
+  painter.setPen(QColor(150, 150, 150));
+  painter.setBrush(QColor(255, 255, 255, 235));
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.setFont(readoutFont());
+  painter.setPen(Qt::black);
+  const int lineHeight = QFontMetrics(readoutFont()).height();
+  int y = box.top() + kPadding;
+  for (const QString& line : readoutLines()) {
+    painter.drawText(QRect(box.left() + kPadding, y, box.width() - 2 * kPadding, lineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, line);
+    y += lineHeight;
+  }
+}
+
+void PlotView::mouseMoveEvent(QMouseEvent* event) {
+  choose(pointAt(event->position().toPoint().x()));
+  QWidget::mouseMoveEvent(event);
+}
+
+void PlotView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && curve_) {
+    choose(pointAt(event->position().toPoint().x()));
+    marked_ = chosen_;
+    update();
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void PlotView::keyPressEvent(QKeyEvent* event) {
+  if (!curve_) return QWidget::keyPressEvent(event);
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const bool right = event->key() == Qt::Key_Right;
+      if (chosen_ < 0) {
+        choose(right ? 0 : kLastPoint);
+      } else if (shift) {
+        const int next = analysis::neighbouringMaximum(curve_->maxima, chosen_, right);
+        if (next >= 0) choose(next);
+      } else {
+        choose(chosen_ + (right ? 1 : -1));
+      }
+      return;
+    }
+    case Qt::Key_Delete:
+      marked_ = -1;
+      update();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void PlotView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(window());
+  for (QAction* action : menuActions_) {
+    if (action == nullptr) {
+      menu.addSeparator();
+    } else {
+      menu.addAction(action);
+    }
+  }
+  menu.exec(event->globalPos());
+}
+
+}  // namespace ui
