@@ -37,6 +37,10 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
       return THelpRequest{};
     } else if (argument == "--tabelle") {
       options.table = true;
+    } else if (argument == "--maxima") {
+      options.maxima = true;
+    } else if (argument == "--intensitaet") {
+      options.intensity = true;
     } else if (isOption(argument, "--png")) {
       auto path = optionValue(argument, "--png", arguments, i);
       if (!path || path->empty()) return TUsageError{"Nach --png fehlt der Dateiname."};
@@ -56,6 +60,7 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
       options.values.emplace_back(argument);
     }
   }
+  if (options.table && options.maxima) return TUsageError{"--tabelle und --maxima gehen nicht zusammen."};
   if (options.values.size() != 5) {
     return TUsageError{"Es werden genau fünf Werte gebraucht, nicht " + std::to_string(options.values.size()) + "."};
   }

@@ -15,6 +15,8 @@ struct TOptions {
   std::vector<std::string> values;        // the five input texts, in field order
   std::optional<char32_t> separator;      // -d/--dezimaltrennzeichen; else the locale's
   bool table = false;                     // --tabelle
+  bool maxima = false;                    // --maxima
+  bool intensity = false;                 // --intensitaet
   std::optional<std::string> pngPath;     // --png DATEI
 };
 
@@ -38,6 +40,7 @@ using TParsed = std::variant<TOptions, THelpRequest, TUsageError>;
 //   {"4", "1"}          -> TUsageError (five values needed)
 //   {"--farbe", ...}    -> TUsageError (unknown option)
 //   {"-d", ",,", ...}   -> TUsageError (the separator is one character)
+//   {"--tabelle", "--maxima", ...} -> TUsageError (one table at a time)
 TParsed parseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace cli

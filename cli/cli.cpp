@@ -1,10 +1,13 @@
 #include "cli/cli.hpp"
 
+#include <QGuiApplication>
 #include <QString>
+#include <cstdio>
 #include <exception>
 #include <ostream>
 #include <variant>
 
+#include "analysis/analysis.hpp"
 #include "cli/arguments.hpp"
 #include "interference/interference.hpp"
 #include "numbertext/curve_table.hpp"
@@ -37,12 +40,35 @@ constexpr const char* kHelp =
     "  -d, --dezimaltrennzeichen C  Dezimaltrennzeichen für Eingabe und Ausgabe\n"
     "                               (sonst das der Spracheinstellung)\n"
     "  --tabelle                    alle 639 Punkte als Tabelle mit Tabulatoren:\n"
-    "                               k, X, Amplitude, Höhe in Pixeln\n"
+    "                               k, X, Amplitude, Höhe in Pixeln, Intensität\n"
+    "  --maxima                     die Maxima der Kurve und die Hauptmaxima nach\n"
+    "                               der Gitterformel als Tabellen mit Tabulatoren\n"
     "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern\n"
+    "  --intensitaet                die Graphik zeigt die relative Intensität\n"
+    "                               (Amplitude / Graphikhöhe)² statt der Amplitude\n"
     "  -h, --hilfe, --help          diese Hilfe zeigen\n"
     "\n"
-    "Ohne --tabelle werden Graphikhöhe und Graphikbreite ausgegeben.\n"
+    "Ohne --tabelle und --maxima werden Graphikhöhe und Graphikbreite ausgegeben.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
+
+// The caption of the intensity view is text, and text needs Qt's font
+// database, which lives in a QGuiApplication. The tool never shows a window, so
+// the offscreen platform serves. The object stays until the process ends;
+// destroying it among the static destructors would outlive parts of Qt.
+void provideFonts() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 3;
+  static char name[] = "kreiswellen-cli";
+  static char platformOption[] = "-platform";
+  static char platform[] = "offscreen";
+  static char* argv[] = {name, platformOption, platform, nullptr};
+  // Qt's notes about the session it starts in (no runtime directory, no
+  // display) are no concern of a tool that only draws into an image.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+  });
+  new QGuiApplication(argc, argv);
+}
 
 std::string compute(const TOptions& options, char32_t separator) {
   const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
@@ -53,10 +79,14 @@ std::string compute(const TOptions& options, char32_t separator) {
   // Always drawn, also without --png: rounding the heights for the plot is
   // where the window fails for a point beyond the integer range.
   plot::Canvas canvas(plot::ImageLeft + plot::ImageWidth, plot::ImageTop + plot::ImageHeight);
-  plot::drawPlotFrame(canvas);
-  plot::drawCurve(canvas, curve);
+  plot::PlotLayers layers;
+  layers.intensity = options.intensity;
+  if (options.intensity) provideFonts();
+  // The texts name kept curves in the legend; the tool keeps none.
+  plot::drawPlot(canvas, input, plot::InputTexts{}, curve, layers);
   if (options.pngPath) plot::savePng(plot::plotImage(canvas), QString::fromStdString(*options.pngPath));
 
+  if (options.maxima) return analysis::maximaTable(input, curve);
   if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
   return "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
          numbertext::formatNumber(curve.GraphWidth, separator) + "\n";

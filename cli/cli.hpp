@@ -9,6 +9,12 @@
 //     -> "k\tX\tAmplitude\tHoehe\tIntensitaet\n" and 639 lines, status 0
 //   kreiswellen-cli --png plot.png 4 0,25 100 1 0,125
 //     -> the two lines, and plot.png of 642 x 402 pixels as the window shows it
+//   kreiswellen-cli --maxima 4 0,25 100 1 0,125
+//     -> "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n0\t0\t3.9...",
+//        ..., "462\t57.75\t3.986680813967518\t1\n",
+//        "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n0\t0\t0\n" ...
+//   kreiswellen-cli --intensitaet --png plot.png 4 0,25 100 1 0,125
+//     -> plot.png in the intensity view, as the window draws it
 //   kreiswellen-cli "" 0,25 100 1 0,125
 //     -> stderr "'' ist kein gültiger Integerwert.", nothing on stdout, status 1
 //   kreiswellen-cli 4 0,25

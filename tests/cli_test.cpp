@@ -130,10 +130,116 @@ TEST(Cli, PngIsThePlotRegionAndAFailedSaveLeavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(directory));
 }
 
+TEST(Cli, MaximaPrintsTheCurvesMaximaAndTheGratingFormulasOrders) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {{"--maxima", "4", "0,25", "100", "1", "0,125"},
+       "# Maxima der Kurve\n"
+       "k\tX\tAmplitude\tIntensitaet\n"
+       "0\t0\t3.968462741216779\t0.9908814135260032\n"
+       "73\t9.125\t1.1323549599903417\t0.08067560692749096\n"
+       "129\t16.125\t1.1296611635190046\t0.080292219785252\n"
+       "207\t25.875\t3.973669778965072\t0.9934833993325329\n"
+       "290\t36.25\t1.1200274301022854\t0.07892859747350252\n"
+       "358\t44.75\t1.1137295016628292\t0.0780434600507924\n"
+       "462\t57.75\t3.986680813967518\t1\n"
+       "587\t73.375\t1.1015190099337666\t0.07634156539305681\n"
+       "# Hauptmaxima nach der Gitterformel\n"
+       "m\tX_exakt\tX_Kleinwinkel\n"
+       "0\t0\t0\n"
+       "1\t25.81988897471611\t25\n"
+       "2\t57.73502691896258\t50\n"},  // m = 3 lies at 113.4, beyond the width 80
+      {{"-d", ".", "--maxima", "2", ".75", "1", "3.3", ".01"},
+       "# Maxima der Kurve\n"
+       "k\tX\tAmplitude\tIntensitaet\n"
+       "0\t0\t2\t1.0000050117626826\n"
+       "44\t0.4400000000000002\t1.9998595623201234\t0.9998645783096758\n"
+       "91\t0.9100000000000006\t1.9996671374988744\t0.999672175292829\n"
+       "146\t1.460000000000001\t1.9999798383473208\t0.9999848501105816\n"
+       "265\t2.6499999999999875\t1.9999949882561556\t1\n"
+       "# Hauptmaxima nach der Gitterformel\n"
+       "m\tX_exakt\tX_Kleinwinkel\n"
+       "0\t0\t0\n"
+       "1\t0.23338001400466832\t0.2272727272727273\n"
+       "2\t0.5103103630798288\t0.4545454545454546\n"
+       "3\t0.9320546490018001\t0.6818181818181819\n"
+       "4\t2.1821789023599245\t0.9090909090909092\n"},
+      {{"--maxima", "20", "0,7", "20", "0,1", "0,1"},
+       "# Maxima der Kurve\n"
+       "k\tX\tAmplitude\tIntensitaet\n"
+       "0\t0\t19.955878819088976\t1.000667834250498\n"
+       "116\t11.599999999999975\t4.40536509610644\t0.048765427625563296\n"
+       "339\t33.90000000000021\t2.6330823155924046\t0.017421161079816797\n"
+       "# Hauptmaxima nach der Gitterformel\n"
+       "m\tX_exakt\tX_Kleinwinkel\n"
+       "0\t0\t0\n"},
+      // All points on the axis, and a negative wavelength: neither table has a line.
+      {{"--maxima", "4", "-0,25", "100", "1", "0"},
+       "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n"
+       "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments[1] + " " + row.arguments[2]);
+    const Result result = runCli(row.arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, row.expected);
+    EXPECT_EQ(result.err, "");
+  }
+  const Result failed = runCli({"--maxima", "4", "0", "100", "1", "0,125"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, "Gleitkommadivision durch Null.\n");
+}
+
+// The column of plot point k in the picture, and the row of height h.
+int pictureColumn(int k) { return k + 1; }
+int pictureRow(int height) { return 401 - height; }
+
+TEST(Cli, IntensityDrawsTheSquaredRelativeAmplitude) {
+  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "kreiswellen-cli-intensity";
+  std::filesystem::create_directories(directory);
+  const auto picture = [&](const std::vector<std::string>& values, bool intensity) {
+    const std::filesystem::path png = directory / "plot.png";
+    std::vector<std::string> arguments = {"--png", png.string()};
+    if (intensity) arguments.push_back("--intensitaet");
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    const Result result = runCli(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    return QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+  };
+  const QRgb black = qRgb(0, 0, 0);
+  const QRgb white = qRgb(255, 255, 255);
+
+  // The grating: the highest point reaches row 122 (height 398) instead of 123
+  // (397), a side maximum of 0.08 drops from height 112 to 32.
+  const QImage amplitude = picture({"4", "0,25", "100", "1", "0,125"}, false);
+  const QImage intensity = picture({"4", "0,25", "100", "1", "0,125"}, true);
+  EXPECT_EQ(amplitude.pixel(pictureColumn(462), pictureRow(397)), black);
+  EXPECT_EQ(amplitude.pixel(pictureColumn(462), pictureRow(398)), white);
+  EXPECT_EQ(intensity.pixel(pictureColumn(462), pictureRow(398)), black);
+  EXPECT_EQ(intensity.pixel(pictureColumn(73), pictureRow(32)), black);
+  EXPECT_EQ(intensity.pixel(pictureColumn(73), pictureRow(33)), white);
+  // "Intensität" stands in the top right corner.
+  int dark = 0;
+  for (int y = 3; y < 25; ++y) {
+    for (int x = 540; x < 639; ++x) dark += qGray(intensity.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 20);
+
+  // All points on the axis are of intensity 1: a line along the top row.
+  const QImage flat = picture({"4", "-0,25", "100", "1", "0"}, true);
+  for (int k = 1; k < 500; k += 37) EXPECT_EQ(flat.pixel(pictureColumn(k), pictureRow(398)), black) << k;
+  std::filesystem::remove_all(directory);
+}
+
 TEST(Cli, UsageErrorsAndHelp) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {}, {"4", "1"}, {"--farbe", "4", "0,25", "100", "1", "0,125"}, {"-d", ",,", "4", "0,25", "100", "1", "0,125"},
-           {"4", "0,25", "100", "1", "0,125", "--png"}}) {
+           {"4", "0,25", "100", "1", "0,125", "--png"}, {"--tabelle", "--maxima", "4", "0,25", "100", "1", "0,125"}}) {
     const Result result = runCli(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");

@@ -27,9 +27,13 @@ constexpr int kPadding = 5;
 const QColor kCursorColour(0, 110, 210);
 const QColor kMarkerColour(210, 110, 0);
 
+// Every property set: a painter on the view fills unset ones from the window's bold font.
 QFont readoutFont() {
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);
+  font.setBold(false);
+  font.setItalic(false);
+  font.setUnderline(false);
   return font;
 }
 
