@@ -1,0 +1,405 @@
+// Measuring and comparing on the plot: the cursor and its readout, the
+// intensity view, the grating formula's markers, kept curves, the maxima table
+// and the demonstration settings, driven with real clicks and keys.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "analysis/analysis.hpp"
+#include "cli/cli.hpp"
+#include "plot/annotations.hpp"
+#include "plot/plot_image.hpp"
+#include "ui/maxima_dialog.hpp"
+#include "ui_window.hpp"
+
+// Readable QStrings in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// Opens the plot's context menu with a right click and triggers `entry`;
+// tells whether the entry was there and enabled.
+bool chooseFromMenu(TForm1& form, const QString& entry) {
+  bool found = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    poll.stop();
+    for (QAction* action : menu->actions()) {
+      if (action->text() == entry && action->isEnabled()) {
+        found = true;
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        return;
+      }
+    }
+    menu->close();
+  });
+  poll.start(10);
+  QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, {400, 300});
+  QTest::qWait(20);
+  return found;
+}
+
+// Where the pointer stands over plot point k, in the plot view's coordinates.
+QPoint overPoint(int k, int y = 200) { return {plot::PlotLeft + k - plot::ImageLeft, y}; }
+
+class Measure : public MainWindow {
+ protected:
+  // The plot region as drawPlot paints it on a canvas of our own.
+  QImage expected(const Inputs& texts, const interference::TWaveInput& input, const plot::PlotLayers& layers) {
+    plot::Canvas reference(window().width(), window().height());
+    plot::drawPlot(reference, input, texts, interference::ComputeCurve(input), layers);
+    return plot::plotImage(reference);
+  }
+  QImage shownPlot() { return window().copy(plotRegion()); }
+  // The window's own drawing of the plot, without the cursor's overlay.
+  QImage plotBelowOverlay() {
+    form.plotView()->hide();
+    const QImage image = shownPlot();
+    form.plotView()->show();
+    return image;
+  }
+
+  QImage copied() {
+    form.Button1->setFocus();
+    QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Two steps, so the pointer really moves even when it already stood there.
+  void moveTo(int k) {
+    QTest::mouseMove(form.plotView(), overPoint(k, 150));
+    QTest::mouseMove(form.plotView(), overPoint(k));
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form.plotView(), key, modifiers);
+  }
+};
+
+TEST_F(Measure, TheCursorIsAnOverlayAndTheDefaultViewIsUnchanged) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
+  EXPECT_EQ(form.chosenPoint(), -1);
+  const QImage plain = shownPlot();
+
+  QSignalSpy chosen(&form, &TForm1::pointChosen);
+  moveTo(462);
+  EXPECT_EQ(form.chosenPoint(), 462);
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 462);
+
+  // On the screen: the cursor's column is no longer the curve's white and black.
+  const QImage withCursor = window();
+  EXPECT_NE(withCursor.copy(plotRegion()), plain);
+  EXPECT_NE(withCursor.pixel(80 + 462, 300), kWhite);
+  EXPECT_NE(withCursor.pixel(80 + 462, 300), kBlack);
+  // The readout box keeps clear of the cursor's column.
+  const QRect readout = form.plotView()->readoutRect().translated(plot::ImageLeft, plot::ImageTop);
+  EXPECT_FALSE(readout.isEmpty());
+  EXPECT_TRUE(80 + 462 < readout.left() || 80 + 462 > readout.right());
+
+  // In the copy: nothing of it.
+  form.Button1->setFocus();
+  QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), plain);
+
+  // A new command takes the cursor away with the old curve.
+  ASSERT_FALSE(click(form.Button1).shown);
+  EXPECT_EQ(form.chosenPoint(), -1);
+  EXPECT_EQ(shownPlot(), plain);
+}
+
+TEST_F(Measure, ReadoutTextsMarkerAndKeys) {
+  QSignalSpy drawn(&form, &TForm1::curveDrawn);
+  ASSERT_FALSE(click(form.Button1).shown);
+  EXPECT_EQ(drawn.count(), 1);
+  ASSERT_TRUE(form.drawnPlot().has_value());
+  EXPECT_EQ(form.drawnPlot()->curve.GraphWidth, 80);
+
+  moveTo(462);
+  EXPECT_EQ(form.plotView()->readoutLines(),
+            QStringList({"k = 462", "x = 57,75", "Amplitude = 3,98668081396752", "Intensität = 1"}));
+  moveTo(0);
+  EXPECT_EQ(form.plotView()->readoutLines(),
+            QStringList({"k = 0", "x = 0", "Amplitude = 3,96846274121678", "Intensität = 0,990881413526003"}));
+
+  // A click marks point 207; from there the cursor measures the fringe spacing.
+  QTest::mouseClick(form.plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(207));
+  EXPECT_EQ(form.plotView()->markedPoint(), 207);
+  EXPECT_EQ(form.plotView()->hasFocus(), true);
+  QSignalSpy chosen(&form, &TForm1::pointChosen);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(form.chosenPoint(), 290);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(form.chosenPoint(), 462);
+  EXPECT_EQ(form.plotView()->readoutLines().last(), "Δx = 31,875");
+  key(Qt::Key_Left);
+  EXPECT_EQ(form.chosenPoint(), 461);
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  EXPECT_EQ(form.chosenPoint(), 463);
+  key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(form.chosenPoint(), 462);
+  EXPECT_EQ(chosen.count(), 7);
+  key(Qt::Key_Delete);
+  EXPECT_EQ(form.plotView()->markedPoint(), -1);
+  EXPECT_EQ(form.plotView()->readoutLines().size(), 4);
+  // The ends hold the cursor.
+  moveTo(638);
+  key(Qt::Key_Right);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(form.chosenPoint(), 638);
+}
+
+TEST_F(Measure, ReadoutWithAPointSeparator) {
+  const QByteArray saved = qgetenv("LC_ALL");
+  const auto announce = [&](const char* locale) {
+    qputenv("LC_ALL", locale);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&form, &change);
+  };
+  announce("C.UTF-8");
+  type({"2", "0.75", "1", "3.3", "0.01"});
+  ASSERT_FALSE(click(form.Button1).shown);
+  moveTo(265);
+  QTest::mouseClick(form.plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(44));
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(form.plotView()->readoutLines(),
+            QStringList({"k = 91", "x = 0.910000000000001", "Amplitude = 1.99966713749887", "Intensität = 0.999672175292829",
+                         "Δx = 0.47"}));
+  announce(saved.constData());
+}
+
+TEST_F(Measure, IntensityViewFromTheMenuAndBack) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  ASSERT_TRUE(chooseFromMenu(form, "Intensität statt Amplitude"));
+  EXPECT_TRUE(form.plotLayers().intensity);
+
+  const QImage shown = plotBelowOverlay();
+  plot::PlotLayers intensity;
+  intensity.intensity = true;
+  EXPECT_EQ(shown, expected(kDefaults, waveInput(4, 0.25, 100, 1, 0.125), intensity));
+  // Heights trunc(398 I): the main maximum on the first white row, the side
+  // maximum at 73 (I = 0.0807) at height 32, point 0 (I = 0.9909) at 394.
+  const auto rowOf = [](int height) { return 520 - height - plot::ImageTop; };
+  const auto columnOf = [](int k) { return 80 + k - plot::ImageLeft; };
+  EXPECT_EQ(shown.pixel(columnOf(462), rowOf(398)), kBlack);
+  EXPECT_EQ(shown.pixel(columnOf(73), rowOf(32)), kBlack);
+  EXPECT_EQ(shown.pixel(columnOf(73), rowOf(33)), kWhite);
+  EXPECT_EQ(shown.pixel(columnOf(1), rowOf(394)), kBlack);
+
+  // Copies and the command-line tool show the same picture, without the cursor
+  // the right click left on the screen.
+  ASSERT_GE(form.chosenPoint(), 0);
+  EXPECT_EQ(copied(), shown);
+  QTemporaryDir directory;
+  const QString png = directory.filePath("intensitaet.png");
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(cli::run({"--intensitaet", "--png", png.toStdString(), "4", "0,25", "100", "1", "0,125"}, out, err, U','),
+            cli::kSuccess);
+  EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), shown);
+
+  // A new command keeps the view.
+  ASSERT_FALSE(click(form.Button1).shown);
+  EXPECT_EQ(plotBelowOverlay(), shown);
+
+  QTest::keyClick(&form, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_FALSE(form.plotLayers().intensity);
+  expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
+}
+
+TEST_F(Measure, GratingMarkersAtTheComputedColumns) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  ASSERT_TRUE(chooseFromMenu(form, "Maxima nach der Gitterformel"));
+  QImage image = window();
+
+  // Far field: m = 1 at x = 25.82 -> point 206.56 -> column 287; m = 2 at
+  // 57.74 -> column 542; m = 3 at 113.4 lies beyond the plot. Small angle:
+  // 25 and 50 -> columns 280 and 480.
+  const auto count = [&](int column, QRgb colour) {
+    int n = 0;
+    for (int y = 150; y < 500; ++y) n += image.pixel(column, y) == (colour | 0xFF000000u) ? 1 : 0;
+    return n;
+  };
+  for (const int column : {80, 287, 542}) {
+    SCOPED_TRACE(column);
+    EXPECT_GT(count(column, plot::ExactMaximumColour), 250);
+    EXPECT_EQ(count(column - 1, plot::ExactMaximumColour), 0);
+    EXPECT_EQ(count(column + 1, plot::ExactMaximumColour), 0);
+  }
+  for (const int column : {280, 480}) {
+    SCOPED_TRACE(column);
+    EXPECT_GT(count(column, plot::SmallAngleColour), 100);  // dashed
+  }
+  int exactColumns = 0;
+  for (int x = 82; x <= 717; ++x) exactColumns += count(x, plot::ExactMaximumColour) > 250 ? 1 : 0;
+  EXPECT_EQ(exactColumns, 2);  // 287 and 542; the axis column 80 lies in the outline
+
+  // The envelope of the 4 sources (b = 4): minima at b sin(alpha) = m lambda,
+  // ticks along the bottom; m = 4, 8, 12 are principal maxima instead.
+  const auto minima = analysis::envelopeMinima({4, 0.25, 100, 1, 0.125});
+  ASSERT_EQ(minima.size(), 12u);
+  const std::optional<int> first = plot::columnOf(minima[0].position, 0.125);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(*first, 80 + 50);  // 6.27 / 0.125 = 50.2
+  EXPECT_EQ(image.pixel(*first, 512), plot::EnvelopeMinimumColour);
+  EXPECT_NE(image.pixel(*first, 480), plot::EnvelopeMinimumColour);
+
+  // Nothing to mark for a negative wavelength.
+  type({"4", "-0,25", "100", "1", "0,125"});
+  ASSERT_FALSE(click(form.Button1).shown);
+  image = window();
+  EXPECT_EQ(count(287, plot::ExactMaximumColour), 0);
+}
+
+TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  EXPECT_FALSE(form.findChild<QAction*>("dropKeptAction")->isEnabled());
+  QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_EQ(form.plotLayers().kept.size(), 1u);
+  EXPECT_TRUE(form.findChild<QAction*>("dropKeptAction")->isEnabled());
+
+  const Inputs ten = {"10", "0,25", "100", "1", "0,125"};
+  type(ten);
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QImage shown = plotBelowOverlay();
+  plot::PlotLayers layers;
+  layers.kept.push_back({kDefaults, interference::ComputeCurve({4, 0.25, 100, 1, 0.125}), plot::KeptColours[0]});
+  EXPECT_EQ(shown, expected(ten, waveInput(10, 0.25, 100, 1, 0.125), layers));
+
+  // The kept curve's own points, in its colour where the current curve leaves them free.
+  const auto rows = plot::curveRows(layers.kept[0].curve);
+  int inColour = 0;
+  int checked = 0;
+  for (int k = 10; k < 630; k += 7) {
+    if (rows[k] < 125 || rows[k] > 515) continue;
+    ++checked;
+    const QRgb pixel = shown.pixel(80 + k - plot::ImageLeft, rows[k] - plot::ImageTop);
+    inColour += pixel == plot::KeptColours[0] ? 1 : 0;
+  }
+  EXPECT_GT(inColour, checked * 8 / 10) << inColour << " of " << checked;
+
+  // Three more, the fourth kept: the oldest (the defaults) gives way, and its
+  // colour goes to the newest.
+  for (const char* n : {"6", "8", "12"}) {
+    type({n, "0,25", "100", "1", "0,125"});
+    ASSERT_FALSE(click(form.Button1).shown);
+    ASSERT_TRUE(chooseFromMenu(form, "Kurve als Vergleich festhalten"));
+  }
+  const auto& kept = form.plotLayers().kept;
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].inputs[0], "6");
+  EXPECT_EQ(kept[2].inputs[0], "12");
+  EXPECT_EQ(kept[0].colour, plot::KeptColours[1]);
+  EXPECT_EQ(kept[1].colour, plot::KeptColours[2]);
+  EXPECT_EQ(kept[2].colour, plot::KeptColours[0]);
+
+  EXPECT_EQ(copied(), plotBelowOverlay());
+
+  ASSERT_TRUE(chooseFromMenu(form, "Vergleichskurven entfernen"));
+  EXPECT_TRUE(form.plotLayers().kept.empty());
+  expectPlotAsDrawnBy(window(), waveInput(12, 0.25, 100, 1, 0.125));
+}
+
+// Reads the maxima dialog, copies, closes it.
+struct TableSeen {
+  std::vector<QStringList> curve;
+  std::vector<QStringList> grating;
+  QString copied;
+};
+
+TableSeen openMaximaTable(TForm1& form) {
+  TableSeen seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<ui::MaximaDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    poll.stop();
+    const auto read = [](const QTableWidget* table) {
+      std::vector<QStringList> rows;
+      for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column) cells << table->item(row, column)->text();
+        rows.push_back(cells);
+      }
+      return rows;
+    };
+    seen.curve = read(dialog->findChild<QTableWidget*>("curveMaximaTable"));
+    seen.grating = read(dialog->findChild<QTableWidget*>("gratingMaximaTable"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("copyButton"), Qt::LeftButton);
+    seen.copied = QGuiApplication::clipboard()->text();
+    dialog->reject();
+  });
+  poll.start(10);
+  EXPECT_TRUE(chooseFromMenu(form, "Maxima-Tabelle …"));
+  return seen;
+}
+
+TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
+  struct Row {
+    QString entry;
+    Inputs fields;
+    std::vector<QStringList> curve;  // first and last local maximum
+    std::size_t curveCount;
+    std::vector<QStringList> grating;
+  };
+  const std::vector<Row> rows = {
+      {"Beispiel: Gitter",
+       {"4", "0,25", "100", "1", "0,125"},
+       {{"0", "0", "3,96846274121678", "0,990881413526003"}, {"587", "73,375", "1,10151900993377", "0,0763415653930568"}},
+       8,
+       {{"0", "0", "0"}, {"1", "25,8198889747161", "25"}, {"2", "57,7350269189626", "50"}}},
+      {"Beispiel: Interferenzhyperbeln",
+       {"2", "0,75", "1", "3,3", "0,01"},
+       {{"0", "0", "2", "1,00000501176268"}, {"265", "2,64999999999999", "1,99999498825616", "1"}},
+       5,
+       {{"0", "0", "0"},
+        {"1", "0,233380014004668", "0,227272727272727"},
+        {"2", "0,510310363079829", "0,454545454545455"},
+        {"3", "0,9320546490018", "0,681818181818182"},
+        {"4", "2,18217890235992", "0,909090909090909"}}},
+      {"Beispiel: Spalt",
+       {"20", "0,7", "20", "0,1", "0,1"},
+       {{"0", "0", "19,955878819089", "1,0006678342505"}, {"339", "33,9000000000002", "2,6330823155924", "0,0174211610798168"}},
+       3,
+       {{"0", "0", "0"}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.entry.toStdString());
+    type({"", "", "", "", ""});
+    ASSERT_TRUE(chooseFromMenu(form, row.entry));
+    EXPECT_EQ((Inputs{form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.Edit4->text(),
+                      form.Edit5->text()}),
+              row.fields);
+    ASSERT_TRUE(form.plotAvailable());
+
+    const TableSeen seen = openMaximaTable(form);
+    ASSERT_EQ(seen.curve.size(), row.curveCount);
+    EXPECT_EQ(seen.curve.front(), row.curve.front());
+    EXPECT_EQ(seen.curve.back(), row.curve.back());
+    EXPECT_EQ(seen.grating, row.grating);
+    EXPECT_TRUE(seen.copied.startsWith("Maxima der Kurve\nk\tx\tAmplitude\tIntensität\n" + row.curve.front().join('\t')))
+        << seen.copied.toStdString();
+    EXPECT_TRUE(seen.copied.contains("Hauptmaxima nach der Gitterformel\nm\tx exakt\tx Kleinwinkel\n0\t0\t0\n"));
+  }
+}
+
+}  // namespace
