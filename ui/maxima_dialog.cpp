@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,8 +35,10 @@ QTableWidget* newTable(const QString& name, const QStringList& headers, const st
       table->setItem(row, column, item);
     }
   }
-  table->resizeColumnsToContents();
-  table->horizontalHeader()->setStretchLastSection(true);
+  // The numbers share the width evenly; the order column needs only its own.
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   return table;
 }
 
@@ -58,6 +61,10 @@ MaximaDialog::MaximaDialog(QWidget* parent, const interference::TWaveInput& inpu
                            const interference::TInterferenceCurve& curve, char32_t separator)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Maxima-Tabelle"));
+  // Numbers read better in the regular weight than in the window's bold.
+  QFont regular = font();
+  regular.setBold(false);
+  setFont(regular);
   const auto number = [separator](double value) {
     return QString::fromStdString(numbertext::formatNumber(value, separator));
   };
@@ -86,9 +93,15 @@ MaximaDialog::MaximaDialog(QWidget* parent, const interference::TWaveInput& inpu
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(kCurveHeading));
+  QFont bold = regular;
+  bold.setBold(true);
+  auto* curveHeading = new QLabel(kCurveHeading);
+  curveHeading->setFont(bold);
+  auto* gratingHeading = new QLabel(kGratingHeading);
+  gratingHeading->setFont(bold);
+  layout->addWidget(curveHeading);
   layout->addWidget(curveTable_, 3);
-  layout->addWidget(new QLabel(kGratingHeading));
+  layout->addWidget(gratingHeading);
   layout->addWidget(gratingTable_, 2);
   layout->addWidget(buttons);
   resize(560, 520);

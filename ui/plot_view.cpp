@@ -24,7 +24,8 @@ constexpr int kLastPoint = interference::PointCount - 1;
 constexpr int kMargin = 4;
 constexpr int kPadding = 5;
 
-const QColor kCursorColour(0, 110, 210);
+// Apart from every colour the plot itself uses (kept curves, markers).
+const QColor kCursorColour(190, 0, 170);
 const QColor kMarkerColour(210, 110, 0);
 
 // Every property set: a painter on the view fills unset ones from the window's bold font.
