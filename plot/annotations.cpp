@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/analysis.hpp"
@@ -198,6 +199,15 @@ void drawLabels(QPainter& painter, const std::vector<Marker>& markers, QRgb colo
 }
 
 }  // namespace
+
+void PlotLayers::keep(const InputTexts& inputs, const interference::TInterferenceCurve& curve) {
+  QRgb colour = KeptColours[kept.size() % KeptColours.size()];
+  if (kept.size() == MaxKeptCurves) {
+    colour = kept.front().colour;
+    kept.erase(kept.begin());
+  }
+  kept.push_back({inputs, curve, colour});
+}
 
 std::optional<int> columnOf(double x, double screenStep) {
   if (!(screenStep > 0)) return std::nullopt;

@@ -53,6 +53,9 @@ struct PlotLayers {
   std::vector<KeptCurve> kept;  // oldest first
 
   bool none() const { return !intensity && !gratingMarkers && kept.empty(); }
+  // Adds a kept curve in the next free colour; a fourth replaces the oldest,
+  // whose colour it takes, so every curve keeps its colour while it stays.
+  void keep(const InputTexts& inputs, const interference::TInterferenceCurve& curve);
 };
 
 std::optional<int> columnOf(double x, double screenStep);

@@ -148,16 +148,15 @@ TEST_F(AnalysisTest, SingleSlitEnvelopeMinima) {
   EXPECT_EQ(analysis::effectiveSourceCount(-5), 2);
 }
 
+// The demonstrations' tables are pinned in the command-line tool's tests.
 TEST_F(AnalysisTest, MaximaTableText) {
-  EXPECT_EQ(analysis::maximaTable(kSlit, interference::ComputeCurve(kSlit)),
-            "# Maxima der Kurve\n"
-            "k\tX\tAmplitude\tIntensitaet\n"
-            "0\t0\t19.955878819088976\t1.000667834250498\n"
-            "116\t11.599999999999975\t4.40536509610644\t0.048765427625563296\n"
-            "339\t33.90000000000021\t2.6330823155924046\t0.017421161079816797\n"
-            "# Hauptmaxima nach der Gitterformel\n"
-            "m\tX_exakt\tX_Kleinwinkel\n"
-            "0\t0\t0\n");
+  TInterferenceCurve flatTop = curveOf({0, 1, 1, 0.5}, 2);
+  flatTop.GraphWidth = 640 * 0.5;
+  EXPECT_EQ(analysis::maximaTable({2, 1, 1, 4, 0.5}, flatTop),
+            "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n1\t0.5\t1\t0.25\n"
+            "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n"
+            "0\t0\t0\n1\t0.2581988897471611\t0.25\n2\t0.5773502691896258\t0.5\n"
+            "3\t1.1338934190276817\t0.75\n");
   const TWaveInput nothing{4, -0.25, 100, 1, 0};
   EXPECT_EQ(analysis::maximaTable(nothing, interference::ComputeCurve(nothing)),
             "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n"

@@ -170,12 +170,7 @@ TEST_F(Measure, ReadoutTextsMarkerAndKeys) {
 
 TEST_F(Measure, ReadoutWithAPointSeparator) {
   const QByteArray saved = qgetenv("LC_ALL");
-  const auto announce = [&](const char* locale) {
-    qputenv("LC_ALL", locale);
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(&form, &change);
-  };
-  announce("C.UTF-8");
+  announceLocale(form, "C.UTF-8");
   type({"2", "0.75", "1", "3.3", "0.01"});
   ASSERT_FALSE(click(form.Button1).shown);
   moveTo(265);
@@ -184,7 +179,7 @@ TEST_F(Measure, ReadoutWithAPointSeparator) {
   EXPECT_EQ(form.plotView()->readoutLines(),
             QStringList({"k = 91", "x = 0.910000000000001", "Amplitude = 1.99966713749887", "Intensität = 0.999672175292829",
                          "Δx = 0.47"}));
-  announce(saved.constData());
+  announceLocale(form, saved.constData());
 }
 
 TEST_F(Measure, IntensityViewFromTheMenuAndBack) {

@@ -210,12 +210,7 @@ TEST_F(MainWindow, ErrorBoxesLeaveTheOutputsAndTheNextClickComputes) {
 
 TEST_F(MainWindow, PointSeparatorAfterALocaleChange) {
   const QByteArray saved = qgetenv("LC_ALL");
-  const auto announce = [&](const char* locale) {
-    qputenv("LC_ALL", locale);
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(&form, &change);
-  };
-  announce("C.UTF-8");
+  announceLocale(form, "C.UTF-8");
 
   const SeenBox box = click(form.Button1);
   EXPECT_EQ(box.text, "'0,25' ist kein gültiger Gleitkommawert.");
@@ -226,7 +221,7 @@ TEST_F(MainWindow, PointSeparatorAfterALocaleChange) {
   EXPECT_EQ(form.Edit6->text(), "3.98668081396752");
   EXPECT_EQ(form.Edit7->text(), "80");
 
-  announce(saved.constData());
+  announceLocale(form, saved.constData());
 }
 
 TEST_F(MainWindow, InfoBoxesShowTheirTextsAndKeepFieldsAndPlot) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QTest>
 #include <array>
@@ -79,6 +81,13 @@ inline void expectEmptyPlot(const QImage& window) {
       ASSERT_EQ(window.pixel(x, y), outline ? kBlack : kWhite) << "at " << x << "," << y;
     }
   }
+}
+
+// Sets LC_ALL and tells the window its locale changed, as the desktop does.
+inline void announceLocale(QWidget& window, const char* locale) {
+  qputenv("LC_ALL", locale);
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(&window, &change);
 }
 
 // Lets the event loop run until `done` holds or `timeoutMs` has passed; tells

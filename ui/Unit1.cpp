@@ -10,7 +10,6 @@
 #include <exception>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "numbertext/numbertext.hpp"
 #include "numbertext/wave_input.hpp"
@@ -176,14 +175,7 @@ void TForm1::setLayer(bool plot::PlotLayers::*layer, bool on) {
 
 void TForm1::keepCurve() {
   if (!plotAvailable()) return;
-  std::vector<plot::KeptCurve>& kept = layers_.kept;
-  QRgb colour = plot::KeptColours[kept.size() % plot::KeptColours.size()];
-  if (kept.size() == plot::MaxKeptCurves) {
-    // The oldest gives way, and its colour goes to the new one.
-    colour = kept.front().colour;
-    kept.erase(kept.begin());
-  }
-  kept.push_back({drawn_->inputs, drawn_->curve, colour});
+  layers_.keep(drawn_->inputs, drawn_->curve);
   plotActions_->setKeptAvailable(true);
   redrawPlot();
 }
