@@ -211,7 +211,7 @@ void PlotLayers::keep(const InputTexts& inputs, const interference::TInterferenc
 
 std::optional<int> columnOf(double x, double screenStep) {
   if (!(screenStep > 0)) return std::nullopt;
-  const double point = std::nearbyint(x / screenStep);
+  const double point = std::round(x / screenStep);
   if (!(point >= 0 && point <= interference::PointCount - 1)) return std::nullopt;
   return PlotLeft + static_cast<int>(point);
 }

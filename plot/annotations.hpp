@@ -16,9 +16,10 @@
 //       behind the black curve, each with its own scale, and a legend naming
 //       each by its inputs "4 / 0,25 / 100 / 1 / 0,125"
 //
-// A screen position x is drawn at column 80 + round(x / ScreenStep), the column
-// of the plot point sampled nearest to it; positions outside the columns of the
-// points 0..638 are left out, and so is everything when ScreenStep <= 0.
+// A screen position x is drawn at column 80 + round(x / ScreenStep) (halves away
+// from the axis), the column of the plot point sampled nearest to it, in the
+// pixel columns 80..718 of the points 0..638; positions outside them are left
+// out, and so is everything when ScreenStep <= 0.
 
 #include <QColor>
 #include <QRect>
