@@ -40,9 +40,9 @@
 #include <optional>
 
 #include "interference/interference.hpp"
+#include "plot/annotations.hpp"
 #include "plot/canvas.hpp"
 #include "ui/background_command.hpp"
-#include "plot/annotations.hpp"
 #include "ui/export_actions.hpp"
 #include "ui/plot_actions.hpp"
 #include "ui/plot_export.hpp"
