@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <variant>
 
@@ -53,22 +55,35 @@ constexpr const char* kHelp =
 
 // The caption of the intensity view is text, and text needs Qt's font
 // database, which lives in a QGuiApplication. The tool never shows a window, so
-// the offscreen platform serves. The object stays until the process ends;
-// destroying it among the static destructors would outlive parts of Qt.
-void provideFonts() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 3;
-  static char name[] = "kreiswellen-cli";
-  static char platformOption[] = "-platform";
-  static char platform[] = "offscreen";
-  static char* argv[] = {name, platformOption, platform, nullptr};
-  // Qt's notes about the session it starts in (no runtime directory, no
-  // display) are no concern of a tool that only draws into an image.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-  });
-  new QGuiApplication(argc, argv);
-}
+// the offscreen platform serves; Qt's notes about the session it starts in (no
+// runtime directory, no display) are no concern of a tool that only draws into
+// an image. Lives for one command; does nothing where an application exists.
+class FontSupport {
+ public:
+  FontSupport() {
+    if (QCoreApplication::instance() != nullptr) return;
+    previousHandler_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+  ~FontSupport() {
+    if (!application_) return;
+    application_.reset();
+    qInstallMessageHandler(previousHandler_);
+  }
+  FontSupport(const FontSupport&) = delete;
+  FontSupport& operator=(const FontSupport&) = delete;
+
+ private:
+  int argc_ = 3;
+  char name_[16] = "kreiswellen-cli";
+  char platformOption_[10] = "-platform";
+  char platform_[10] = "offscreen";
+  char* argv_[4] = {name_, platformOption_, platform_, nullptr};
+  QtMessageHandler previousHandler_ = nullptr;
+  std::unique_ptr<QGuiApplication> application_;
+};
 
 std::string compute(const TOptions& options, char32_t separator) {
   const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
@@ -81,7 +96,8 @@ std::string compute(const TOptions& options, char32_t separator) {
   plot::Canvas canvas(plot::ImageLeft + plot::ImageWidth, plot::ImageTop + plot::ImageHeight);
   plot::PlotLayers layers;
   layers.intensity = options.intensity;
-  if (options.intensity) provideFonts();
+  std::optional<FontSupport> fonts;
+  if (options.intensity) fonts.emplace();
   // The texts name kept curves in the legend; the tool keeps none.
   plot::drawPlot(canvas, input, plot::InputTexts{}, curve, layers);
   if (options.pngPath) plot::savePng(plot::plotImage(canvas), QString::fromStdString(*options.pngPath));
