@@ -51,6 +51,10 @@ QStringList rightClickMenu(QWidget* window, QPoint position, const QString& choo
   // Through the window system, where a right click becomes a context menu event.
   QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, position);
   QTest::qWait(50);
+  // The desktop hands the activation back once the popup has gone; the
+  // offscreen platform needs to be asked, or the window's shortcuts stay dead.
+  (window)->activateWindow();
+  EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window; }, 5000));
   return captions;
 }
 

@@ -53,6 +53,10 @@ bool chooseFromMenu(TForm1& form, const QString& entry) {
   poll.start(10);
   QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, {400, 300});
   QTest::qWait(20);
+  // The desktop hands the activation back once the popup has gone; the
+  // offscreen platform needs to be asked, or the window's shortcuts stay dead.
+  (&form)->activateWindow();
+  EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &form; }, 5000));
   return found;
 }
 
