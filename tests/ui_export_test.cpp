@@ -125,8 +125,15 @@ class Export : public MainWindow {
 
 TEST_F(Export, MenuAndShortcutsExistOnlyWhileACurveIsDrawn) {
   QClipboard* clipboard = QGuiApplication::clipboard();
+  // Keys reach a window's shortcuts only while it is the active window. The
+  // offscreen platform activates windows asynchronously and hands activation to
+  // a context menu as it opens, but never back when it closes; a menu closed
+  // before its activation arrived left no window active, and Ctrl+C then went
+  // nowhere. So the window is made active, as the user's click would, first.
   const auto copyGivesAnImage = [&] {
     clipboard->setText("vorher");
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     form.Button1->setFocus();
     QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
     return clipboard->mimeData()->hasImage();
