@@ -15,7 +15,8 @@
 // The raster of a view computes the complex sums S of every pixel in double
 // precision with vectorised sines and cosines, on all cores, a coarse preview
 // first. A picture needs no more: at sample pixels the raster agrees with
-// AmplitudeAt to about 1e-9 times the source count.
+// AmplitudeAt to about 1e-13 times the source count (sines and cosines within
+// 3.5 ulp, the phase multiplied by 2 * 3.1415927 / lambda instead of divided).
 
 #include <cstdint>
 #include <functional>

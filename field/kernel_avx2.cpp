@@ -20,7 +20,7 @@ struct Avx2 {
   static V sqrt(V v) { return _mm256_sqrt_pd(v); }
   static V trunc(V v) { return _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
   static void sincos(V v, V& sine, V& cosine) {
-    const Sleef___m256d_2 both = Sleef_sincosd4_u10avx2(v);
+    const Sleef___m256d_2 both = Sleef_sincosd4_u35avx2(v);
     sine = both.x;
     cosine = both.y;
   }

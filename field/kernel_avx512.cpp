@@ -21,7 +21,7 @@ struct Avx512 {
   static V sqrt(V v) { return _mm512_maskz_sqrt_pd(0xFF, v); }
   static V trunc(V v) { return _mm512_maskz_roundscale_pd(0xFF, v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
   static void sincos(V v, V& sine, V& cosine) {
-    const Sleef___m512d_2 both = Sleef_sincosd8_u10avx512f(v);
+    const Sleef___m512d_2 both = Sleef_sincosd8_u35avx512f(v);
     sine = both.x;
     cosine = both.y;
   }

@@ -17,7 +17,7 @@ struct Scalar {
   static V sqrt(V v) { return __builtin_sqrt(v); }
   static V trunc(V v) { return __builtin_trunc(v); }
   static void sincos(V v, V& sine, V& cosine) {
-    const Sleef_double2 both = Sleef_sincos_u10(v);
+    const Sleef_double2 both = Sleef_sincos_u35(v);
     sine = both.x;
     cosine = both.y;
   }

@@ -128,9 +128,10 @@ std::vector<field::InstructionSet> supportedSets() {
 }
 
 // Every instruction set and thread count gives the exact sums at sample pixels
-// up to double rounding: the picture's phases are formed in double, and a
-// distance that rounds across a whole number of wavelengths turns a phasor by
-// 2 * (pi - 3.1415927), about 9e-8.
+// up to double rounding (here below 1e-12 per source). A distance whose r / lambda
+// rounds across a whole number would turn one phasor by 2 * (pi - 3.1415927),
+// about 9e-8; that needs r / lambda within an ulp of a whole number and happens
+// at none of these pixels.
 TEST_F(FieldTest, RasterAgreesWithAmplitudeAt) {
   const field::View view{-80, 80, 0, 100, 37, 23};
   for (const TWaveInput& input : kDemonstrations) {
@@ -143,7 +144,7 @@ TEST_F(FieldTest, RasterAgreesWithAmplitudeAt) {
           for (int i = 0; i < view.width; i += 3) {
             const std::size_t index = raster.indexOf(i, j);
             const double expected = AmplitudeAt(input, view.pixelX(i), view.pixelZ(j));
-            ASSERT_NEAR(std::hypot(raster.re[index], raster.im[index]), expected, 2e-7 * input.SourceCount)
+            ASSERT_NEAR(std::hypot(raster.re[index], raster.im[index]), expected, 1e-10 * input.SourceCount)
                 << "pixel " << i << ", " << j;
           }
         }

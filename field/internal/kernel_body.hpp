@@ -19,7 +19,9 @@ inline void accumulateWith(const KernelArgs& args) {
   using V = typename L::V;
   const V lambda = L::broadcast(args.lambda);
   const V zSquared = L::broadcast(args.zSquared);
-  const V twoPi = L::broadcast(kTwoPi);
+  // One division per pair, for the whole wavelengths; the phase multiplies by
+  // 2 * 3.1415927 / lambda, which differs from dividing by a rounding or two.
+  const V radiansPerLength = L::broadcast(kTwoPi / args.lambda);
   for (std::size_t p = 0; p < args.count; p += L::kWidth) {
     const V x = L::load(args.x + p);
     V sx = L::load(args.re + p);
@@ -30,7 +32,7 @@ inline void accumulateWith(const KernelArgs& args) {
       const V g = r - L::trunc(r / lambda) * lambda;
       V sine;
       V cosine;
-      L::sincos(twoPi * g / lambda, sine, cosine);
+      L::sincos(g * radiansPerLength, sine, cosine);
       sx = sx + cosine;
       sy = sy + sine;
     }
