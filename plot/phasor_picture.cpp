@@ -1,0 +1,104 @@
+#include "plot/phasor_picture.hpp"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+namespace plot {
+
+namespace {
+
+void paintArrow(QPainter& painter, const QPointF& from, const QPointF& to, double head) {
+  painter.drawLine(from, to);
+  const QPointF along = to - from;
+  const double length = std::hypot(along.x(), along.y());
+  if (length < 2 * head) return;
+  const QPointF unit = along / length;
+  const QPointF normal(-unit.y(), unit.x());
+  QPainterPath tip;
+  tip.moveTo(to);
+  tip.lineTo(to - unit * head + normal * head * 0.45);
+  tip.lineTo(to - unit * head - normal * head * 0.45);
+  tip.closeSubpath();
+  painter.fillPath(tip, painter.pen().color());
+}
+
+}  // namespace
+
+void paintPhasorChain(QPainter& painter, const QRectF& area, const field::PhasorChain& chain,
+                      const QString& resultantText) {
+  if (chain.x.empty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (std::size_t k = 0; k < chain.x.size(); ++k) {
+    minX = std::min(minX, chain.x[k]);
+    maxX = std::max(maxX, chain.x[k]);
+    minY = std::min(minY, chain.y[k]);
+    maxY = std::max(maxY, chain.y[k]);
+  }
+  const double margin = 24;
+  const double span = std::max({maxX - minX, maxY - minY, 1e-300});
+  const double scale = std::min(area.width() - 2 * margin, area.height() - 2 * margin) / span;
+  const QPointF centre = area.center();
+  const double midX = (minX + maxX) / 2;
+  const double midY = (minY + maxY) / 2;
+  // Mathematical orientation: y upwards, angles counter-clockwise.
+  const auto at = [&](std::size_t k) {
+    return QPointF(centre.x() + (chain.x[k] - midX) * scale, centre.y() - (chain.y[k] - midY) * scale);
+  };
+
+  // Axes through the first tail.
+  painter.setPen(QPen(QColor(200, 200, 200), 1));
+  const QPointF origin = at(0);
+  painter.drawLine(QPointF(area.left(), origin.y()), QPointF(area.right(), origin.y()));
+  painter.drawLine(QPointF(origin.x(), area.top()), QPointF(origin.x(), area.bottom()));
+
+  const QColor chainColour(40, 70, 140);
+  if (chain.count <= kArrowLimit && chain.step == 1) {
+    const double head = std::clamp(scale * 0.18, 0.0, 9.0);
+    painter.setPen(QPen(chainColour, scale > 30 ? 1.6 : 1.0));
+    for (std::size_t k = 1; k < chain.x.size(); ++k) paintArrow(painter, at(k - 1), at(k), head);
+  } else {
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(chain.x.size()));
+    for (std::size_t k = 0; k < chain.x.size(); ++k) line << at(k);
+    painter.setPen(QPen(chainColour, 1.0));
+    painter.drawPolyline(line);
+  }
+
+  // The resultant, over the chain.
+  const QPointF end = at(chain.x.size() - 1);
+  const QColor strong(215, 25, 32);
+  painter.setPen(QPen(strong, 2.6, Qt::SolidLine, Qt::RoundCap));
+  paintArrow(painter, origin, end, 12);
+  painter.setBrush(strong);
+  painter.drawEllipse(origin, 3, 3);
+
+  QFont font = painter.font();
+  font.setPixelSize(13);
+  font.setBold(true);
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const QPointF middle = (origin + end) / 2;
+  const QPointF along = end - origin;
+  const double length = std::hypot(along.x(), along.y());
+  QPointF textAt = middle + QPointF(8, -8);
+  if (length > 1) {
+    // Beside the arrow, on the side its left normal points to.
+    const QPointF normal(along.y() / length, -along.x() / length);
+    textAt = middle + normal * (10 + metrics.height() / 2.0) - QPointF(metrics.horizontalAdvance(resultantText) / 2.0, 0);
+  }
+  const double width = metrics.horizontalAdvance(resultantText);
+  textAt.setX(std::clamp(textAt.x(), area.left() + 4, area.right() - width - 4));
+  textAt.setY(std::clamp(textAt.y(), area.top() + metrics.ascent() + 2, area.bottom() - metrics.descent() - 2));
+  painter.setPen(strong);
+  painter.drawText(textAt, resultantText);
+  painter.restore();
+}
+
+}  // namespace plot
