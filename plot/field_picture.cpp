@@ -1,6 +1,7 @@
 #include "plot/field_picture.hpp"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -71,6 +72,18 @@ QString shortNumber(double value, QChar separator) {
   QString text = QString::number(value, 'g', 3);
   text.replace('.', separator);
   return text;
+}
+
+// A label readable on any colour of the field: white on a dark box.
+void paintLabel(QPainter& painter, const QPointF& baseLeft, const QString& text) {
+  const QFontMetricsF metrics(painter.font());
+  const QRectF box(baseLeft.x() - 3, baseLeft.y() - metrics.ascent() - 2, metrics.horizontalAdvance(text) + 6,
+                   metrics.height() + 4);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 0, 0, 160));
+  painter.drawRoundedRect(box, 3, 3);
+  painter.setPen(Qt::white);
+  painter.drawText(baseLeft, text);
 }
 
 void paintSources(QPainter& painter, const Mapping& map, const FieldScene& scene) {
@@ -200,7 +213,7 @@ void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldSc
   const double farY = std::min(screenY, rowY);
 
   // Beyond the screen and behind the row: computed, but not where the curve is.
-  const QColor veil(150, 150, 150, 120);
+  const QColor veil(150, 150, 150, 95);
   painter.fillRect(QRectF(0, 0, view.width, std::max(0.0, farY)), veil);
   painter.fillRect(QRectF(0, nearY, view.width, std::max(0.0, view.height - nearY)), veil);
 
@@ -232,12 +245,11 @@ void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldSc
   QFont font = painter.font();
   font.setPixelSize(12);
   painter.setFont(font);
-  painter.setPen(Qt::white);
-  const double labelX = std::clamp(map.px(scene.graphWidth) + 6, 4.0, view.width - 60.0);
-  if (screenY > 14 && screenY < view.height) painter.drawText(QPointF(labelX, screenY - 5), QStringLiteral("Schirm"));
-  if (rowY > 14 && rowY < view.height + 10) {
-    const double sourceLabelX = std::clamp(map.px(sourceExtent(scene.input)) + 8, 4.0, view.width - 60.0);
-    painter.drawText(QPointF(sourceLabelX, rowY - 5), QStringLiteral("Quellen"));
+  const double labelX = std::clamp(map.px(scene.graphWidth) + 8, 4.0, view.width - 60.0);
+  if (screenY > 18 && screenY < view.height) paintLabel(painter, QPointF(labelX, screenY - 7), QStringLiteral("Schirm"));
+  if (rowY > 18 && rowY < view.height + 10) {
+    const double sourceLabelX = std::clamp(map.px(sourceExtent(scene.input)) + 12, 4.0, view.width - 60.0);
+    paintLabel(painter, QPointF(sourceLabelX, rowY - 9), QStringLiteral("Quellen"));
   }
 
   paintLegend(painter, view, scene, mode, top);

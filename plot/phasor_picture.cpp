@@ -58,6 +58,15 @@ void paintPhasorChain(QPainter& painter, const QRectF& area, const field::Phasor
   painter.drawLine(QPointF(area.left(), origin.y()), QPointF(area.right(), origin.y()));
   painter.drawLine(QPointF(origin.x(), area.top()), QPointF(origin.x(), area.bottom()));
 
+  // The resultant, broad and translucent under the chain, so a chain lying
+  // along it (a maximum) stays visible.
+  const QPointF end = at(chain.x.size() - 1);
+  const QColor strong(215, 25, 32);
+  painter.setPen(QPen(QColor(215, 25, 32, 150), 6, Qt::SolidLine, Qt::FlatCap));
+  paintArrow(painter, origin, end, 16);
+  painter.setBrush(strong);
+  painter.drawEllipse(origin, 3, 3);
+
   const QColor chainColour(40, 70, 140);
   if (chain.count <= kArrowLimit && chain.step == 1) {
     const double head = std::clamp(scale * 0.18, 0.0, 9.0);
@@ -71,14 +80,6 @@ void paintPhasorChain(QPainter& painter, const QRectF& area, const field::Phasor
     painter.drawPolyline(line);
   }
 
-  // The resultant, over the chain.
-  const QPointF end = at(chain.x.size() - 1);
-  const QColor strong(215, 25, 32);
-  painter.setPen(QPen(strong, 2.6, Qt::SolidLine, Qt::RoundCap));
-  paintArrow(painter, origin, end, 12);
-  painter.setBrush(strong);
-  painter.drawEllipse(origin, 3, 3);
-
   QFont font = painter.font();
   font.setPixelSize(13);
   font.setBold(true);
@@ -87,15 +88,22 @@ void paintPhasorChain(QPainter& painter, const QRectF& area, const field::Phasor
   const QPointF middle = (origin + end) / 2;
   const QPointF along = end - origin;
   const double length = std::hypot(along.x(), along.y());
-  QPointF textAt = middle + QPointF(8, -8);
-  if (length > 1) {
-    // Beside the arrow, on the side its left normal points to.
-    const QPointF normal(along.y() / length, -along.x() / length);
-    textAt = middle + normal * (10 + metrics.height() / 2.0) - QPointF(metrics.horizontalAdvance(resultantText) / 2.0, 0);
-  }
   const double width = metrics.horizontalAdvance(resultantText);
+  // Beside the middle of the arrow, on the side away from the chain's middle,
+  // or beside its tail when the resultant is too short to hold it.
+  QPointF normal(0, -1);
+  if (length > 1) {
+    normal = QPointF(along.y() / length, -along.x() / length);
+    const QPointF towardsChain = centre - middle;
+    if (normal.x() * towardsChain.x() + normal.y() * towardsChain.y() > 0) normal = -normal;
+  }
+  const QPointF textCentre = middle + normal * (14 + metrics.height() / 2.0);
+  QPointF textAt(textCentre.x() - width / 2, textCentre.y() + metrics.ascent() / 2.0 - 1);
   textAt.setX(std::clamp(textAt.x(), area.left() + 4, area.right() - width - 4));
   textAt.setY(std::clamp(textAt.y(), area.top() + metrics.ascent() + 2, area.bottom() - metrics.descent() - 2));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 220));
+  painter.drawRect(QRectF(textAt.x() - 3, textAt.y() - metrics.ascent() - 1, width + 6, metrics.height() + 2));
   painter.setPen(strong);
   painter.drawText(textAt, resultantText);
   painter.restore();

@@ -93,6 +93,7 @@ FieldWindow::FieldWindow(QWidget* parent)
   connect(speedSlider_, &QSlider::valueChanged, this, [this](int tenths) { fieldView_->setSpeed(tenths / 10.0); });
   connect(fitButton_, &QPushButton::clicked, fieldView_, &FieldView::fit);
   connect(fieldView_, &FieldView::statusChanged, status_, &QLabel::setText);
+  connect(screenView_, &ScreenPictureView::pointChosen, this, &FieldWindow::setChosenPoint);
   fieldView_->setSpeed(kDefaultSpeed / 10.0);
   resize(1000, 600);
 }
@@ -129,7 +130,7 @@ void FieldWindow::showChosenPoint() {
   fieldView_->setChosenX(x);
   screenView_->setChosenPoint(chosen_);
   phasorView_->showPoint(*input_, x, input_->ScreenDistance,
-                         QStringLiteral("Zeiger am Schirm bei x = %1 (Punkt %2)").arg(number(x)).arg(chosen_),
+                         QStringLiteral("Zeiger am Schirm bei x = %1, Punkt %2 der Kurve").arg(shortNumber(x)).arg(chosen_),
                          QStringLiteral("Amplitude ") + number(curve_->Amplitude[chosen_]));
 }
 
@@ -144,6 +145,10 @@ void FieldWindow::toggleAnimation() {
   const bool start = !fieldView_->animating();
   fieldView_->setAnimating(start);
   animateButton_->setText(start ? QStringLiteral("Halt") : QStringLiteral("Start"));
+}
+
+QString FieldWindow::shortNumber(double value) const {
+  return QString::number(value, 'g', 6).replace('.', QChar(static_cast<char16_t>(separator_)));
 }
 
 QString FieldWindow::number(double value) const {

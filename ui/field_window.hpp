@@ -10,6 +10,7 @@
 //                                             curve's highest point (1 .. 638)
 //   window.setChosenPoint(100);            -> the chain at point 100; the field
 //                                             is not recomputed
+//   a click on the screen picture         -> the chain at the point clicked
 //   window.close()                         -> every computation cancelled at once
 //
 // The field view has two modes, "Mittlere Amplitude" and "Momentaufnahme"; the
@@ -57,7 +58,9 @@ class FieldWindow : public QWidget {
   void showChosenPoint();
   void setModeFromButtons();
   void toggleAnimation();
+  // The program's full number display, and a short one for positions.
   QString number(double value) const;
+  QString shortNumber(double value) const;
 
   FieldView* fieldView_;
   PhasorView* phasorView_;

@@ -83,8 +83,9 @@ void PhasorView::paintEvent(QPaintEvent*) {
   font.setPixelSize(12);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const int captionHeight = painter.fontMetrics().height() + 8;
-  painter.drawText(QRect(8, 4, width() - 16, captionHeight), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+  const QRect captionBox = painter.fontMetrics().boundingRect(QRect(8, 6, width() - 16, height()), Qt::TextWordWrap, caption_);
+  painter.drawText(captionBox, Qt::TextWordWrap, caption_);
+  const int captionHeight = captionBox.bottom() + 4;
   const QRectF area(0, captionHeight, width(), height() - captionHeight);
   if (!failure_.isEmpty()) {
     painter.drawText(area.adjusted(8, 8, -8, -8), Qt::TextWordWrap, failure_);

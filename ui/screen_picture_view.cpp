@@ -1,7 +1,10 @@
 #include "ui/screen_picture_view.hpp"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 #include "plot/screen_picture.hpp"
 
@@ -11,6 +14,8 @@ ScreenPictureView::ScreenPictureView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("screenPictureView"));
   setMinimumHeight(60);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setCursor(Qt::PointingHandCursor);
+  setToolTip(QStringLiteral("Klicken: Zeiger an dieser Stelle des Schirms"));
 }
 
 void ScreenPictureView::showCurve(const interference::TInterferenceCurve& curve, const QString& widthText) {
@@ -56,4 +61,11 @@ void ScreenPictureView::paintEvent(QPaintEvent*) {
   painter.drawText(labels, Qt::AlignRight, widthText_);
 }
 
+void ScreenPictureView::mousePressEvent(QMouseEvent* event) {
+  if (!curve_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  const int column = std::clamp(static_cast<int>(event->position().x()), 0, width() - 1);
+  emit pointChosen(plot::screenSampleOfColumn(column, width()));
+}
+
 }  // namespace ui
+

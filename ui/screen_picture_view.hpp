@@ -3,7 +3,7 @@
 // The screen picture ("Schirmbild") of the "Wellenfeld" window: the stripes an
 // observer sees on the screen, from -GraphWidth to GraphWidth (see
 // plot/screen_picture.hpp), with the chosen point marked on both sides and the
-// ends and the axis labelled.
+// ends and the axis labelled. A click chooses the point under the pointer.
 
 #include <QString>
 #include <QWidget>
@@ -25,8 +25,12 @@ class ScreenPictureView : public QWidget {
 
   QSize sizeHint() const override { return {900, 70}; }
 
+ signals:
+  void pointChosen(int k);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   std::optional<interference::TInterferenceCurve> curve_;
