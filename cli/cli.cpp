@@ -1,5 +1,6 @@
 #include "cli/cli.hpp"
 
+#include <QGuiApplication>
 #include <QString>
 #include <exception>
 #include <ostream>
@@ -11,6 +12,8 @@
 #include "numbertext/numbertext.hpp"
 #include "numbertext/wave_input.hpp"
 #include "platform/error_text.hpp"
+#include "field/field.hpp"
+#include "plot/field_picture.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot.hpp"
 
@@ -39,10 +42,44 @@ constexpr const char* kHelp =
     "  --tabelle                    alle 639 Punkte als Tabelle mit Tabulatoren:\n"
     "                               k, X, Amplitude, Höhe in Pixeln\n"
     "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern\n"
+    "  --feld DATEI                 das Wellenfeld (mittlere Amplitude) als PNG speichern\n"
+    "  --groesse BxH                dessen Größe in Pixeln (sonst 640x400)\n"
     "  -h, --hilfe, --help          diese Hilfe zeigen\n"
     "\n"
     "Ohne --tabelle werden Graphikhöhe und Graphikbreite ausgegeben.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
+
+// The labels of the field picture need Qt's fonts, and they need an
+// application object; without a display, on the offscreen platform. It lives
+// as long as the process, like the one a program would create in main.
+void ensureFonts() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 3;
+  static char name[] = "kreiswellen-cli";
+  static char option[] = "-platform";
+  static char platform[] = "offscreen";
+  static char* argv[] = {name, option, platform, nullptr};
+  // Starting the platform warns about a missing runtime directory and the
+  // like, which mean nothing to a user of the command line.
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  static const QGuiApplication* const application = new QGuiApplication(argc, argv);
+  (void)application;
+  qInstallMessageHandler(previous);
+}
+
+// The window's field view at its first framing, mean amplitude.
+void saveFieldPicture(const TOptions& options, const interference::TWaveInput& input,
+                      const interference::TInterferenceCurve& curve, char32_t separator) {
+  ensureFonts();
+  plot::FieldScene scene;
+  scene.input = input;
+  scene.graphWidth = curve.GraphWidth;
+  scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
+  const field::Raster raster =
+      field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight));
+  plot::savePng(plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0),
+                QString::fromStdString(*options.fieldPath));
+}
 
 std::string compute(const TOptions& options, char32_t separator) {
   const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
@@ -56,6 +93,7 @@ std::string compute(const TOptions& options, char32_t separator) {
   plot::drawPlotFrame(canvas);
   plot::drawCurve(canvas, curve);
   if (options.pngPath) plot::savePng(plot::plotImage(canvas), QString::fromStdString(*options.pngPath));
+  if (options.fieldPath) saveFieldPicture(options, input, curve, separator);
 
   if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
   return "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +

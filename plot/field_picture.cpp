@@ -246,7 +246,12 @@ void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldSc
   font.setPixelSize(12);
   painter.setFont(font);
   const double labelX = std::clamp(map.px(scene.graphWidth) + 8, 4.0, view.width - 60.0);
-  if (screenY > 18 && screenY < view.height) paintLabel(painter, QPointF(labelX, screenY - 7), QStringLiteral("Schirm"));
+  // Above the screen line, or below it when it runs along the top edge.
+  if (screenY > 18 && screenY < view.height) {
+    paintLabel(painter, QPointF(labelX, screenY - 7), QStringLiteral("Schirm"));
+  } else if (screenY >= 0 && screenY <= 18) {
+    paintLabel(painter, QPointF(labelX, screenY + 17), QStringLiteral("Schirm"));
+  }
   if (rowY > 18 && rowY < view.height + 10) {
     const double sourceLabelX = std::clamp(map.px(sourceExtent(scene.input)) + 12, 4.0, view.width - 60.0);
     paintLabel(painter, QPointF(sourceLabelX, rowY - 9), QStringLiteral("Quellen"));
