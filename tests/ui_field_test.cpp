@@ -188,6 +188,12 @@ TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
   EXPECT_EQ(MainWindow::window(), before);
   EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
   EXPECT_TRUE(form.plotAvailable());
+
+  // The shortcut opens it again, with what it showed.
+  form.Button1->setFocus();
+  QTest::keyClick(&form, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->chosenPoint(), 462);
 }
 
 // A grating whose curve is drawn at once but whose field takes seconds: closing
