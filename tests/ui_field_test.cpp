@@ -190,6 +190,8 @@ TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
   EXPECT_TRUE(form.plotAvailable());
 
   // The shortcut opens it again, with what it showed.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   form.Button1->setFocus();
   QTest::keyClick(&form, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(window->isVisible());
