@@ -1,7 +1,8 @@
 // The 640 x 400 field picture against the NumPy peer, in one run: our raster on
 // all cores with the widest instruction set, each instruction set on one core,
 // and the peer script timed by itself (its median over three repetitions).
-// Compare the "pair" counters: nanoseconds per pixel and source.
+// Compare the "pair" counters: nanoseconds per pixel and source. Last, one
+// frame of the animated snapshot: the sums turned by the phase and coloured.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,7 +11,10 @@
 #include <memory>
 #include <string>
 
+#include <QImage>
+
 #include "field/field.hpp"
+#include "plot/field_picture.hpp"
 
 #ifndef KREISWELLEN_NUMPY_PEER
 #define KREISWELLEN_NUMPY_PEER "/work/shared/peers/numpy_field.py"
@@ -75,6 +79,20 @@ void BM_NumpyPeer(benchmark::State& state) {
   setPairCounter(state);
 }
 
+// A frame never recomputes the sums, so its cost does not depend on N.
+void BM_SnapshotFrame(benchmark::State& state) {
+  const field::Raster raster = field::computeRaster(peerInput(100), kView);
+  const double top = plot::scaleTop(raster);
+  QImage image;
+  double phase = 0;
+  for (auto _ : state) {
+    plot::paintField(image, raster, plot::FieldMode::Snapshot, phase, top);
+    phase += 0.1;
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void oneCoreArguments(benchmark::internal::Benchmark* bench) {
   const field::InstructionSet best = field::bestInstructionSet();
   for (const std::int64_t n : {2, 100}) {
@@ -88,4 +106,5 @@ void oneCoreArguments(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_FieldRaster)->Arg(2)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FieldRasterOneCore)->Apply(oneCoreArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SnapshotFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NumpyPeer)->Arg(2)->Arg(100)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -20,6 +20,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "interference/control.hpp"
@@ -64,13 +66,36 @@ struct View {
   double pixelZ(double j) const { return top - (j + 0.5) * (top - bottom) / height; }
 };
 
+// Storage whose elements start uninitialised: the raster writes every pixel
+// once before anything reads it, and zeroing megabytes first would cost as
+// much as computing a field of a few sources.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Arguments>
+  void construct(U* p, Arguments&&... arguments) {
+    ::new (static_cast<void*>(p)) U(std::forward<Arguments>(arguments)...);
+  }
+};
+using Values = std::vector<double, UninitialisedAllocator<double>>;
+
 // The complex sums of a view. While refining, only pixels on a grid of Step
 // pixels are computed; the others show their grid pixel (indexOf says which).
 struct Raster {
   View view;
   int step = 1;
-  std::vector<double> re;  // width * height, row by row
-  std::vector<double> im;
+  Values re;  // width * height, row by row
+  Values im;
 
   std::size_t indexOf(int i, int j) const {
     return static_cast<std::size_t>(j - j % step) * view.width + static_cast<std::size_t>(i - i % step);

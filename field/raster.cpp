@@ -193,8 +193,8 @@ Raster detail::computeRasterWith(const TWaveInput& input, const View& view, Inst
   Raster raster;
   raster.view = view;
   const std::size_t pixels = static_cast<std::size_t>(std::max(0, view.width)) * std::max(0, view.height);
-  raster.re.assign(pixels, 0);
-  raster.im.assign(pixels, 0);
+  raster.re.resize(pixels);
+  raster.im.resize(pixels);
   if (pixels == 0) return raster;
 
   TComputeControl ownControl;
