@@ -89,16 +89,16 @@ void paintPhasorChain(QPainter& painter, const QRectF& area, const field::Phasor
   const QPointF along = end - origin;
   const double length = std::hypot(along.x(), along.y());
   const double width = metrics.horizontalAdvance(resultantText);
-  // Beside the middle of the arrow, on the side away from the chain's middle,
-  // or beside its tail when the resultant is too short to hold it.
-  QPointF normal(0, -1);
-  if (length > 1) {
-    normal = QPointF(along.y() / length, -along.x() / length);
+  // Beside the middle of the arrow, on the side away from the chain's middle;
+  // a resultant too short to hold its text has it in the margin below.
+  QPointF textAt(centre.x() - width / 2, area.bottom() - margin / 2 + metrics.ascent() / 2.0 - 1);
+  if (length > width + 20) {
+    QPointF normal(along.y() / length, -along.x() / length);
     const QPointF towardsChain = centre - middle;
     if (normal.x() * towardsChain.x() + normal.y() * towardsChain.y() > 0) normal = -normal;
+    const QPointF textCentre = middle + normal * (14 + metrics.height() / 2.0);
+    textAt = QPointF(textCentre.x() - width / 2, textCentre.y() + metrics.ascent() / 2.0 - 1);
   }
-  const QPointF textCentre = middle + normal * (14 + metrics.height() / 2.0);
-  QPointF textAt(textCentre.x() - width / 2, textCentre.y() + metrics.ascent() / 2.0 - 1);
   textAt.setX(std::clamp(textAt.x(), area.left() + 4, area.right() - width - 4));
   textAt.setY(std::clamp(textAt.y(), area.top() + metrics.ascent() + 2, area.bottom() - metrics.descent() - 2));
   painter.setPen(Qt::NoPen);
