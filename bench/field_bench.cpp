@@ -30,7 +30,8 @@ const field::View kView{-80, 80, 0, 100, 640, 400};
 TWaveInput peerInput(std::int64_t n) { return {static_cast<std::int32_t>(n), 0.25, 100, 1, 0.125}; }
 
 double pairs(std::int64_t n) {
-  return static_cast<double>(kView.width) * kView.height * 2 * static_cast<double>(field::sourcesPerHalf(static_cast<std::int32_t>(n)));
+  const auto perHalf = field::sourcesPerHalf(static_cast<std::int32_t>(n));
+  return static_cast<double>(kView.width) * kView.height * 2 * static_cast<double>(perHalf);
 }
 
 void setPairCounter(benchmark::State& state) {
@@ -96,9 +97,10 @@ void BM_SnapshotFrame(benchmark::State& state) {
 void oneCoreArguments(benchmark::internal::Benchmark* bench) {
   const field::InstructionSet best = field::bestInstructionSet();
   for (const std::int64_t n : {2, 100}) {
-    bench->Args({n, static_cast<std::int64_t>(field::InstructionSet::Plain)});
-    if (best != field::InstructionSet::Plain) bench->Args({n, static_cast<std::int64_t>(field::InstructionSet::Avx2)});
-    if (best == field::InstructionSet::Avx512) bench->Args({n, static_cast<std::int64_t>(field::InstructionSet::Avx512)});
+    const auto set = [n, bench](field::InstructionSet s) { bench->Args({n, static_cast<std::int64_t>(s)}); };
+    set(field::InstructionSet::Plain);
+    if (best != field::InstructionSet::Plain) set(field::InstructionSet::Avx2);
+    if (best == field::InstructionSet::Avx512) set(field::InstructionSet::Avx512);
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <variant>
 
@@ -50,27 +53,35 @@ constexpr const char* kHelp =
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
 
 // The labels of the field picture need Qt's fonts, and they need an
-// application object; without a display, on the offscreen platform. It lives
-// as long as the process, like the one a program would create in main.
-void ensureFonts() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 3;
-  static char name[] = "kreiswellen-cli";
-  static char option[] = "-platform";
-  static char platform[] = "offscreen";
-  static char* argv[] = {name, option, platform, nullptr};
-  // Starting the platform warns about a missing runtime directory and the
-  // like, which mean nothing to a user of the command line.
-  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  static const QGuiApplication* const application = new QGuiApplication(argc, argv);
-  (void)application;
-  qInstallMessageHandler(previous);
-}
+// application object; without a display, on the offscreen platform. Qt takes
+// the options out of argv, so each application gets arguments of its own.
+class FontApplication {
+ public:
+  FontApplication() {
+    // Starting the platform warns about a missing runtime directory and the
+    // like, which mean nothing to a user of the command line.
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+          if (type == QtFatalMsg) std::fputs(qPrintable(text + '\n'), stderr);
+        });
+    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    qInstallMessageHandler(previous);
+  }
+
+ private:
+  char name_[16] = "kreiswellen-cli";
+  char option_[10] = "-platform";
+  char platform_[10] = "offscreen";
+  char* argv_[4] = {name_, option_, platform_, nullptr};
+  int argc_ = 3;
+  std::unique_ptr<QGuiApplication> application_;
+};
 
 // The window's field view at its first framing, mean amplitude.
 void saveFieldPicture(const TOptions& options, const interference::TWaveInput& input,
                       const interference::TInterferenceCurve& curve, char32_t separator) {
-  ensureFonts();
+  std::optional<FontApplication> application;
+  if (QCoreApplication::instance() == nullptr) application.emplace();
   plot::FieldScene scene;
   scene.input = input;
   scene.graphWidth = curve.GraphWidth;

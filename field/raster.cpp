@@ -42,7 +42,8 @@ constexpr std::size_t kChunk = 2048;
 // half a running sum from +-d/2 in steps of +-d, rounded to double at each step.
 class SourceRow {
  public:
-  SourceRow(const TWaveInput& input) : spacing_(input.SourceSpacing), perHalf_(sourcesPerHalf(input.SourceCount)) {
+  explicit SourceRow(const TWaveInput& input)
+      : spacing_(input.SourceSpacing), perHalf_(sourcesPerHalf(input.SourceCount)) {
     startHalf(spacing_);
   }
 

@@ -135,8 +135,9 @@ void paintLegend(QPainter& painter, const field::View& view, const FieldScene& s
   painter.setPen(Qt::white);
   painter.drawText(QRect(box.left() + 8, box.top() + 4, barWidth, metrics.height()), Qt::AlignLeft, caption);
   const QRect labels(bar.left(), bar.bottom() + 3, barWidth, metrics.height());
-  painter.drawText(labels, Qt::AlignLeft, mean ? QStringLiteral("0") : "−" + shortNumber(top, scene.decimalSeparator));
-  painter.drawText(labels, Qt::AlignRight, shortNumber(top, scene.decimalSeparator));
+  const QString topText = shortNumber(top, scene.decimalSeparator);
+  painter.drawText(labels, Qt::AlignLeft, mean ? QStringLiteral("0") : "−" + topText);
+  painter.drawText(labels, Qt::AlignRight, topText);
   if (!mean) painter.drawText(labels, Qt::AlignHCenter, QStringLiteral("0"));
 }
 

@@ -20,7 +20,9 @@ QImage screenPicture(const interference::TInterferenceCurve& curve, int width, i
     const int grey = static_cast<int>(std::lround(255 * intensity));
     first[c] = qRgb(grey, grey, grey);
   }
-  for (int r = 1; r < image.height(); ++r) std::copy_n(first, image.width(), reinterpret_cast<QRgb*>(image.scanLine(r)));
+  for (int r = 1; r < image.height(); ++r) {
+    std::copy_n(first, image.width(), reinterpret_cast<QRgb*>(image.scanLine(r)));
+  }
   return image;
 }
 

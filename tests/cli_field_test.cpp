@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/cli.hpp"
@@ -33,7 +34,8 @@ int brightness(QRgb pixel) { return (qRed(pixel) + qGreen(pixel) + qBlue(pixel))
 
 TEST(CliField, TwoSourcesShowDarkNodalHyperbolas) {
   const std::filesystem::path png = std::filesystem::temp_directory_path() / "kreiswellen-cli-feld.png";
-  for (const auto& [size, width, height] : {std::tuple{std::string(), 640, 400}, std::tuple{std::string("900x500"), 900, 500}}) {
+  const std::tuple<std::string, int, int> sizes[] = {{"", 640, 400}, {"900x500", 900, 500}};
+  for (const auto& [size, width, height] : sizes) {
     SCOPED_TRACE(size);
     std::filesystem::remove(png);
     std::vector<std::string> arguments = {"--feld", png.string(), "2", "0,75", "1", "3,3", "0,01"};

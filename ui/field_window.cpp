@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "field/field.hpp"
 #include "numbertext/numbertext.hpp"
 #include "plot/field_picture.hpp"
 #include "ui/field_view.hpp"
@@ -45,6 +46,7 @@ FieldWindow::FieldWindow(QWidget* parent)
       speedSlider_(new QSlider(Qt::Horizontal, this)),
       fitButton_(new QPushButton(QStringLiteral("Einpassen"), this)),
       status_(new QLabel(this)),
+      inputs_(new QLabel(this)),
       separator_(numbertext::systemDecimalSeparator()) {
   setObjectName(QStringLiteral("fieldWindow"));
   setWindowTitle(QStringLiteral("Wellenfeld"));
@@ -54,6 +56,7 @@ FieldWindow::FieldWindow(QWidget* parent)
   speedSlider_->setObjectName(QStringLiteral("speed"));
   fitButton_->setObjectName(QStringLiteral("fit"));
   status_->setObjectName(QStringLiteral("status"));
+  inputs_->setObjectName(QStringLiteral("inputs"));
 
   auto* modes = new QButtonGroup(this);
   modes->addButton(meanButton_);
@@ -84,6 +87,7 @@ FieldWindow::FieldWindow(QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
+  layout->addWidget(inputs_);
   layout->addLayout(views, 1);
   layout->addWidget(new QLabel(QStringLiteral("Schirmbild"), this));
   layout->addWidget(screenView_);
@@ -115,6 +119,11 @@ void FieldWindow::showCurve(const interference::TWaveInput& input, const interfe
   scene.chosenX = interference::ScreenPositions(input.ScreenStep).X[chosen_];
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator_));
   fieldView_->setScene(scene);
+  // The sources the sum really places: an odd count acts as the next even one.
+  const std::int64_t sources = 2 * field::sourcesPerHalf(input.SourceCount);
+  inputs_->setText(QStringLiteral("%1 Quellen im Abstand %2, Wellenlänge %3, Schirm im Abstand %4")
+                       .arg(sources)
+                       .arg(number(input.SourceSpacing), number(input.WaveLength), number(input.ScreenDistance)));
   screenView_->showCurve(curve, number(curve.GraphWidth));
   showChosenPoint();
 }
@@ -130,7 +139,9 @@ void FieldWindow::showChosenPoint() {
   fieldView_->setChosenX(x);
   screenView_->setChosenPoint(chosen_);
   phasorView_->showPoint(*input_, x, input_->ScreenDistance,
-                         QStringLiteral("Zeiger am Schirm bei x = %1, Punkt %2 der Kurve").arg(shortNumber(x)).arg(chosen_),
+                         QStringLiteral("Zeiger am Schirm bei x = %1, Punkt %2 der Kurve")
+                             .arg(shortNumber(x))
+                             .arg(chosen_),
                          QStringLiteral("Amplitude ") + number(curve_->Amplitude[chosen_]));
 }
 

@@ -71,6 +71,7 @@ class FieldWindow : public QWidget {
   QSlider* speedSlider_;
   QPushButton* fitButton_;
   QLabel* status_;
+  QLabel* inputs_;
 
   std::optional<interference::TWaveInput> input_;
   std::optional<interference::TInterferenceCurve> curve_;

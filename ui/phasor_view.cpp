@@ -83,7 +83,8 @@ void PhasorView::paintEvent(QPaintEvent*) {
   font.setPixelSize(12);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const QRect captionBox = painter.fontMetrics().boundingRect(QRect(8, 6, width() - 16, height()), Qt::TextWordWrap, caption_);
+  const QRect captionBox =
+      painter.fontMetrics().boundingRect(QRect(8, 6, width() - 16, height()), Qt::TextWordWrap, caption_);
   painter.drawText(captionBox, Qt::TextWordWrap, caption_);
   const int captionHeight = captionBox.bottom() + 4;
   const QRectF area(0, captionHeight, width(), height() - captionHeight);
