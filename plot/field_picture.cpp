@@ -74,11 +74,31 @@ QString shortNumber(double value, QChar separator) {
   return text;
 }
 
+constexpr int kLegendBarWidth = 120;
+constexpr int kLegendBarHeight = 10;
+
+QFont legendFont(const QPainter& painter) {
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  return font;
+}
+
+// The legend's place in the lower right corner.
+QRect legendBox(const field::View& view, const QFontMetrics& metrics) {
+  const int width = kLegendBarWidth + 16;
+  const int height = kLegendBarHeight + 2 * metrics.height() + 12;
+  return {view.width - width - 8, view.height - height - 8, width, height};
+}
+
+// The box a label with its text's baseline starting at baseLeft takes.
+QRectF labelBox(const QFontMetricsF& metrics, const QPointF& baseLeft, const QString& text) {
+  return {baseLeft.x() - 3, baseLeft.y() - metrics.ascent() - 2, metrics.horizontalAdvance(text) + 6,
+          metrics.height() + 4};
+}
+
 // A label readable on any colour of the field: white on a dark box.
 void paintLabel(QPainter& painter, const QPointF& baseLeft, const QString& text) {
-  const QFontMetricsF metrics(painter.font());
-  const QRectF box(baseLeft.x() - 3, baseLeft.y() - metrics.ascent() - 2, metrics.horizontalAdvance(text) + 6,
-                   metrics.height() + 4);
+  const QRectF box = labelBox(QFontMetricsF(painter.font()), baseLeft, text);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(0, 0, 0, 160));
   painter.drawRoundedRect(box, 3, 3);
@@ -112,16 +132,13 @@ void paintSources(QPainter& painter, const Mapping& map, const FieldScene& scene
 
 void paintLegend(QPainter& painter, const field::View& view, const FieldScene& scene, FieldMode mode, double top) {
   const bool mean = mode == FieldMode::MeanAmplitude;
-  const int barWidth = 120;
-  const int barHeight = 10;
-  QFont font = painter.font();
-  font.setPixelSize(11);
+  const int barWidth = kLegendBarWidth;
+  const int barHeight = kLegendBarHeight;
+  const QFont font = legendFont(painter);
   painter.setFont(font);
   const QFontMetrics metrics(font);
   const QString caption = mean ? QStringLiteral("Amplitude") : QStringLiteral("Auslenkung");
-  const int boxWidth = barWidth + 16;
-  const int boxHeight = barHeight + 2 * metrics.height() + 12;
-  const QRect box(view.width - boxWidth - 8, view.height - boxHeight - 8, boxWidth, boxHeight);
+  const QRect box = legendBox(view, metrics);
   if (box.left() < 0 || box.top() < 0) return;
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(0, 0, 0, 170));
@@ -254,8 +271,16 @@ void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldSc
     paintLabel(painter, QPointF(labelX, screenY + 17), QStringLiteral("Schirm"));
   }
   if (rowY > 18 && rowY < view.height + 10) {
-    const double sourceLabelX = std::clamp(map.px(sourceExtent(scene.input)) + 12, 4.0, view.width - 60.0);
-    paintLabel(painter, QPointF(sourceLabelX, rowY - 9), QStringLiteral("Quellen"));
+    // Right of the row, or left of it where the legend stands.
+    const QString text = QStringLiteral("Quellen");
+    const QFontMetricsF metrics(painter.font());
+    const double width = metrics.horizontalAdvance(text);
+    const QRectF legend = legendBox(view, QFontMetrics(legendFont(painter)));
+    QPointF at(std::clamp(map.px(sourceExtent(scene.input)) + 12, 4.0, view.width - width - 6), rowY - 9);
+    if (labelBox(metrics, at, text).intersects(legend)) {
+      at.setX(std::clamp(map.px(-sourceExtent(scene.input)) - 12 - width, 4.0, view.width - width - 6));
+    }
+    paintLabel(painter, at, text);
   }
 
   paintLegend(painter, view, scene, mode, top);
