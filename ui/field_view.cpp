@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <utility>
 
 #include "platform/error_text.hpp"
 
@@ -128,8 +129,10 @@ void FieldView::requestRaster() {
   job_.start([this, input, view, generation](interference::TComputeControl& control) {
     try {
       field::computeRaster(input, view, &control, [this, generation](const field::Raster& raster) {
-        QMetaObject::invokeMethod(this, [this, generation, raster] { rasterArrived(raster, generation); },
-                                  Qt::QueuedConnection);
+        // The copy is made here, on the worker; the window's thread only moves it in.
+        QMetaObject::invokeMethod(
+            this, [this, generation, copy = raster]() mutable { rasterArrived(std::move(copy), generation); },
+            Qt::QueuedConnection);
       });
     } catch (const interference::ECancelled&) {
     } catch (const std::exception& error) {
@@ -142,15 +145,15 @@ void FieldView::requestRaster() {
   reportStatus();
 }
 
-void FieldView::rasterArrived(const field::Raster& raster, int generation) {
+void FieldView::rasterArrived(field::Raster&& raster, int generation) {
   // A level of an abandoned view still beats an older picture; one of a view
   // older than the shown one does not.
   if (generation < firstGenerationOfScene_ || (raster_ && generation < rasterGeneration_)) return;
   rasterGeneration_ = generation;
-  raster_ = raster;
-  top_ = plot::scaleTop(raster);
+  raster_ = std::move(raster);
+  top_ = plot::scaleTop(*raster_);
   renderPicture();
-  if (generation == generation_ && raster.step == 1) reportStatus();
+  if (generation == generation_ && raster_->step == 1) reportStatus();
   update();
 }
 

@@ -81,7 +81,7 @@ class FieldView : public QWidget {
  private:
   void setView(const field::View& view, bool fitted);
   void requestRaster();
-  void rasterArrived(const field::Raster& raster, int generation);
+  void rasterArrived(field::Raster&& raster, int generation);
   void failed(const QString& message, int generation);
   void renderPicture();
   void advanceAnimation();
