@@ -89,15 +89,25 @@ void paintPhasorChain(QPainter& painter, const QRectF& area, const field::Phasor
   const QPointF along = end - origin;
   const double length = std::hypot(along.x(), along.y());
   const double width = metrics.horizontalAdvance(resultantText);
-  // Beside the middle of the arrow, on the side away from the chain's middle;
-  // a resultant too short to hold its text has it in the margin below.
+  // Beside the middle of the arrow, preferably on the side away from the
+  // chain's middle, on a side where the text fits whole; otherwise, and for a
+  // resultant too short to hold it, in the margin below.
   QPointF textAt(centre.x() - width / 2, area.bottom() - margin / 2 + metrics.ascent() / 2.0 - 1);
   if (length > width + 20) {
-    QPointF normal(along.y() / length, -along.x() / length);
+    QPointF away(along.y() / length, -along.x() / length);
     const QPointF towardsChain = centre - middle;
-    if (normal.x() * towardsChain.x() + normal.y() * towardsChain.y() > 0) normal = -normal;
-    const QPointF textCentre = middle + normal * (14 + metrics.height() / 2.0);
-    textAt = QPointF(textCentre.x() - width / 2, textCentre.y() + metrics.ascent() / 2.0 - 1);
+    if (away.x() * towardsChain.x() + away.y() * towardsChain.y() > 0) away = -away;
+    for (const QPointF& normal : {away, -away}) {
+      // Far enough along the normal that no corner of the text's box reaches the arrow.
+      const double clearance = 8 + width / 2 * std::abs(normal.x()) + metrics.height() / 2.0 * std::abs(normal.y());
+      const QPointF textCentre = middle + normal * clearance;
+      const QRectF box(textCentre.x() - width / 2 - 3, textCentre.y() - metrics.height() / 2.0 - 1, width + 6,
+                       metrics.height() + 2);
+      if (area.contains(box)) {
+        textAt = QPointF(textCentre.x() - width / 2, textCentre.y() + metrics.ascent() / 2.0 - 1);
+        break;
+      }
+    }
   }
   textAt.setX(std::clamp(textAt.x(), area.left() + 4, area.right() - width - 4));
   textAt.setY(std::clamp(textAt.y(), area.top() + metrics.ascent() + 2, area.bottom() - metrics.descent() - 2));
