@@ -16,7 +16,14 @@ struct TOptions {
   std::optional<char32_t> separator;      // -d/--dezimaltrennzeichen; else the locale's
   bool table = false;                     // --tabelle
   std::optional<std::string> pngPath;     // --png DATEI
+  std::optional<std::string> fieldPath;   // --feld DATEI
+  int fieldWidth = 640;                   // --groesse BxH, only with --feld
+  int fieldHeight = 400;
 };
+
+// The size limits of --groesse, in pixels per side.
+inline constexpr int kSmallestFieldSide = 16;
+inline constexpr int kLargestFieldSide = 4096;
 
 struct THelpRequest {};
 
@@ -38,6 +45,8 @@ using TParsed = std::variant<TOptions, THelpRequest, TUsageError>;
 //   {"4", "1"}          -> TUsageError (five values needed)
 //   {"--farbe", ...}    -> TUsageError (unknown option)
 //   {"-d", ",,", ...}   -> TUsageError (the separator is one character)
+//   {"--feld", "f.png", "--groesse", "800x500", ...} -> field picture of 800 x 500
+//   {"--groesse", "800x500", ...}                    -> TUsageError (only with --feld)
 TParsed parseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace cli

@@ -1,7 +1,11 @@
 #include "cli/cli.hpp"
 
+#include <QGuiApplication>
 #include <QString>
+#include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <variant>
 
@@ -11,6 +15,8 @@
 #include "numbertext/numbertext.hpp"
 #include "numbertext/wave_input.hpp"
 #include "platform/error_text.hpp"
+#include "field/field.hpp"
+#include "plot/field_picture.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot.hpp"
 
@@ -39,10 +45,52 @@ constexpr const char* kHelp =
     "  --tabelle                    alle 639 Punkte als Tabelle mit Tabulatoren:\n"
     "                               k, X, Amplitude, Höhe in Pixeln\n"
     "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern\n"
+    "  --feld DATEI                 das Wellenfeld (mittlere Amplitude) als PNG speichern\n"
+    "  --groesse BxH                dessen Größe in Pixeln (sonst 640x400)\n"
     "  -h, --hilfe, --help          diese Hilfe zeigen\n"
     "\n"
     "Ohne --tabelle werden Graphikhöhe und Graphikbreite ausgegeben.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
+
+// The labels of the field picture need Qt's fonts, and they need an
+// application object; without a display, on the offscreen platform. Qt takes
+// the options out of argv, so each application gets arguments of its own.
+class FontApplication {
+ public:
+  FontApplication() {
+    // Starting the platform warns about a missing runtime directory and the
+    // like, which mean nothing to a user of the command line.
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+          if (type == QtFatalMsg) std::fputs(qPrintable(text + '\n'), stderr);
+        });
+    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    qInstallMessageHandler(previous);
+  }
+
+ private:
+  char name_[16] = "kreiswellen-cli";
+  char option_[10] = "-platform";
+  char platform_[10] = "offscreen";
+  char* argv_[4] = {name_, option_, platform_, nullptr};
+  int argc_ = 3;
+  std::unique_ptr<QGuiApplication> application_;
+};
+
+// The window's field view at its first framing, mean amplitude.
+void saveFieldPicture(const TOptions& options, const interference::TWaveInput& input,
+                      const interference::TInterferenceCurve& curve, char32_t separator) {
+  std::optional<FontApplication> application;
+  if (QCoreApplication::instance() == nullptr) application.emplace();
+  plot::FieldScene scene;
+  scene.input = input;
+  scene.graphWidth = curve.GraphWidth;
+  scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
+  const field::Raster raster =
+      field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight));
+  plot::savePng(plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0),
+                QString::fromStdString(*options.fieldPath));
+}
 
 std::string compute(const TOptions& options, char32_t separator) {
   const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
@@ -56,6 +104,7 @@ std::string compute(const TOptions& options, char32_t separator) {
   plot::drawPlotFrame(canvas);
   plot::drawCurve(canvas, curve);
   if (options.pngPath) plot::savePng(plot::plotImage(canvas), QString::fromStdString(*options.pngPath));
+  if (options.fieldPath) saveFieldPicture(options, input, curve, separator);
 
   if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
   return "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +

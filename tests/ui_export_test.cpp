@@ -119,7 +119,8 @@ class Export : public MainWindow {
   QString file(const QString& name) const { return QDir(directory.path()).filePath(name); }
 
   const QPoint insidePlot{400, 300};
-  const QStringList captions = {"Graphik kopieren", "Graphik speichern …", "Werte speichern …", "Drucken …"};
+  const QStringList captions = {"Graphik kopieren", "Graphik speichern …", "Werte speichern …", "Drucken …",
+                                "Wellenfeld und Zeiger …"};
   QTemporaryDir directory;
 };
 

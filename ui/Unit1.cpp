@@ -69,6 +69,9 @@ TForm1::TForm1(QWidget* parent)
                                                 [this](const QString& path) { saveValues(path); },
                                                 [this](QPrinter& printer) { printPlot(printer); }});
 
+  exportActions_->addAction(QStringLiteral("Wellenfeld und Zeiger …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+                            [this] { showFieldWindow(); });
+
   command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5},
                                        [this](ui::ComputeRun& run) { finishCommand(run); });
 }
@@ -87,6 +90,8 @@ void TForm1::runHandler(const std::function<void()>& work) {
 void TForm1::Button1Click() {
   // Button1 is disabled while a command computes; a call from code is ignored as well.
   if (computing()) return;
+  // The field of the old curve is of no use any more.
+  if (fieldWindow_ != nullptr) fieldWindow_->cancelComputation();
   drawn_.reset();
   exportActions_->setAvailable(false);
   runHandler([this] {
@@ -124,6 +129,7 @@ void TForm1::finishCommand(ui::ComputeRun& run) {
     commandPlot_.graphWidth = Edit7->text();
     drawn_ = commandPlot_;
     exportActions_->setAvailable(true);
+    if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
   });
 }
 
@@ -150,6 +156,17 @@ void TForm1::saveValues(const QString& path) {
 
 void TForm1::printPlot(QPrinter& printer) {
   if (plotAvailable()) runHandler([this, &printer] { ui::printPlot(printer, plot::plotImage(canvas_), *drawn_); });
+}
+
+void TForm1::showFieldWindow() {
+  if (!plotAvailable()) return;
+  if (fieldWindow_ == nullptr) {
+    fieldWindow_ = new ui::FieldWindow(this);
+    fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+  }
+  fieldWindow_->show();
+  fieldWindow_->raise();
+  fieldWindow_->activateWindow();
 }
 
 void TForm1::showInfo(int buttonNumber) {
@@ -188,6 +205,7 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
   // Closing ends the program: the computation must not keep it alive.
   cancelComputation();
+  if (fieldWindow_ != nullptr) fieldWindow_->close();
   QWidget::closeEvent(event);
 }
 

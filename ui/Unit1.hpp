@@ -26,6 +26,10 @@
 // Once a curve is drawn it can be copied, saved, saved as values and printed,
 // from the context menu on the plot or by Ctrl+C, Ctrl+S and Ctrl+P; the next
 // command takes that away until it draws a curve itself.
+//
+// "Wellenfeld und Zeiger …" in the same menu, or Ctrl+Shift+W, opens the
+// window "Wellenfeld" with the field, the phasors and the screen picture of the
+// drawn curve; it follows every curve drawn after it.
 
 #include <QWidget>
 #include <array>
@@ -36,6 +40,7 @@
 #include "plot/canvas.hpp"
 #include "ui/background_command.hpp"
 #include "ui/export_actions.hpp"
+#include "ui/field_window.hpp"
 #include "ui/plot_export.hpp"
 #include "ui_Unit1.h"
 
@@ -61,6 +66,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void savePlotImage(const QString& path);
   void saveValues(const QString& path);
   void printPlot(QPrinter& printer);
+
+  // The "Wellenfeld" window, opened with the drawn curve; null until first opened.
+  void showFieldWindow();
+  ui::FieldWindow* fieldWindow() const { return fieldWindow_; }
 
  public slots:
   void Button1Click();
@@ -110,4 +119,5 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // Owned by the window as its child: destroyed, and so cancelled and joined,
   // with the window.
   ui::BackgroundCommand* command_;
+  ui::FieldWindow* fieldWindow_ = nullptr;
 };

@@ -39,6 +39,10 @@ class ExportActions : public QObject {
 
   ExportActions(QWidget* window, Handlers handlers);
 
+  // One more entry of the menu, with a shortcut (or none), available together
+  // with the exports.
+  void addAction(const QString& caption, const QKeySequence& shortcut, const std::function<void()>& work);
+
   void setAvailable(bool available);
   bool available() const { return available_; }
 
@@ -47,7 +51,6 @@ class ExportActions : public QObject {
   void showMenu(const QPoint& globalPosition);
 
  private:
-  void addAction(const QString& caption, const QKeySequence& shortcut, const std::function<void()>& work);
   QString askSavePath(const QString& title, const QString& filter, const QString& suffix);
   void askAndPrint();
 
