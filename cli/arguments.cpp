@@ -22,11 +22,32 @@ bool isOption(std::string_view argument, std::string_view name) {
                               argument[name.size()] == '=' && name.starts_with("--"));
 }
 
+// "BxH" with whole numbers within the limits, or nothing.
+std::optional<std::pair<int, int>> parseSize(std::string_view text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto side = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    int value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    if (value < kSmallestFieldSide || value > kLargestFieldSide) return std::nullopt;
+    return value;
+  };
+  const auto width = side(text.substr(0, x));
+  const auto height = side(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
+}
+
 }  // namespace
 
 TParsed parseArguments(const std::vector<std::string>& arguments) {
   TOptions options;
   bool optionsEnded = false;
+  bool sizeGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (optionsEnded || !argument.starts_with("-")) {
@@ -45,6 +66,21 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
       auto path = optionValue(argument, "--png", arguments, i);
       if (!path || path->empty()) return TUsageError{"Nach --png fehlt der Dateiname."};
       options.pngPath = std::move(path);
+    } else if (isOption(argument, "--feld")) {
+      auto path = optionValue(argument, "--feld", arguments, i);
+      if (!path || path->empty()) return TUsageError{"Nach --feld fehlt der Dateiname."};
+      options.fieldPath = std::move(path);
+    } else if (isOption(argument, "--groesse")) {
+      const auto text = optionValue(argument, "--groesse", arguments, i);
+      const auto size = text ? parseSize(*text) : std::nullopt;
+      if (!size) {
+        return TUsageError{"Nach --groesse gehört die Größe als BREITExHÖHE, je " +
+                           std::to_string(kSmallestFieldSide) + " bis " + std::to_string(kLargestFieldSide) +
+                           " Pixel" + (text ? ", nicht „" + *text + "“." : ".")};
+      }
+      sizeGiven = true;
+      options.fieldWidth = size->first;
+      options.fieldHeight = size->second;
     } else if (argument == "-d" || isOption(argument, "--dezimaltrennzeichen")) {
       const auto text = optionValue(argument, argument == "-d" ? "-d" : "--dezimaltrennzeichen", arguments, i);
       if (!text) return TUsageError{"Nach " + std::string(argument) + " fehlt das Dezimaltrennzeichen."};
@@ -61,6 +97,7 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
     }
   }
   if (options.table && options.maxima) return TUsageError{"--tabelle und --maxima gehen nicht zusammen."};
+  if (sizeGiven && !options.fieldPath) return TUsageError{"--groesse gilt nur zusammen mit --feld."};
   if (options.values.size() != 5) {
     return TUsageError{"Es werden genau fünf Werte gebraucht, nicht " + std::to_string(options.values.size()) + "."};
   }

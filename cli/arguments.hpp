@@ -18,7 +18,14 @@ struct TOptions {
   bool maxima = false;                    // --maxima
   bool intensity = false;                 // --intensitaet
   std::optional<std::string> pngPath;     // --png DATEI
+  std::optional<std::string> fieldPath;   // --feld DATEI
+  int fieldWidth = 640;                   // --groesse BxH, only with --feld
+  int fieldHeight = 400;
 };
+
+// The size limits of --groesse, in pixels per side.
+inline constexpr int kSmallestFieldSide = 16;
+inline constexpr int kLargestFieldSide = 4096;
 
 struct THelpRequest {};
 
@@ -41,6 +48,8 @@ using TParsed = std::variant<TOptions, THelpRequest, TUsageError>;
 //   {"--farbe", ...}    -> TUsageError (unknown option)
 //   {"-d", ",,", ...}   -> TUsageError (the separator is one character)
 //   {"--tabelle", "--maxima", ...} -> TUsageError (one table at a time)
+//   {"--feld", "f.png", "--groesse", "800x500", ...} -> field picture of 800 x 500
+//   {"--groesse", "800x500", ...}                    -> TUsageError (only with --feld)
 TParsed parseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace cli

@@ -16,6 +16,8 @@
 #include "numbertext/numbertext.hpp"
 #include "numbertext/wave_input.hpp"
 #include "platform/error_text.hpp"
+#include "field/field.hpp"
+#include "plot/field_picture.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot.hpp"
 
@@ -48,42 +50,53 @@ constexpr const char* kHelp =
     "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern\n"
     "  --intensitaet                die Graphik zeigt die relative Intensität\n"
     "                               (Amplitude / Graphikhöhe)² statt der Amplitude\n"
+    "  --feld DATEI                 das Wellenfeld (mittlere Amplitude) als PNG speichern\n"
+    "  --groesse BxH                dessen Größe in Pixeln (sonst 640x400)\n"
     "  -h, --hilfe, --help          diese Hilfe zeigen\n"
     "\n"
     "Ohne --tabelle und --maxima werden Graphikhöhe und Graphikbreite ausgegeben.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
 
-// The caption of the intensity view is text, and text needs Qt's font
-// database, which lives in a QGuiApplication. The tool never shows a window, so
-// the offscreen platform serves; Qt's notes about the session it starts in (no
-// runtime directory, no display) are no concern of a tool that only draws into
-// an image. Lives for one command; does nothing where an application exists.
-class FontSupport {
+// The labels of the field picture and the caption of the intensity view need
+// Qt's fonts, and they need an application object; without a display, on the
+// offscreen platform. Qt takes the options out of argv, so each application
+// gets arguments of its own.
+class FontApplication {
  public:
-  FontSupport() {
-    if (QCoreApplication::instance() != nullptr) return;
-    previousHandler_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-      if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+  FontApplication() {
+    // Starting the platform warns about a missing runtime directory and the
+    // like, which mean nothing to a user of the command line.
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+          if (type == QtFatalMsg) std::fputs(qPrintable(text + '\n'), stderr);
+        });
     application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    qInstallMessageHandler(previous);
   }
-  ~FontSupport() {
-    if (!application_) return;
-    application_.reset();
-    qInstallMessageHandler(previousHandler_);
-  }
-  FontSupport(const FontSupport&) = delete;
-  FontSupport& operator=(const FontSupport&) = delete;
 
  private:
-  int argc_ = 3;
   char name_[16] = "kreiswellen-cli";
-  char platformOption_[10] = "-platform";
+  char option_[10] = "-platform";
   char platform_[10] = "offscreen";
-  char* argv_[4] = {name_, platformOption_, platform_, nullptr};
-  QtMessageHandler previousHandler_ = nullptr;
+  char* argv_[4] = {name_, option_, platform_, nullptr};
+  int argc_ = 3;
   std::unique_ptr<QGuiApplication> application_;
 };
+
+// The window's field view at its first framing, mean amplitude.
+void saveFieldPicture(const TOptions& options, const interference::TWaveInput& input,
+                      const interference::TInterferenceCurve& curve, char32_t separator) {
+  std::optional<FontApplication> application;
+  if (QCoreApplication::instance() == nullptr) application.emplace();
+  plot::FieldScene scene;
+  scene.input = input;
+  scene.graphWidth = curve.GraphWidth;
+  scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
+  const field::Raster raster =
+      field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight));
+  plot::savePng(plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0),
+                QString::fromStdString(*options.fieldPath));
+}
 
 std::string compute(const TOptions& options, char32_t separator) {
   const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
@@ -96,11 +109,12 @@ std::string compute(const TOptions& options, char32_t separator) {
   plot::Canvas canvas(plot::ImageLeft + plot::ImageWidth, plot::ImageTop + plot::ImageHeight);
   plot::PlotLayers layers;
   layers.intensity = options.intensity;
-  std::optional<FontSupport> fonts;
-  if (options.intensity) fonts.emplace();
+  std::optional<FontApplication> fonts;
+  if (options.intensity && QCoreApplication::instance() == nullptr) fonts.emplace();
   // The texts name kept curves in the legend; the tool keeps none.
   plot::drawPlot(canvas, input, plot::InputTexts{}, curve, layers);
   if (options.pngPath) plot::savePng(plot::plotImage(canvas), QString::fromStdString(*options.pngPath));
+  if (options.fieldPath) saveFieldPicture(options, input, curve, separator);
 
   if (options.maxima) return analysis::maximaTable(input, curve);
   if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "interference/elementary_waves.hpp"
 #include "interference/sample_runner.hpp"
 #include "platform/fpu.hpp"
 
@@ -9,15 +10,6 @@ namespace interference {
 
 namespace fpu = platform::fpu;
 using fpu::Extended;
-
-namespace {
-
-// The decimal 3.1415927 in extended precision, not the true pi: the curve has
-// always been computed with it, and it decides whether phasors half a turn apart
-// cancel (they do not: a residue of about 4.6e-8 remains).
-constexpr Extended kPi = 3.1415927L;
-
-}  // namespace
 
 TInterferenceCurve ComputeCurve(const TWaveInput& input, TComputeControl* control) {
   return detail::ComputeCurveOnThreads(input, control, 0);
@@ -27,10 +19,6 @@ TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TCompu
                                                  unsigned threads) {
   const fpu::ScopedEnvironment environment;
 
-  const Extended halfCount = static_cast<Extended>(input.SourceCount) / 2;
-  const double lambda = input.WaveLength;
-  const double D = input.ScreenDistance;
-  const double d = input.SourceSpacing;
   const double dx = input.ScreenStep;
 
   TInterferenceCurve curve{};
@@ -40,41 +28,10 @@ TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TCompu
   // axis, then of the lower half outwards. Samples share nothing but the
   // inputs, so several may run at once, each with its own working values.
   const auto SampleAmplitude = [&](int i, detail::TStepTicker& ticker) {
-    // Working values. Each is a double, so every assignment rounds the extended
-    // expression once, exactly where the stored value is formed.
-    const double X = positions.X[i];
-    double Q = 0;
-    double r = 0;
-    double g = 0;
-    double phi = 0;
     double Sx = 0;
     double Sy = 0;
-
-    const auto AddElementaryWave = [&] {
-      const Extended offset = Extended{X} - Q;
-      r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
-      g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
-      phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
-      const fpu::SineCosine phasor = fpu::sineCosine(kPi * phi / 180);
-      Sx = fpu::store(Sx + phasor.cosine);
-      Sy = fpu::store(Sy + phasor.sine);
-    };
-
-    // "N/2 > j" is tested after each source, so each half holds at least one;
-    // Q moves on before the test, and that store can overflow too.
-    const auto AddHalfRow = [&](double step) {
-      std::int32_t j = 0;
-      Q = fpu::store(Extended{step} / 2);
-      do {
-        AddElementaryWave();
-        ++j;
-        Q = fpu::store(Extended{Q} + step);
-        ticker.Step();
-      } while (halfCount > j);
-    };
-
-    AddHalfRow(d);
-    AddHalfRow(-d);
+    detail::AddElementaryWaves(input, positions.X[i], input.ScreenDistance, Sx, Sy,
+                               [&](double, double) { ticker.Step(); });
     const double amplitude = fpu::store(fpu::squareRoot(Extended{Sx} * Sx + Extended{Sy} * Sy));
     if (i < PointCount) curve.Amplitude[i] = amplitude;
   };

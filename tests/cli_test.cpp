@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ TEST(Cli, PrintsTheWindowsOutputTexts) {
       {{"-d", ".", "2", ".75", "1", "3.3", ".01"}, "Graphikhöhe: 1.99999498825616\nGraphikbreite: 6.4\n"},
       {{"--dezimaltrennzeichen=.", "-5", "0.25", "100", "1", "0.125"},
        "Graphikhöhe: 1.99999861273299\nGraphikbreite: 80\n"},  // acts as 2
+      {{"--", "4", "0,25", "100", "1", "0,125"}, "Graphikhöhe: 3,98668081396752\nGraphikbreite: 80\n"},
+      {{"--", "-5", "0,25", "100", "1", "0,125"}, "Graphikhöhe: 1,99999861273299\nGraphikbreite: 80\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments[0] + " " + row.arguments[1]);
@@ -105,6 +108,19 @@ TEST(Cli, FailuresPrintTheErrorBoxTextAndNothingElse) {
     EXPECT_EQ(result.out, "");
     EXPECT_FALSE(std::filesystem::exists(png));
   }
+}
+
+// As on a full disk (>/dev/full): the stream fails once the results are written.
+TEST(Cli, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
+  struct FullDevice : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+  } full;
+  std::ostream out(&full);
+  std::ostringstream err;
+  EXPECT_EQ(cli::run({"4", "0,25", "100", "1", "0,125"}, out, err, U','), 1);
+  EXPECT_TRUE(out.fail());
+  EXPECT_EQ(err.str(), "kreiswellen-cli: Die Ausgabe kann nicht geschrieben werden.\n");
 }
 
 TEST(Cli, PngIsThePlotRegionAndAFailedSaveLeavesNothing) {

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -95,16 +97,50 @@ TEST(SampleRunner, LowestFailingSampleWinsWhateverFailsFirst) {
   EXPECT_LT(ran.load(), 640);
 }
 
+// Waits until `done` holds or `timeout` has passed; tells which.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
 TEST(ComputeControl, CancelEndsAHugeComputationAndReportsProgress) {
-  TComputeControl control;
+  // Shared with the computing thread, which outlives the test if cancel is
+  // broken: the test then lets it go and fails at its deadline instead of
+  // waiting for hours of work.
+  struct Run {
+    TComputeControl control;
+    std::atomic<bool> ended{false};
+    std::exception_ptr error;
+  };
   const TWaveInput huge{2000000000, 0.25, 100, 1, 0.125};
-  auto result = std::async(std::launch::async, [&] { return interference::ComputeCurve(huge, &control); });
-  while (control.Progress() == 0) std::this_thread::sleep_for(1ms);
-  EXPECT_LT(control.Progress(), 0.01);
-  EXPECT_EQ(control.SamplesDone(), 0);
-  control.Cancel();
-  ASSERT_EQ(result.wait_for(10s), std::future_status::ready) << "cancel did not end the computation";
-  EXPECT_THROW(result.get(), interference::ECancelled);
+  const auto run = std::make_shared<Run>();
+  std::thread computation([run, huge] {
+    try {
+      interference::ComputeCurve(huge, &run->control);
+    } catch (...) {
+      run->error = std::current_exception();
+    }
+    run->ended.store(true, std::memory_order_release);
+  });
+  const auto giveUp = [&](const char* what) {
+    computation.detach();
+    FAIL() << what;
+  };
+
+  if (!waitUntil([&] { return run->control.Progress() > 0; }, 10s)) return giveUp("no progress reported");
+  EXPECT_LT(run->control.Progress(), 0.01);
+  EXPECT_EQ(run->control.SamplesDone(), 0);
+  run->control.Cancel();
+  if (!waitUntil([&] { return run->ended.load(std::memory_order_acquire); }, 10s)) {
+    return giveUp("cancel did not end the computation");
+  }
+  computation.join();
+  ASSERT_TRUE(run->error) << "the computation ended with a result";
+  EXPECT_THROW(std::rethrow_exception(run->error), interference::ECancelled);
   // A later computation is unaffected.
   TComputeControl fresh;
   EXPECT_EQ(interference::ComputeCurve({4, 0.25, 100, 1, 0.125}, &fresh).Height[462], 397);

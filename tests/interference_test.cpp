@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <sstream>
 #include <string>
 
+#include "demonstration_amplitudes.hpp"
 #include "fpu_fixture.hpp"
 #include "wave_input_trace.hpp"
 #include "platform/platform.hpp"
@@ -59,6 +61,30 @@ TEST_F(ComputeCurveTest, DemonstrationSettings) {
       ASSERT_EQ(curve.Height[k], std::trunc(curve.Height[k])) << k;
       ASSERT_LE(curve.Height[k], k == 0 ? 399 : 398) << k;
     }
+  }
+}
+
+// Every amplitude of the three settings, bit for bit: a rounding lost or added
+// anywhere in the computation moves the last bits of some of them, often none
+// of the few pinned above.
+TEST_F(ComputeCurveTest, EveryAmplitudeOfTheDemonstrationSettingsAsPinned) {
+  constexpr int kListed = 20;
+  for (const PinnedCurve& pinned : kDemonstrationAmplitudes) {
+    SCOPED_TRACE(describe(pinned.input));
+    const TInterferenceCurve curve = ComputeCurve(pinned.input);
+    std::ostringstream moved;
+    moved << std::hexfloat;
+    int count = 0;
+    for (int k = 0; k < PointCount; ++k) {
+      if (curve.Amplitude[k] == pinned.amplitude[k]) continue;
+      if (++count <= kListed) {
+        moved << "\n  k = " << k << ": " << curve.Amplitude[k] << " instead of " << pinned.amplitude[k];
+      }
+    }
+    if (count > kListed) moved << "\n  and " << count - kListed << " more";
+    EXPECT_EQ(count, 0) << "amplitudes unlike the table (after a deliberate change to the arithmetic, "
+                           "rebuild it with the target regenerate_demonstration_amplitudes):"
+                        << moved.str();
   }
 }
 

@@ -178,6 +178,7 @@ TEST(ParseDecimal, RejectsWithTheTextQuotedByteForByte) {
       {"1,2,3", U','},
       {"1E5000", U','},  // a fourth digit after reaching 500
       {"1E5009", U','},
+      {"1E-5000", U','},  // the rule alone: read on, the value would underflow to 0
       {"1E4999", U','},  // overflows the extended range
       {"1E500000", U','},
       {std::string(4933, '9'), U','},  // the digits alone overflow

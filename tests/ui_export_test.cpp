@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
@@ -51,23 +53,34 @@ QStringList rightClickMenu(QWidget* window, QPoint position, const QString& choo
   // Through the window system, where a right click becomes a context menu event.
   QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, position);
   QTest::qWait(50);
-  // The desktop hands the activation back once the popup has gone; the
-  // offscreen platform needs to be asked, or the window's shortcuts stay dead.
-  (window)->activateWindow();
-  EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window; }, 5000));
   return captions;
 }
 
-// Answers the next file dialog with `path`, as a user typing it would.
+// Answers the next file dialog with `path`, as a user typing it would: once
+// the dialog is the active window and its file name field has the keyboard
+// focus, the path goes into that field and the dialog is accepted. Before that
+// moment the dialog is not ready for an answer: QFileDialog::selectFile()
+// writes the name into the field only while the field lacks the focus, so an
+// answer racing the dialog's activation left the proposed name in the field
+// and the file was saved under that name. A dialog that never becomes ready
+// is rejected after a few seconds, so the test fails instead of hanging.
 class FileDialogAnswer {
  public:
-  explicit FileDialogAnswer(QString path) : path_(std::move(path)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+  explicit FileDialogAnswer(QString path, int patienceMs = 5000) : path_(std::move(path)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, patienceMs] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
+      if (!opened_.isValid()) opened_.start();
+      auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+      const bool ready = field != nullptr && field->hasFocus();
+      if (!ready && opened_.elapsed() < patienceMs) return;
       timer_.stop();
       title_ = dialog->windowTitle();
-      dialog->selectFile(path_);
+      if (!ready) {
+        dialog->reject();
+        return;
+      }
+      field->setText(path_);
       static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
     });
     timer_.start(10);
@@ -77,6 +90,7 @@ class FileDialogAnswer {
  private:
   QString path_;
   QString title_;
+  QElapsedTimer opened_;
   QTimer timer_;
 };
 
@@ -107,7 +121,8 @@ class Export : public MainWindow {
   QString file(const QString& name) const { return QDir(directory.path()).filePath(name); }
 
   const QPoint insidePlot{400, 300};
-  const QStringList captions = {"Graphik kopieren", "Graphik speichern …", "Werte speichern …", "Drucken …"};
+  const QStringList captions = {"Graphik kopieren", "Graphik speichern …", "Werte speichern …", "Drucken …",
+                                "Wellenfeld und Zeiger …"};
   // What the menu offers with no curve; with one, the exports, "festhalten" and the table join.
   const QStringList withoutCurve = {"Intensität statt Amplitude", "Maxima nach der Gitterformel", "Beispiel: Gitter",
                                     "Beispiel: Interferenzhyperbeln", "Beispiel: Spalt"};
@@ -120,8 +135,15 @@ class Export : public MainWindow {
 
 TEST_F(Export, ExportEntriesAndShortcutsWorkOnlyWhileACurveIsDrawn) {
   QClipboard* clipboard = QGuiApplication::clipboard();
+  // Keys reach a window's shortcuts only while it is the active window. The
+  // offscreen platform activates windows asynchronously and hands activation to
+  // a context menu as it opens, but never back when it closes; a menu closed
+  // before its activation arrived left no window active, and Ctrl+C then went
+  // nowhere. So the window is made active, as the user's click would, first.
   const auto copyGivesAnImage = [&] {
     clipboard->setText("vorher");
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     form.Button1->setFocus();
     QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
     return clipboard->mimeData()->hasImage();

@@ -23,6 +23,7 @@
 #include "cli/cli.hpp"
 #include "plot/annotations.hpp"
 #include "plot/plot_image.hpp"
+#include "ui/field_window.hpp"
 #include "ui/maxima_dialog.hpp"
 #include "ui_window.hpp"
 
@@ -170,6 +171,19 @@ TEST_F(Measure, ReadoutTextsMarkerAndKeys) {
   key(Qt::Key_Right);
   key(Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(form.chosenPoint(), 638);
+}
+
+TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  ASSERT_TRUE(chooseFromMenu(form, "Wellenfeld und Zeiger …"));
+  ui::FieldWindow* field = form.fieldWindow();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->chosenPoint(), 462);  // the curve's highest point first
+  moveTo(100);
+  EXPECT_EQ(field->chosenPoint(), 100);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(field->chosenPoint(), 129);
+  field->close();
 }
 
 TEST_F(Measure, ReadoutWithAPointSeparator) {

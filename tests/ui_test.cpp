@@ -196,7 +196,7 @@ TEST_F(MainWindow, ErrorBoxesLeaveTheOutputsAndTheNextClickComputes) {
     EXPECT_EQ(box.text, row.text);
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.textFormat, Qt::PlainText);
-    EXPECT_EQ(box.buttons.size(), 1);
+    EXPECT_EQ(box.buttons, QStringList{"OK"});
     EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
     EXPECT_EQ(form.Edit7->text(), kDefaultWidth);
     expectEmptyPlot(window());
@@ -227,21 +227,44 @@ TEST_F(MainWindow, PointSeparatorAfterALocaleChange) {
 TEST_F(MainWindow, InfoBoxesShowTheirTextsAndKeepFieldsAndPlot) {
   struct Row {
     QPushButton* button;
-    int number;
     QString title;
+    QString text;
   };
   const std::vector<Row> rows = {
-      {form.Button2, 2, "Info zum Drucken:"},
-      {form.Button3, 3, "Info zum Strichgitter:"},
-      {form.Button4, 4, "Info 1 (allgemein):"},
-      {form.Button5, 5, "Info 2 (allgemein):"},
-      {form.Button6, 6, "Info 3 (allgemein):"},
-      {form.Button7, 7, "Info 4 (allgemein):"},
-      {form.Button8, 8, "Info 5 (allgemein):"},
-      {form.Button9, 9, "Info 6 (allgemein):"},
-      {form.Button10, 10, "Info zu den Interferenzhyperbeln:"},
-      {form.Button11, 11, "Info zum Spalt:"},
-      {form.Button12, 12, "Alle Infos im Internet:"},
+      {form.Button2, "Info zum Drucken:",
+       "Mit 4 Schritten bekommt man die Graphik auf das Papier: 1.)Screenshot mit der Keyboardtaste \"Druck\", "
+       "2.)Einfügen der Zwischenablage in Word oder in ein Graphikprogramm, 3.)zuschneiden, 4.)ausdrucken."},
+      {form.Button3, "Info zum Strichgitter:",
+       "Man sieht die Hauptmaxima und Nebenmaxima. "
+       "Als Demonstrationsbeispiel empfiehlt sich die Eingabe folgender Werte: 4 / 0,25 / 100 / 1 / 0,125"},
+      {form.Button4, "Info 1 (allgemein):",
+       "Die Symmetrieachse des Interferenzbildes ist bei der Graphik ganz links. Es wird also nur die rechte "
+       "Hälfte der achsensymmetrischen Intensitätsverteilung berechnet und dargestellt. Das Graphikrechteck "
+       "hat eine Auflösung von 640*400."},
+      {form.Button5, "Info 2 (allgemein):",
+       "Die x- Schrittweite (auf dem Schirm) mal 640 ergibt dann die Breite der Graphik im Vergleich zur "
+       "Längeneinheit, die man bei den eingegebenen Daten verwendet. Alle Elementarwellen schwingen "
+       "gleichphasig mit der Amplitudeneinheit 1. "},
+      {form.Button6, "Info 3 (allgemein):",
+       "Im Vergleich zur Amplitudeneinheit 1 ist der Wert für die Graphikhöhe zu verstehen. Die Kurve wird "
+       "automatisch so gestreckt oder gestaucht, dass ihr Maximum genau in das Rechteck passt. "},
+      {form.Button7, "Info 4 (allgemein):",
+       "640 mal wird die Interferenz sämtlicher Elementarwellen durchgeführt. "
+       "Das geschieht jeweils in 5 Schritten."},
+      {form.Button8, "Info 5 (allgemein):",
+       "Das sind die jeweiligen 5 Schritte:1.)Berechnung der Entfernungen mit dem Satz des Pythagoras, "
+       "2.)Berechnung der Gangunterschiede, 3.)Berechnung der zugehörigen Phasenwinkel, (Fortsetzung Info 6)"},
+      {form.Button9, "Info 6 (allgemein):",
+       "4.) Festlegung der zugehörigen Zeiger, 5.) Die vektorielle Addition der Zeiger ergibt die "
+       "resultierende Amplitude."},
+      {form.Button10, "Info zu den Interferenzhyperbeln:",
+       "Interferenz von nur zwei Kreiswellen (Elementarwellen): Man sieht das Interferenzbild, welches die "
+       "Maximumhyperbeln und die Minimumhyperbeln auf dem Schirm erzeugen. "
+       "Demonstrationswerte: 2 / 0,75 / 1 / 3,3 / 0,01"},
+      {form.Button11, "Info zum Spalt:",
+       "Es werden sehr viele Elementarwellen innerhalb der Spaltbreite festgelegt. "
+       "Demonstrationswerte: 20 / 0,7 / 20 / 0,1 / 0,1"},
+      {form.Button12, "Alle Infos im Internet:", "www.kreiswellen.example.org"},
   };
   ASSERT_FALSE(click(form.Button1).shown);
   const QImage before = window().copy(79, 119, 642, 402);
@@ -251,10 +274,10 @@ TEST_F(MainWindow, InfoBoxesShowTheirTextsAndKeepFieldsAndPlot) {
     const SeenBox box = click(row.button);
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.title, row.title);
-    EXPECT_EQ(box.text, QString::fromUtf8(ui::infoMessage(row.number).text));
+    EXPECT_EQ(box.text, row.text);
     EXPECT_EQ(box.icon, QMessageBox::Information);
     EXPECT_EQ(box.textFormat, Qt::PlainText);
-    EXPECT_EQ(box.buttons.size(), 1);
+    EXPECT_EQ(box.buttons, QStringList{"OK"});
     boxes.push_back(box);
   }
   for (int i = 0; i < 5; ++i) {

@@ -77,6 +77,9 @@ TForm1::TForm1(QWidget* parent)
                                                 [this](const QString& path) { saveValues(path); },
                                                 [this](QPrinter& printer) { printPlot(printer); }});
 
+  exportActions_->addAction(QStringLiteral("Wellenfeld und Zeiger …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+                            [this] { showFieldWindow(); });
+
   plotActions_ = new ui::PlotActions(
       this, {[this](bool on) { setLayer(&plot::PlotLayers::intensity, on); },
              [this](bool on) { setLayer(&plot::PlotLayers::gratingMarkers, on); }, [this] { keepCurve(); },
@@ -104,6 +107,8 @@ void TForm1::runHandler(const std::function<void()>& work) {
 void TForm1::Button1Click() {
   // Button1 is disabled while a command computes; a call from code is ignored as well.
   if (computing()) return;
+  // The field of the old curve is of no use any more.
+  if (fieldWindow_ != nullptr) fieldWindow_->cancelComputation();
   drawn_.reset();
   exportActions_->setAvailable(false);
   plotActions_->setCurveAvailable(false);
@@ -150,6 +155,7 @@ void TForm1::finishCommand(ui::ComputeRun& run) {
   plotActions_->setCurveAvailable(true);
   plotView_->setCurve(drawn_->input, drawn_->curve);
   plotView_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input));
+  if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
   emit curveDrawn();
 }
 
@@ -224,6 +230,22 @@ void TForm1::printPlot(QPrinter& printer) {
   if (plotAvailable()) runHandler([this, &printer] { ui::printPlot(printer, plot::plotImage(canvas_), *drawn_); });
 }
 
+void TForm1::showFieldWindow() {
+  if (!plotAvailable()) return;
+  if (fieldWindow_ == nullptr) {
+    fieldWindow_ = new ui::FieldWindow(this);
+    fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+    // The phasors follow the plot's cursor as it moves; they start at the
+    // curve's highest point, and a curve going away leaves them where they are.
+    connect(this, &TForm1::pointChosen, fieldWindow_, [this](int k) {
+      if (k >= 0) fieldWindow_->setChosenPoint(k);
+    });
+  }
+  fieldWindow_->show();
+  fieldWindow_->raise();
+  fieldWindow_->activateWindow();
+}
+
 void TForm1::showInfo(int buttonNumber) {
   runHandler([this, buttonNumber] { ui::showInfoBox(this, ui::infoMessage(buttonNumber)); });
 }
@@ -261,5 +283,6 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
   // Closing ends the program: the computation must not keep it alive.
   cancelComputation();
+  if (fieldWindow_ != nullptr) fieldWindow_->close();
   QWidget::closeEvent(event);
 }

@@ -27,6 +27,10 @@
 // from the context menu on the plot or by Ctrl+C, Ctrl+S and Ctrl+P; the next
 // command takes that away until it draws a curve itself.
 //
+// "Wellenfeld und Zeiger …" in the same menu, or Ctrl+Shift+W, opens the
+// window "Wellenfeld" with the field, the phasors and the screen picture of the
+// drawn curve; it follows every curve drawn after it.
+//
 // Over the plot a cursor reads the curve (ui::PlotView), and the context menu
 // adds the intensity view, the grating formula's markers, kept curves for
 // comparison, the maxima table and the three demonstration settings
@@ -44,6 +48,7 @@
 #include "plot/canvas.hpp"
 #include "ui/background_command.hpp"
 #include "ui/export_actions.hpp"
+#include "ui/field_window.hpp"
 #include "ui/plot_actions.hpp"
 #include "ui/plot_export.hpp"
 #include "ui/plot_view.hpp"
@@ -79,6 +84,11 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   int chosenPoint() const { return plotView_->chosenPoint(); }
   ui::PlotView* plotView() const { return plotView_; }
   const plot::PlotLayers& plotLayers() const { return layers_; }
+
+  // The "Wellenfeld" window, opened with the drawn curve; null until first
+  // opened. It shows the phasors at the point the plot's cursor chooses.
+  void showFieldWindow();
+  ui::FieldWindow* fieldWindow() const { return fieldWindow_; }
 
  signals:
   // The cursor moved to plot point k by pointer or keys; -1 when the curve went away.
@@ -144,4 +154,5 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // Owned by the window as its child: destroyed, and so cancelled and joined,
   // with the window.
   ui::BackgroundCommand* command_;
+  ui::FieldWindow* fieldWindow_ = nullptr;
 };

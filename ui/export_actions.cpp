@@ -34,6 +34,8 @@ void ExportActions::addAction(const QString& caption, const QKeySequence& shortc
   auto* action = new QAction(caption, this);
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WindowShortcut);
+  // An entry added later is as available as the others.
+  action->setEnabled(available_);
   connect(action, &QAction::triggered, this, work);
   window_->addAction(action);
   actions_ << action;

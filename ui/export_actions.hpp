@@ -38,6 +38,10 @@ class ExportActions : public QObject {
 
   ExportActions(QWidget* window, Handlers handlers);
 
+  // One more entry of the menu, with a shortcut (or none), available together
+  // with the exports.
+  void addAction(const QString& caption, const QKeySequence& shortcut, const std::function<void()>& work);
+
   void setAvailable(bool available);
   bool available() const { return available_; }
 
@@ -45,7 +49,6 @@ class ExportActions : public QObject {
   const QList<QAction*>& actions() const { return actions_; }
 
  private:
-  void addAction(const QString& caption, const QKeySequence& shortcut, const std::function<void()>& work);
   QString askSavePath(const QString& title, const QString& filter, const QString& suffix);
   void askAndPrint();
 

@@ -1,0 +1,112 @@
+// The 640 x 400 field picture against the NumPy peer, in one run: our raster on
+// all cores with the widest instruction set, each instruction set on one core,
+// and the peer script timed by itself (its median over three repetitions).
+// Compare the "pair" counters: nanoseconds per pixel and source. Last, one
+// frame of the animated snapshot: the sums turned by the phase and coloured.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <QImage>
+
+#include "field/field.hpp"
+#include "plot/field_picture.hpp"
+
+#ifndef KREISWELLEN_NUMPY_PEER
+#define KREISWELLEN_NUMPY_PEER "/work/shared/peers/numpy_field.py"
+#endif
+
+namespace {
+
+using interference::TWaveInput;
+
+// The peer's raster: x in [-80, 80], z in (0, 100], wavelength 0.25, spacing 1.
+const field::View kView{-80, 80, 0, 100, 640, 400};
+
+TWaveInput peerInput(std::int64_t n) { return {static_cast<std::int32_t>(n), 0.25, 100, 1, 0.125}; }
+
+double pairs(std::int64_t n) {
+  const auto perHalf = field::sourcesPerHalf(static_cast<std::int32_t>(n));
+  return static_cast<double>(kView.width) * kView.height * 2 * static_cast<double>(perHalf);
+}
+
+void setPairCounter(benchmark::State& state) {
+  state.counters["pair"] = benchmark::Counter(pairs(state.range(0)) * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FieldRaster(benchmark::State& state) {
+  const TWaveInput input = peerInput(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(field::computeRaster(input, kView));
+  setPairCounter(state);
+  state.SetLabel(field::nameOf(field::bestInstructionSet()));
+}
+
+// One core, each instruction set this processor has.
+void BM_FieldRasterOneCore(benchmark::State& state) {
+  const auto set = static_cast<field::InstructionSet>(state.range(1));
+  const TWaveInput input = peerInput(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(field::detail::computeRasterWith(input, kView, set, 1, nullptr, {}));
+  }
+  setPairCounter(state);
+  state.SetLabel(field::nameOf(set));
+}
+
+// Runs the peer once per iteration and takes the median time it reports for
+// its own computation, leaving out the interpreter's start.
+void BM_NumpyPeer(benchmark::State& state) {
+  const std::string command =
+      "/usr/bin/python3 " KREISWELLEN_NUMPY_PEER " " + std::to_string(state.range(0)) + " 3 --size 640x400";
+  for (auto _ : state) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char line[512] = {};
+    double seconds = 0;
+    if (pipe == nullptr || std::fgets(line, sizeof line, pipe.get()) == nullptr) {
+      state.SkipWithError("the NumPy peer did not run");
+      return;
+    }
+    const char* median = std::strstr(line, "seconds median=");
+    if (median == nullptr || std::sscanf(median, "seconds median=%lf", &seconds) != 1) {
+      state.SkipWithError(line);
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  setPairCounter(state);
+}
+
+// A frame never recomputes the sums, so its cost does not depend on N.
+void BM_SnapshotFrame(benchmark::State& state) {
+  const field::Raster raster = field::computeRaster(peerInput(100), kView);
+  const double top = plot::scaleTop(raster);
+  QImage image;
+  double phase = 0;
+  for (auto _ : state) {
+    plot::paintField(image, raster, plot::FieldMode::Snapshot, phase, top);
+    phase += 0.1;
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void oneCoreArguments(benchmark::internal::Benchmark* bench) {
+  const field::InstructionSet best = field::bestInstructionSet();
+  for (const std::int64_t n : {2, 100}) {
+    const auto set = [n, bench](field::InstructionSet s) { bench->Args({n, static_cast<std::int64_t>(s)}); };
+    set(field::InstructionSet::Plain);
+    if (best != field::InstructionSet::Plain) set(field::InstructionSet::Avx2);
+    if (best == field::InstructionSet::Avx512) set(field::InstructionSet::Avx512);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FieldRaster)->Arg(2)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FieldRasterOneCore)->Apply(oneCoreArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SnapshotFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NumpyPeer)->Arg(2)->Arg(100)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,133 @@
+#pragma once
+
+// The wave field in the plane between the row of sources and the screen: the
+// same sources and phases as the interference curve, at any point (x, z), where
+// z is the distance from the row of sources and x the position along it (the
+// curve's screen is z = D, its samples x = X[i]). No user interface.
+//
+//   AmplitudeAt({4, 0.25, 100, 1, 0.125}, X[462], 100) == curve.Amplitude[462]
+//                                        (bit for bit, for every sample)
+//   AmplitudeAt(in, -x, z) == AmplitudeAt(in, x, z)
+//   AmplitudeAt({2, 1, ...}, x, z) on r1 - r2 = (m + 1/2) * 1
+//                                     -> below 1e-7: the residue of 3.1415927
+//   AmplitudeAt({2, 0, ...}, ...)     -> throws EZeroDivide, as the curve does
+//
+// The raster of a view computes the complex sums S of every pixel in double
+// precision with vectorised sines and cosines, on all cores, a coarse preview
+// first. A picture needs no more: at sample pixels the raster agrees with
+// AmplitudeAt to about 1e-13 times the source count (sines and cosines within
+// 3.5 ulp, the phase multiplied by 2 * 3.1415927 / lambda instead of divided).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "interference/control.hpp"
+#include "interference/interference.hpp"
+
+namespace field {
+
+// The time-averaged amplitude |S| at (x, z), summed exactly as the curve sums
+// it (extended precision, rounded to double at every stored working value).
+// Throws platform::EZeroDivide, EInvalidOp or EOverflow where the curve would.
+double AmplitudeAt(const interference::TWaveInput& input, double x, double z);
+
+// The phasors at (x, z) head to tail in the order of the sum: point 0 is
+// (0, 0), point k the partial sum after k sources, and the last point the
+// sum S itself, equal to the sums behind AmplitudeAt. With more sources than
+// maxPoints only every step-th partial sum is kept (and always the last).
+struct PhasorChain {
+  std::vector<double> x;  // partial sums Sx, starting with 0
+  std::vector<double> y;  // partial sums Sy, starting with 0
+  std::int64_t count = 0;  // phasors summed
+  std::int64_t step = 1;   // phasors between neighbouring points
+};
+PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, double z, std::int64_t maxPoints,
+                           interference::TComputeControl* control = nullptr);
+
+// The sources each half of the row holds: max(1, ceil(N / 2)).
+std::int64_t sourcesPerHalf(std::int32_t sourceCount);
+
+// A view of the plane, Width x Height pixels. Pixel (i, j) has its centre at
+//   x = left + (i + 0.5) * (right - left) / width
+//   z = top - (j + 0.5) * (top - bottom) / height,
+// so row 0 is the far side (the screen, when top = D) and z falls downwards.
+struct View {
+  double left = 0;
+  double right = 0;
+  double bottom = 0;
+  double top = 0;
+  int width = 0;
+  int height = 0;
+
+  double pixelX(double i) const { return left + (i + 0.5) * (right - left) / width; }
+  double pixelZ(double j) const { return top - (j + 0.5) * (top - bottom) / height; }
+};
+
+// Storage whose elements start uninitialised: the raster writes every pixel
+// once before anything reads it, and zeroing megabytes first would cost as
+// much as computing a field of a few sources.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Arguments>
+  void construct(U* p, Arguments&&... arguments) {
+    ::new (static_cast<void*>(p)) U(std::forward<Arguments>(arguments)...);
+  }
+};
+using Values = std::vector<double, UninitialisedAllocator<double>>;
+
+// The complex sums of a view. While refining, only pixels on a grid of Step
+// pixels are computed; the others show their grid pixel (indexOf says which).
+struct Raster {
+  View view;
+  int step = 1;
+  Values re;  // width * height, row by row
+  Values im;
+
+  std::size_t indexOf(int i, int j) const {
+    return static_cast<std::size_t>(j - j % step) * view.width + static_cast<std::size_t>(i - i % step);
+  }
+};
+
+enum class InstructionSet { Plain, Avx2, Avx512 };
+
+// The widest set this processor and system support, as the raster uses it.
+InstructionSet bestInstructionSet();
+const char* nameOf(InstructionSet set);
+
+// Grid steps of the refinement, coarsest first.
+inline constexpr int kRefinementSteps[] = {8, 4, 2, 1};
+
+// Computes the raster of `view`: first every 8th pixel in both directions, then
+// every 4th, 2nd and all, calling onLevel (if given) with the raster after each
+// level, on the calling thread. Progress counts pixel-source pairs; a cancel is
+// answered within about a millisecond with interference::ECancelled.
+//
+// Throws EZeroDivide or EInvalidOp for a wavelength of 0, as the curve's first
+// step does, and EOverflow when a source position or a distance leaves the
+// double range.
+using LevelDone = std::function<void(const Raster& raster)>;
+Raster computeRaster(const interference::TWaveInput& input, const View& view,
+                      interference::TComputeControl* control = nullptr, const LevelDone& onLevel = {});
+
+namespace detail {
+// computeRaster with the instruction set and thread count fixed (0: all cores),
+// for the tests and benchmarks that compare them. The set must be supported.
+Raster computeRasterWith(const interference::TWaveInput& input, const View& view, InstructionSet set,
+                          unsigned threads, interference::TComputeControl* control, const LevelDone& onLevel);
+}  // namespace detail
+
+}  // namespace field

@@ -1,0 +1,33 @@
+#pragma once
+
+// Internal to field/: the innermost loop of the raster, once per instruction
+// set. Each version lives in a source file of its own compiled for that set;
+// the raster chooses one at run time.
+
+#include <cstddef>
+
+namespace field::internal {
+
+// Pixels per call are padded to a multiple of this, the widest vector.
+inline constexpr std::size_t kLanes = 8;
+
+// Adds to re[p], im[p] the unit phasors of the given sources at the pixels
+// (x[p], z), p < count (a multiple of kLanes):
+//   r = sqrt((x - q)^2 + z^2), g = r - trunc(r / lambda) * lambda,
+//   phase = 2 * 3.1415927 * g / lambda, S += (cos phase, sin phase).
+struct KernelArgs {
+  const double* sources;
+  std::size_t sourceCount;
+  double zSquared;
+  double lambda;
+  const double* x;
+  double* re;
+  double* im;
+  std::size_t count;
+};
+
+void accumulatePlain(const KernelArgs& args);
+void accumulateAvx2(const KernelArgs& args);
+void accumulateAvx512(const KernelArgs& args);
+
+}  // namespace field::internal

@@ -1,0 +1,223 @@
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "field/field.hpp"
+#include "field/internal/kernel.hpp"
+#include "platform/exceptions.hpp"
+#include "platform/fpu.hpp"
+
+namespace field {
+
+namespace fpu = platform::fpu;
+using interference::TComputeControl;
+using interference::TWaveInput;
+
+namespace {
+
+using Kernel = void (*)(const internal::KernelArgs&);
+
+Kernel kernelFor(InstructionSet set) {
+  switch (set) {
+    case InstructionSet::Avx512:
+      return internal::accumulateAvx512;
+    case InstructionSet::Avx2:
+      return internal::accumulateAvx2;
+    case InstructionSet::Plain:
+      break;
+  }
+  return internal::accumulatePlain;
+}
+
+// Sources handed to the kernel at once: small enough that a cancel is seen
+// within about a millisecond even for a full row, large enough that the call
+// and the position bookkeeping cost nothing.
+constexpr std::size_t kChunk = 2048;
+
+// The source positions in the order of the sum, as the curve forms them: each
+// half a running sum from +-d/2 in steps of +-d, rounded to double at each step.
+class SourceRow {
+ public:
+  explicit SourceRow(const TWaveInput& input)
+      : spacing_(input.SourceSpacing), perHalf_(sourcesPerHalf(input.SourceCount)) {
+    startHalf(spacing_);
+  }
+
+  // Fills up to `capacity` next positions; returns how many (0 at the end).
+  std::size_t next(double* out, std::size_t capacity) {
+    std::size_t n = 0;
+    while (n < capacity) {
+      if (index_ == perHalf_) {
+        if (secondHalf_) break;
+        secondHalf_ = true;
+        startHalf(-spacing_);
+      }
+      out[n++] = q_;
+      ++index_;
+      // The position moves on after each source, also after the last one.
+      q_ = fpu::store(fpu::Extended{q_} + step_);
+    }
+    return n;
+  }
+
+ private:
+  void startHalf(double step) {
+    step_ = step;
+    index_ = 0;
+    q_ = fpu::store(fpu::Extended{step} / 2);
+  }
+
+  double spacing_;
+  std::int64_t perHalf_;
+  double step_ = 0;
+  double q_ = 0;
+  std::int64_t index_ = 0;
+  bool secondHalf_ = false;
+};
+
+// Shared by the threads of one level: the next row to take and the first failure.
+class LevelWork {
+ public:
+  LevelWork(const TWaveInput& input, Raster& raster, Kernel kernel, TComputeControl& control, int step, bool first)
+      : input_(input), raster_(raster), kernel_(kernel), control_(control), step_(step), first_(first) {}
+
+  void run() {
+    try {
+      const fpu::ScopedEnvironment environment;
+      Buffers buffers;
+      for (;;) {
+        const int row = nextRow_.fetch_add(1, std::memory_order_relaxed) * step_;
+        if (row >= raster_.view.height || failed_.load(std::memory_order_relaxed)) return;
+        computeRow(row, buffers);
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      if (!error_) error_ = std::current_exception();
+      failed_.store(true, std::memory_order_relaxed);
+    }
+  }
+
+  void rethrow() const {
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  struct Buffers {
+    std::vector<int> columns;
+    std::vector<double> x, re, im;
+    std::vector<double> sources = std::vector<double>(kChunk);
+  };
+
+  // The pixels of one row this level adds: on its grid, and not on the
+  // previous level's grid, which already holds them.
+  void computeRow(int row, Buffers& b) {
+    const View& view = raster_.view;
+    b.columns.clear();
+    const bool rowOnCoarseGrid = row % (2 * step_) == 0;
+    for (int i = 0; i < view.width; i += step_) {
+      if (first_ || !rowOnCoarseGrid || i % (2 * step_) != 0) b.columns.push_back(i);
+    }
+    if (b.columns.empty()) return;
+    const std::size_t count = b.columns.size();
+    const std::size_t padded = (count + internal::kLanes - 1) / internal::kLanes * internal::kLanes;
+    b.x.assign(padded, view.pixelX(b.columns.back()));
+    for (std::size_t k = 0; k < count; ++k) b.x[k] = view.pixelX(b.columns[k]);
+    b.re.assign(padded, 0);
+    b.im.assign(padded, 0);
+    const double z = view.pixelZ(row);
+
+    SourceRow sources(input_);
+    for (;;) {
+      const std::size_t n = sources.next(b.sources.data(), kChunk);
+      if (n == 0) break;
+      kernel_({b.sources.data(), n, z * z, input_.WaveLength, b.x.data(), b.re.data(), b.im.data(), padded});
+      control_.AddSteps(static_cast<std::int64_t>(n * count));
+      if (control_.CancelRequested()) throw interference::ECancelled();
+      if (failed_.load(std::memory_order_relaxed)) return;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      // A distance beyond the double range leaves no finite phase.
+      if (!std::isfinite(b.re[k]) || !std::isfinite(b.im[k])) fpu::raiseOverflow();
+      const std::size_t index = static_cast<std::size_t>(row) * view.width + b.columns[k];
+      raster_.re[index] = b.re[k];
+      raster_.im[index] = b.im[k];
+    }
+  }
+
+  const TWaveInput& input_;
+  Raster& raster_;
+  Kernel kernel_;
+  TComputeControl& control_;
+  int step_;
+  bool first_;
+  std::atomic<int> nextRow_{0};
+  std::atomic<bool> failed_{false};
+  std::mutex mutex_;
+  std::exception_ptr error_;
+};
+
+}  // namespace
+
+InstructionSet bestInstructionSet() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f")) return InstructionSet::Avx512;
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return InstructionSet::Avx2;
+  return InstructionSet::Plain;
+}
+
+const char* nameOf(InstructionSet set) {
+  switch (set) {
+    case InstructionSet::Avx512:
+      return "AVX-512";
+    case InstructionSet::Avx2:
+      return "AVX2";
+    case InstructionSet::Plain:
+      break;
+  }
+  return "plain";
+}
+
+Raster computeRaster(const TWaveInput& input, const View& view, TComputeControl* control, const LevelDone& onLevel) {
+  static const InstructionSet best = bestInstructionSet();
+  return detail::computeRasterWith(input, view, best, 0, control, onLevel);
+}
+
+Raster detail::computeRasterWith(const TWaveInput& input, const View& view, InstructionSet set, unsigned threads,
+                                 TComputeControl* control, const LevelDone& onLevel) {
+  // A wavelength of 0 fails at the curve's very first step; let that step say how.
+  if (input.WaveLength == 0) AmplitudeAt(input, view.pixelX(0), view.pixelZ(0));
+
+  Raster raster;
+  raster.view = view;
+  const std::size_t pixels = static_cast<std::size_t>(std::max(0, view.width)) * std::max(0, view.height);
+  raster.re.resize(pixels);
+  raster.im.resize(pixels);
+  if (pixels == 0) return raster;
+
+  TComputeControl ownControl;
+  TComputeControl& used = control != nullptr ? *control : ownControl;
+  used.Start(static_cast<std::int64_t>(pixels) * 2 * sourcesPerHalf(input.SourceCount));
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  const Kernel kernel = kernelFor(set);
+
+  bool first = true;
+  for (const int step : kRefinementSteps) {
+    LevelWork work(input, raster, kernel, used, step, first);
+    {
+      std::vector<std::jthread> helpers;
+      for (unsigned t = 1; t < threads; ++t) helpers.emplace_back([&work] { work.run(); });
+      work.run();
+    }
+    work.rethrow();
+    raster.step = step;
+    first = false;
+    if (onLevel) onLevel(raster);
+  }
+  return raster;
+}
+
+}  // namespace field

@@ -1,0 +1,299 @@
+#include "plot/field_picture.hpp"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace plot {
+
+namespace {
+
+// Room around what the first framing must show, in pixels.
+constexpr double kMarginPixels = 18;
+
+double sourceExtent(const interference::TWaveInput& input) {
+  return (static_cast<double>(field::sourcesPerHalf(input.SourceCount)) - 0.5) * std::abs(input.SourceSpacing);
+}
+
+// Colour stops, interpolated linearly: from black through purple and red to
+// pale yellow, so the nodal lines are the darkest and the bands bright.
+constexpr std::array<QRgb, 5> kAmplitudeStops = {0xFF000004, 0xFF51127C, 0xFFB73779, 0xFFFC8961, 0xFFFCFDBF};
+// Troughs blue, rest white, crests red.
+constexpr std::array<QRgb, 3> kElongationStops = {0xFF2166AC, 0xFFF7F7F7, 0xFFB2182B};
+
+template <std::size_t N>
+QRgb interpolate(const std::array<QRgb, N>& stops, double t) {
+  t = std::clamp(t, 0.0, 1.0) * (N - 1);
+  const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(t), N - 2);
+  const double f = t - static_cast<double>(k);
+  const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
+  return qRgb(mix(qRed(stops[k]), qRed(stops[k + 1])), mix(qGreen(stops[k]), qGreen(stops[k + 1])),
+              mix(qBlue(stops[k]), qBlue(stops[k + 1])));
+}
+
+constexpr int kTableSize = 512;
+
+template <std::size_t N>
+std::array<QRgb, kTableSize> table(const std::array<QRgb, N>& stops) {
+  std::array<QRgb, kTableSize> colours{};
+  for (int k = 0; k < kTableSize; ++k) colours[k] = interpolate(stops, k / double(kTableSize - 1));
+  return colours;
+}
+
+const std::array<QRgb, kTableSize>& amplitudeColours() {
+  static const auto colours = table(kAmplitudeStops);
+  return colours;
+}
+
+const std::array<QRgb, kTableSize>& elongationColours() {
+  static const auto colours = table(kElongationStops);
+  return colours;
+}
+
+int tableIndex(double t) {
+  if (!(t > 0)) return 0;
+  if (t >= 1) return kTableSize - 1;
+  return static_cast<int>(t * (kTableSize - 1) + 0.5);
+}
+
+// World to picture coordinates, kept within a range QPainter draws reliably.
+struct Mapping {
+  const field::View& view;
+  double px(double x) const { return clampPixel((x - view.left) / (view.right - view.left) * view.width); }
+  double py(double z) const { return clampPixel((view.top - z) / (view.top - view.bottom) * view.height); }
+  static double clampPixel(double p) { return std::isfinite(p) ? std::clamp(p, -1e5, 1e5) : (p > 0 ? 1e5 : -1e5); }
+};
+
+QString shortNumber(double value, QChar separator) {
+  QString text = QString::number(value, 'g', 3);
+  text.replace('.', separator);
+  return text;
+}
+
+constexpr int kLegendBarWidth = 120;
+constexpr int kLegendBarHeight = 10;
+
+QFont legendFont(const QPainter& painter) {
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  return font;
+}
+
+// The legend's place in the lower right corner.
+QRect legendBox(const field::View& view, const QFontMetrics& metrics) {
+  const int width = kLegendBarWidth + 16;
+  const int height = kLegendBarHeight + 2 * metrics.height() + 12;
+  return {view.width - width - 8, view.height - height - 8, width, height};
+}
+
+// The box a label with its text's baseline starting at baseLeft takes.
+QRectF labelBox(const QFontMetricsF& metrics, const QPointF& baseLeft, const QString& text) {
+  return {baseLeft.x() - 3, baseLeft.y() - metrics.ascent() - 2, metrics.horizontalAdvance(text) + 6,
+          metrics.height() + 4};
+}
+
+// A label readable on any colour of the field: white on a dark box.
+void paintLabel(QPainter& painter, const QPointF& baseLeft, const QString& text) {
+  const QRectF box = labelBox(QFontMetricsF(painter.font()), baseLeft, text);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 0, 0, 160));
+  painter.drawRoundedRect(box, 3, 3);
+  painter.setPen(Qt::white);
+  painter.drawText(baseLeft, text);
+}
+
+void paintSources(QPainter& painter, const Mapping& map, const FieldScene& scene) {
+  const double spacing = std::abs(scene.input.SourceSpacing);
+  const double spacingPixels = spacing / (map.view.right - map.view.left) * map.view.width;
+  const double y = map.py(0);
+  const std::int64_t perHalf = field::sourcesPerHalf(scene.input.SourceCount);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::white);
+  if (!(spacingPixels >= 4)) {
+    // Closer than the dots would be: the row as one bar.
+    const double extent = sourceExtent(scene.input);
+    const QRectF bar(QPointF(map.px(-extent) - 2, y - 2), QPointF(map.px(extent) + 2, y + 2));
+    painter.drawRect(bar);
+    return;
+  }
+  const double radius = std::clamp(spacingPixels / 3, 2.0, 4.5);
+  // Only the sources inside the picture: the row may hold a billion.
+  const double reach = std::max(std::abs(map.view.left), std::abs(map.view.right));
+  const std::int64_t last = std::min<std::int64_t>(perHalf, static_cast<std::int64_t>(reach / spacing) + 2);
+  for (std::int64_t k = 0; k < last; ++k) {
+    const double q = (static_cast<double>(k) + 0.5) * spacing;
+    for (const double x : {q, -q}) painter.drawEllipse(QPointF(map.px(x), y), radius, radius);
+  }
+}
+
+void paintLegend(QPainter& painter, const field::View& view, const FieldScene& scene, FieldMode mode, double top) {
+  const bool mean = mode == FieldMode::MeanAmplitude;
+  const int barWidth = kLegendBarWidth;
+  const int barHeight = kLegendBarHeight;
+  const QFont font = legendFont(painter);
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const QString caption = mean ? QStringLiteral("Amplitude") : QStringLiteral("Auslenkung");
+  const QRect box = legendBox(view, metrics);
+  if (box.left() < 0 || box.top() < 0) return;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 0, 0, 170));
+  painter.drawRoundedRect(box, 4, 4);
+  const QRect bar(box.left() + 8, box.top() + 6 + metrics.height(), barWidth, barHeight);
+  for (int k = 0; k < barWidth; ++k) {
+    const double t = (k + 0.5) / barWidth;
+    painter.setPen(QColor::fromRgb(mean ? amplitudeColours()[tableIndex(t)] : elongationColours()[tableIndex(t)]));
+    painter.drawLine(bar.left() + k, bar.top(), bar.left() + k, bar.bottom());
+  }
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(box.left() + 8, box.top() + 4, barWidth, metrics.height()), Qt::AlignLeft, caption);
+  const QRect labels(bar.left(), bar.bottom() + 3, barWidth, metrics.height());
+  const QString topText = shortNumber(top, scene.decimalSeparator);
+  painter.drawText(labels, Qt::AlignLeft, mean ? QStringLiteral("0") : "−" + topText);
+  painter.drawText(labels, Qt::AlignRight, topText);
+  if (!mean) painter.drawText(labels, Qt::AlignHCenter, QStringLiteral("0"));
+}
+
+}  // namespace
+
+field::View firstFraming(const FieldScene& scene, int width, int height) {
+  const double depth = std::abs(scene.input.ScreenDistance);
+  double half = std::max({std::abs(scene.graphWidth), sourceExtent(scene.input)}) * 1.1;
+  if (!(half > 0)) half = std::max(depth, 10 * std::abs(scene.input.WaveLength));
+  if (!(half > 0)) half = 1;
+  const double usableHeight = std::max(1.0, height - 2 * kMarginPixels);
+  double scale = width / (2 * half);
+  if (depth > 0) scale = std::min(scale, usableHeight / depth);
+  field::View view{-width / (2 * scale), width / (2 * scale), 0, 0, width, height};
+  // The row of sources near the lower edge, or the screen when it lies below the row.
+  view.bottom = std::min(0.0, scene.input.ScreenDistance) - kMarginPixels / scale;
+  view.top = view.bottom + height / scale;
+  return view;
+}
+
+field::View sourceFraming(const FieldScene& scene, int width, int height) {
+  const double scale = 8 / std::abs(scene.input.WaveLength);
+  field::View view{-width / (2 * scale), width / (2 * scale), 0, 0, width, height};
+  view.bottom = -kMarginPixels / scale;
+  view.top = view.bottom + height / scale;
+  return view;
+}
+
+double pixelsPerWavelength(const field::View& view, double wavelength) {
+  return std::abs(wavelength) * view.width / (view.right - view.left);
+}
+
+double scaleTop(const field::Raster& raster) {
+  double top = 0;
+  for (std::size_t k = 0; k < raster.re.size(); ++k) {
+    top = std::max(top, raster.re[k] * raster.re[k] + raster.im[k] * raster.im[k]);
+  }
+  return top > 0 ? std::sqrt(top) : 1;
+}
+
+void paintField(QImage& image, const field::Raster& raster, FieldMode mode, double phase, double top) {
+  const int width = raster.view.width;
+  const int height = raster.view.height;
+  if (image.size() != QSize(width, height) || image.format() != QImage::Format_RGB32) {
+    image = QImage(width, height, QImage::Format_RGB32);
+  }
+  const double* re = raster.re.data();
+  const double* im = raster.im.data();
+  const double inverse = 1 / top;
+  const double c = std::cos(phase) * inverse;
+  const double s = std::sin(phase) * inverse;
+  const auto& colours = mode == FieldMode::MeanAmplitude ? amplitudeColours() : elongationColours();
+  for (int j = 0; j < height; ++j) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(j));
+    const std::size_t rowBase = static_cast<std::size_t>(j - j % raster.step) * width;
+    for (int i = 0; i < width; ++i) {
+      const std::size_t k = rowBase + static_cast<std::size_t>(i - i % raster.step);
+      // Re(S * e^(-i phase)) = Sx cos(phase) + Sy sin(phase), mapped from [-1, 1] to [0, 1].
+      const double t = mode == FieldMode::MeanAmplitude ? std::sqrt(re[k] * re[k] + im[k] * im[k]) * inverse
+                                                        : 0.5 + 0.5 * (re[k] * c + im[k] * s);
+      line[i] = colours[tableIndex(t)];
+    }
+  }
+}
+
+void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldScene& scene, FieldMode mode,
+                       double top) {
+  const Mapping map{view};
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const double screenY = map.py(scene.input.ScreenDistance);
+  const double rowY = map.py(0);
+  const double nearY = std::max(screenY, rowY);
+  const double farY = std::min(screenY, rowY);
+
+  // Beyond the screen and behind the row: computed, but not where the curve is.
+  const QColor veil(150, 150, 150, 95);
+  painter.fillRect(QRectF(0, 0, view.width, std::max(0.0, farY)), veil);
+  painter.fillRect(QRectF(0, nearY, view.width, std::max(0.0, view.height - nearY)), veil);
+
+  // The symmetry axis.
+  QPen axisPen(QColor(255, 255, 255, 200), 1, Qt::DashLine);
+  painter.setPen(axisPen);
+  painter.drawLine(QPointF(map.px(0), 0), QPointF(map.px(0), view.height));
+
+  // The screen, with the stretch the curve samples.
+  painter.setPen(QPen(QColor(235, 235, 235), 1.5));
+  painter.drawLine(QPointF(0, screenY), QPointF(view.width, screenY));
+  painter.setPen(QPen(QColor(40, 210, 90), 4, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(QPointF(map.px(0), screenY), QPointF(map.px(scene.graphWidth), screenY));
+
+  if (scene.chosenX >= 0) {
+    const double x = map.px(scene.chosenX);
+    QPainterPath marker;
+    marker.moveTo(x, screenY - 2);
+    marker.lineTo(x - 6, screenY - 13);
+    marker.lineTo(x + 6, screenY - 13);
+    marker.closeSubpath();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(0, 220, 255));
+    painter.drawPath(marker);
+  }
+
+  paintSources(painter, map, scene);
+
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  painter.setFont(font);
+  const double labelX = std::clamp(map.px(scene.graphWidth) + 8, 4.0, view.width - 60.0);
+  // Above the screen line, or below it when it runs along the top edge.
+  if (screenY > 18 && screenY < view.height) {
+    paintLabel(painter, QPointF(labelX, screenY - 7), QStringLiteral("Schirm"));
+  } else if (screenY >= 0 && screenY <= 18) {
+    paintLabel(painter, QPointF(labelX, screenY + 17), QStringLiteral("Schirm"));
+  }
+  if (rowY > 18 && rowY < view.height + 10) {
+    // Right of the row, or left of it where the legend stands.
+    const QString text = QStringLiteral("Quellen");
+    const QFontMetricsF metrics(painter.font());
+    const double width = metrics.horizontalAdvance(text);
+    const QRectF legend = legendBox(view, QFontMetrics(legendFont(painter)));
+    QPointF at(std::clamp(map.px(sourceExtent(scene.input)) + 12, 4.0, view.width - width - 6), rowY - 9);
+    if (labelBox(metrics, at, text).intersects(legend)) {
+      at.setX(std::clamp(map.px(-sourceExtent(scene.input)) - 12 - width, 4.0, view.width - width - 6));
+    }
+    paintLabel(painter, at, text);
+  }
+
+  paintLegend(painter, view, scene, mode, top);
+  painter.restore();
+}
+
+QImage fieldPicture(const field::Raster& raster, const FieldScene& scene, FieldMode mode, double phase) {
+  QImage image;
+  const double top = scaleTop(raster);
+  paintField(image, raster, mode, phase, top);
+  QPainter painter(&image);
+  paintFieldOverlay(painter, raster.view, scene, mode, top);
+  return image;
+}
+
+}  // namespace plot

@@ -1,0 +1,70 @@
+#pragma once
+
+// The picture of the wave field, free of widgets: the window's field view and
+// the command-line tool's --feld draw it with these calls.
+//
+// The plane is shown with equal scale in both directions, x to the right and
+// the distance z from the row of sources upwards: the sources as dots at z = 0,
+// the screen as a line at z = D with its sampled part 0 .. GraphWidth marked,
+// the symmetry axis dashed. What lies beyond the screen or behind the row is
+// computed as well and shown shaded.
+//
+//   FieldScene scene{{2, 0.75, 1, 3.3, 0.01}, 6.4, -1, ','};
+//   firstFraming(scene, 640, 400)   -> x from -7.04 to 7.04, z from -0.1 up to
+//                                      about 8.7: the field beyond the screen too
+//   fieldPicture(raster, scene, FieldMode::MeanAmplitude, 0)
+//                                   -> dark nodal hyperbolas between bright bands
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include "field/field.hpp"
+#include "interference/interference.hpp"
+
+class QPainter;
+
+namespace plot {
+
+enum class FieldMode {
+  MeanAmplitude,  // |S|: the time average, nodal lines dark
+  Snapshot,       // Re(S * e^(-i * phase)): crests and troughs at one moment
+};
+
+// What the picture shows besides the field.
+struct FieldScene {
+  interference::TWaveInput input{};
+  double graphWidth = 0;        // the sampled part of the screen, 0 .. graphWidth
+  double chosenX = -1;          // the screen point of the phasor chain; < 0: none
+  QChar decimalSeparator = ',';
+};
+
+// The view that frames the row of sources, the screen and its sampled range
+// (mirrored about the axis), with a margin; the room the equal scale leaves
+// goes beyond the screen, so a close screen still shows the hyperbolas.
+field::View firstFraming(const FieldScene& scene, int width, int height);
+
+// A view of the same size around the row of sources, about 8 pixels to the
+// wavelength, for a snapshot that the whole framing would only show as moiré.
+field::View sourceFraming(const FieldScene& scene, int width, int height);
+
+// Below this many pixels per wavelength a snapshot shows moiré, not waves.
+inline constexpr double kMoirePixelsPerWavelength = 4;
+double pixelsPerWavelength(const field::View& view, double wavelength);
+
+// The top of the colour scale: the largest |S| of the raster (1 when all are 0).
+double scaleTop(const field::Raster& raster);
+
+// The raster's colours, one pixel per raster pixel (format RGB32). `phase` is
+// the angle w*t of the snapshot; the mean amplitude ignores it.
+void paintField(QImage& image, const field::Raster& raster, FieldMode mode, double phase, double top);
+
+// Shading beyond the screen and behind the row, the screen, the axis, the
+// sources, the chosen point and the colour legend, over a picture of `view`.
+void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldScene& scene, FieldMode mode,
+                       double top);
+
+// The whole picture of a computed raster, as --feld writes it.
+QImage fieldPicture(const field::Raster& raster, const FieldScene& scene, FieldMode mode, double phase);
+
+}  // namespace plot

@@ -1,0 +1,29 @@
+#include "plot/screen_picture.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plot {
+
+int screenSampleOfColumn(int column, int width) {
+  // The column's centre in units of the sampled half, -1 .. 1, to 640 samples.
+  const double u = std::abs(2 * (column + 0.5) / width - 1);
+  return std::min(interference::PointCount - 1, static_cast<int>(u * interference::SampleCount));
+}
+
+QImage screenPicture(const interference::TInterferenceCurve& curve, int width, int height) {
+  QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  auto* first = reinterpret_cast<QRgb*>(image.scanLine(0));
+  for (int c = 0; c < image.width(); ++c) {
+    const double relative = curve.Amplitude[screenSampleOfColumn(c, image.width())] / curve.GraphHeight;
+    const double intensity = std::clamp(relative * relative, 0.0, 1.0);
+    const int grey = static_cast<int>(std::lround(255 * intensity));
+    first[c] = qRgb(grey, grey, grey);
+  }
+  for (int r = 1; r < image.height(); ++r) {
+    std::copy_n(first, image.width(), reinterpret_cast<QRgb*>(image.scanLine(r)));
+  }
+  return image;
+}
+
+}  // namespace plot

@@ -1,0 +1,195 @@
+#include "field/field.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "fpu_fixture.hpp"
+#include "platform/platform.hpp"
+#include "wave_input_trace.hpp"
+
+namespace {
+
+using field::AmplitudeAt;
+using interference::TWaveInput;
+
+using FieldTest = FloatingPointEnvironmentTest;
+
+const TWaveInput kDefaults{4, 0.25, 100, 1, 0.125};
+const TWaveInput kTwoSources{2, 0.75, 1, 3.3, 0.01};
+const TWaveInput kSlit{20, 0.7, 20, 0.1, 0.1};
+const TWaveInput kDemonstrations[] = {kDefaults, kTwoSources, kSlit};
+
+// At z = D the field is the curve: same sources, order and roundings.
+TEST_F(FieldTest, AmplitudeAtTheScreenIsTheCurve) {
+  for (const TWaveInput& input : kDemonstrations) {
+    SCOPED_TRACE(describe(input));
+    const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
+    const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+    for (int k = 0; k < interference::PointCount; ++k) {
+      ASSERT_EQ(AmplitudeAt(input, positions.X[k], input.ScreenDistance), curve.Amplitude[k]) << "point " << k;
+    }
+  }
+}
+
+// Two sources at +-c: on the hyperbola r1 - r2 = (m + 1/2) * lambda the
+// phasors are half a turn apart, up to the residue of 3.1415927 (about 4.6e-8);
+// on r1 - r2 = m * lambda they add up to 2.
+TEST_F(FieldTest, TwoSourcesCancelOnTheNodalHyperbolas) {
+  const TWaveInput input{2, 1, 5, 3.3, 0.01};
+  const double c = input.SourceSpacing / 2;
+  // The point of the branch |r1 - r2| = 2a at distance z: x = a * sqrt(1 + z^2 / (c^2 - a^2)).
+  const auto onBranch = [c](double difference, double z) {
+    const double a = difference / 2;
+    return std::copysign(std::abs(a) * std::sqrt(1 + z * z / (c * c - a * a)), -a);
+  };
+  for (const double z : {0.25, 1.0, 4.0, 30.0}) {
+    for (int m = -3; m <= 2; ++m) {
+      SCOPED_TRACE(testing::Message() << "z " << z << ", m " << m);
+      const double x = onBranch((m + 0.5) * input.WaveLength, z);
+      const double q = c;
+      ASSERT_NEAR(std::hypot(x - q, z) - std::hypot(x + q, z), (m + 0.5) * input.WaveLength, 1e-12);
+      EXPECT_LT(AmplitudeAt(input, x, z), 1e-7);
+      EXPECT_GT(AmplitudeAt(input, x, z), 1e-8);
+      if (m != -3) {
+        EXPECT_NEAR(AmplitudeAt(input, onBranch(m * input.WaveLength, z), z), 2, 1e-9);
+      }
+    }
+  }
+}
+
+TEST_F(FieldTest, SymmetricAboutTheAxis) {
+  for (const TWaveInput& input : kDemonstrations) {
+    SCOPED_TRACE(describe(input));
+    for (const double x : {0.01, 0.37, 1.65, 7.9, 64.0}) {
+      for (const double z : {0.0, 0.5, input.ScreenDistance, 3 * input.ScreenDistance}) {
+        EXPECT_NEAR(AmplitudeAt(input, -x, z), AmplitudeAt(input, x, z), 1e-12 * input.SourceCount)
+            << x << ", " << z;
+      }
+    }
+  }
+}
+
+TEST_F(FieldTest, InvalidGeometryFailsAsTheCurveDoes) {
+  EXPECT_THROW(AmplitudeAt({4, 0, 100, 1, 0.125}, 3, 100), platform::EZeroDivide);
+  // The first source itself, at distance 0: 0 / 0.
+  EXPECT_THROW(AmplitudeAt({2, 0, 0, 1, 0.125}, 0.5, 0), platform::EInvalidOp);
+  EXPECT_THROW(AmplitudeAt({4, 0.25, 100, 1e308, 0.125}, 0, 100), platform::EOverflow);
+  const field::View view{-80, 80, 0, 100, 16, 10};
+  EXPECT_THROW(field::computeRaster({4, 0, 100, 1, 0.125}, view), platform::EZeroDivide);
+  EXPECT_THROW(field::computeRaster({4, 0.25, 100, 1e308, 0.125}, view), platform::EOverflow);
+  // A view so far out that the distances leave the double range.
+  EXPECT_THROW(field::computeRaster(kDefaults, {-1e300, 1e300, 0, 1e300, 4, 4}), platform::EOverflow);
+}
+
+// The phasor chain ends where the sum does: its length is the curve's amplitude.
+TEST_F(FieldTest, PhasorChainEndsInTheSum) {
+  for (const TWaveInput& input : kDemonstrations) {
+    SCOPED_TRACE(describe(input));
+    const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
+    const double x = interference::ScreenPositions(input.ScreenStep).X[265];
+    const field::PhasorChain chain = field::phasorChainAt(input, x, input.ScreenDistance, 1000);
+    EXPECT_EQ(chain.count, 2 * field::sourcesPerHalf(input.SourceCount));
+    ASSERT_EQ(chain.x.size(), static_cast<std::size_t>(chain.count + 1));
+    EXPECT_EQ(chain.x.front(), 0.0);
+    EXPECT_EQ(static_cast<double>(std::sqrt(static_cast<long double>(chain.x.back()) * chain.x.back() +
+                                            static_cast<long double>(chain.y.back()) * chain.y.back())),
+              curve.Amplitude[265]);
+    // Unit phasors, head to tail.
+    for (std::size_t k = 1; k < chain.x.size(); ++k) {
+      ASSERT_NEAR(std::hypot(chain.x[k] - chain.x[k - 1], chain.y[k] - chain.y[k - 1]), 1, 1e-12) << k;
+    }
+  }
+}
+
+TEST_F(FieldTest, LongPhasorChainKeepsEveryStepthSum) {
+  const TWaveInput input{10001, 0.25, 100, 0.01, 0.125};
+  const field::PhasorChain whole = field::phasorChainAt(input, 3, 100, 1'000'000);
+  const field::PhasorChain thinned = field::phasorChainAt(input, 3, 100, 300);
+  EXPECT_EQ(whole.count, 10002);
+  EXPECT_EQ(thinned.count, 10002);
+  EXPECT_EQ(thinned.step, 34);
+  ASSERT_EQ(thinned.x.size(), 10002u / 34 + 2);  // 294 kept sums, the start and the end
+  for (std::size_t k = 0; k + 1 < thinned.x.size(); ++k) {
+    ASSERT_EQ(thinned.x[k], whole.x[k * 34]) << k;
+    ASSERT_EQ(thinned.y[k], whole.y[k * 34]) << k;
+  }
+  EXPECT_EQ(thinned.x.back(), whole.x.back());
+  EXPECT_EQ(thinned.y.back(), whole.y.back());
+}
+
+std::vector<field::InstructionSet> supportedSets() {
+  std::vector<field::InstructionSet> sets = {field::InstructionSet::Plain};
+  if (field::bestInstructionSet() != field::InstructionSet::Plain) sets.push_back(field::InstructionSet::Avx2);
+  if (field::bestInstructionSet() == field::InstructionSet::Avx512) sets.push_back(field::InstructionSet::Avx512);
+  return sets;
+}
+
+// Every instruction set and thread count gives the exact sums at sample pixels
+// up to double rounding (here below 1e-12 per source). A distance whose r / lambda
+// rounds across a whole number would turn one phasor by 2 * (pi - 3.1415927),
+// about 9e-8; that needs r / lambda within an ulp of a whole number and happens
+// at none of these pixels.
+TEST_F(FieldTest, RasterAgreesWithAmplitudeAt) {
+  const field::View view{-80, 80, 0, 100, 37, 23};
+  for (const TWaveInput& input : kDemonstrations) {
+    for (const field::InstructionSet set : supportedSets()) {
+      for (const unsigned threads : {1u, 2u}) {
+        SCOPED_TRACE(describe(input) + ", " + field::nameOf(set) + ", threads " + std::to_string(threads));
+        const field::Raster raster = field::detail::computeRasterWith(input, view, set, threads, nullptr, {});
+        ASSERT_EQ(raster.step, 1);
+        for (int j = 0; j < view.height; j += 2) {
+          for (int i = 0; i < view.width; i += 3) {
+            const std::size_t index = raster.indexOf(i, j);
+            const double expected = AmplitudeAt(input, view.pixelX(i), view.pixelZ(j));
+            ASSERT_NEAR(std::hypot(raster.re[index], raster.im[index]), expected, 1e-10 * input.SourceCount)
+                << "pixel " << i << ", " << j;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Each level adds the pixels of a finer grid and keeps those it had.
+TEST_F(FieldTest, RasterRefinesCoarseToFine) {
+  const field::View view{-80, 80, 0, 100, 50, 31};
+  std::vector<field::Raster> levels;
+  const field::Raster final =
+      field::computeRaster(kDefaults, view, nullptr, [&](const field::Raster& raster) { levels.push_back(raster); });
+  ASSERT_EQ(levels.size(), 4u);
+  for (std::size_t l = 0; l < levels.size(); ++l) {
+    SCOPED_TRACE(l);
+    EXPECT_EQ(levels[l].step, field::kRefinementSteps[l]);
+    for (int j = 0; j < view.height; ++j) {
+      for (int i = 0; i < view.width; ++i) {
+        const std::size_t coarse = levels[l].indexOf(i, j);
+        ASSERT_EQ(levels[l].re[coarse], final.re[coarse]) << i << ", " << j;
+        ASSERT_EQ(levels[l].im[coarse], final.im[coarse]) << i << ", " << j;
+      }
+    }
+  }
+}
+
+// A grating of two billion sources would take hours: a cancel ends it at once,
+// whether it came before the start or while a level runs.
+TEST_F(FieldTest, RasterAnswersACancel) {
+  const TWaveInput grating{2'000'000'000, 0.25, 100, 0.001, 0.125};
+  const field::View view{-80, 80, 0, 100, 640, 400};
+  interference::TComputeControl before;
+  before.Cancel();
+  EXPECT_THROW(field::computeRaster(grating, view, &before), interference::ECancelled);
+
+  interference::TComputeControl during;
+  std::thread canceller([&during] {
+    while (during.Progress() == 0) std::this_thread::yield();
+    during.Cancel();
+  });
+  EXPECT_THROW(field::computeRaster(grating, view, &during), interference::ECancelled);
+  canceller.join();
+  EXPECT_GT(during.Progress(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The pictures of the Wellenfeld window that need no raster of their own:
+// the first framing of the field and the screen picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/field_picture.hpp"
+#include "plot/screen_picture.hpp"
+#include "wave_input_trace.hpp"
+
+namespace {
+
+using interference::TWaveInput;
+
+// Equal scale, everything the curve is about inside, the row near the lower
+// edge; a close screen leaves room for the field beyond it.
+TEST(FieldFraming, ShowsSourcesScreenAndSampledRangeAtEqualScale) {
+  struct Row {
+    TWaveInput input;
+    double graphWidth;
+    bool beyondTheScreen;
+  };
+  const Row rows[] = {
+      {{4, 0.25, 100, 1, 0.125}, 80, false},
+      {{2, 0.75, 1, 3.3, 0.01}, 6.4, true},
+      {{20, 0.7, 20, 0.1, 0.1}, 64, true},
+      {{10000, 0.25, 100, 0.01, 0.125}, 80, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(describe(row.input));
+    plot::FieldScene scene;
+    scene.input = row.input;
+    scene.graphWidth = row.graphWidth;
+    const field::View view = plot::firstFraming(scene, 640, 400);
+    EXPECT_NEAR((view.right - view.left) / 640, (view.top - view.bottom) / 400, 1e-12 * (view.right - view.left));
+    const double extent = (field::sourcesPerHalf(row.input.SourceCount) - 0.5) * row.input.SourceSpacing;
+    EXPECT_LT(view.left, -std::max(row.graphWidth, extent));
+    EXPECT_GT(view.right, std::max(row.graphWidth, extent));
+    EXPECT_LT(view.bottom, 0);
+    EXPECT_GE(view.top, row.input.ScreenDistance);
+    EXPECT_GT(view.bottom, -0.1 * (view.top - view.bottom));
+    EXPECT_EQ(view.top > 1.5 * row.input.ScreenDistance, row.beyondTheScreen);
+  }
+}
+
+TEST(ScreenPicture, MirroredStripesOfTheRelativeIntensity) {
+  const TWaveInput input{2, 0.75, 1, 3.3, 0.01};
+  const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
+  const QImage picture = plot::screenPicture(curve, 1280, 8);
+  ASSERT_EQ(picture.size(), QSize(1280, 8));
+  EXPECT_EQ(plot::screenSampleOfColumn(639, 1280), 0);
+  EXPECT_EQ(plot::screenSampleOfColumn(640, 1280), 0);
+  EXPECT_EQ(plot::screenSampleOfColumn(0, 1280), 638);
+  EXPECT_EQ(plot::screenSampleOfColumn(1279, 1280), 638);
+  for (int c = 0; c < 640; ++c) {
+    ASSERT_EQ(picture.pixel(c, 3), picture.pixel(1279 - c, 3)) << c;
+    const int k = plot::screenSampleOfColumn(c, 1280);
+    const double relative = curve.Amplitude[k] / curve.GraphHeight;
+    ASSERT_NEAR(qGreen(picture.pixel(c, 0)), 255 * std::min(1.0, relative * relative), 0.5) << c;
+  }
+  // The axis sample exceeds the graph height: full white, not more.
+  EXPECT_EQ(picture.pixel(640, 0), qRgb(255, 255, 255));
+}
+
+}  // namespace

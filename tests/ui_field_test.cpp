@@ -1,0 +1,220 @@
+// The "Wellenfeld" window, opened from the plot's context menu of the real window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "numbertext/numbertext.hpp"
+#include "plot/screen_picture.hpp"
+#include "ui/field_view.hpp"
+#include "ui/phasor_view.hpp"
+#include "ui/screen_picture_view.hpp"
+#include "ui_window.hpp"
+
+namespace {
+
+const Inputs kTwoSources = {"2", "0,75", "1", "3,3", "0,01"};
+const interference::TWaveInput kTwoSourcesInput{2, 0.75, 1, 3.3, 0.01};
+const QString kEntry = QStringLiteral("Wellenfeld und Zeiger …");
+
+// Right-clicks the plot and triggers the menu entry `choose`, as a user would.
+void chooseFromPlotMenu(QWidget* window, const QString& choose) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    poll.stop();
+    for (QAction* action : menu->actions()) {
+      if (action->text() == choose) {
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        return;
+      }
+    }
+    menu->close();
+  });
+  poll.start(10);
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, plotRegion().center());
+  QTest::qWait(50);
+}
+
+// Two sources at +-1.65: the point at distance z where r1 - r2 = difference.
+double onHyperbola(double difference, double z) {
+  const double c = 1.65;
+  const double a = difference / 2;
+  return -a * std::sqrt(1 + z * z / (c * c - a * a));
+}
+
+int brightness(QRgb pixel) { return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3; }
+
+int highestPoint(const interference::TInterferenceCurve& curve) {
+  return static_cast<int>(std::max_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -
+                          curve.Amplitude.begin());
+}
+
+double chainLength(const field::PhasorChain& chain) {
+  return static_cast<double>(std::sqrt(static_cast<long double>(chain.x.back()) * chain.x.back() +
+                                       static_cast<long double>(chain.y.back()) * chain.y.back()));
+}
+
+class FieldWindowTest : public MainWindow {
+ protected:
+  // Draws the curve of `inputs` and opens the field window from the menu.
+  ui::FieldWindow* open(const Inputs& inputs) {
+    type(inputs);
+    click(form.Button1);
+    EXPECT_TRUE(waitUntil([this] { return form.plotAvailable(); }));
+    chooseFromPlotMenu(&form, kEntry);
+    ui::FieldWindow* window = form.fieldWindow();
+    EXPECT_NE(window, nullptr);
+    if (window != nullptr) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    return window;
+  }
+
+  static bool settled(ui::FieldWindow* window) {
+    return window->fieldView()->complete() && window->phasorView()->chain().has_value() && !window->computing();
+  }
+
+  // The field view's pixel at the plane's point (x, z).
+  static QRgb fieldPixel(ui::FieldWindow* window, double x, double z) {
+    ui::FieldView* view = window->fieldView();
+    const field::View& v = view->view();
+    const QImage image = view->grab().toImage();
+    return image.pixel(static_cast<int>((x - v.left) / (v.right - v.left) * v.width),
+                       static_cast<int>((v.top - z) / (v.top - v.bottom) * v.height));
+  }
+};
+
+TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
+  ui::FieldWindow* window = open(kTwoSources);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Wellenfeld");
+  EXPECT_FALSE(window->isModal());
+  ASSERT_TRUE(waitUntil([window] { return settled(window); }));
+
+  // Mean amplitude: dark on the nodal lines, bright on the maxima between them.
+  for (const double z : {0.3, 0.7}) {
+    for (const double side : {1.0, -1.0}) {
+      SCOPED_TRACE(testing::Message() << "z " << z << ", side " << side);
+      EXPECT_LT(brightness(fieldPixel(window, side * onHyperbola(0.375, z), z)), 70);
+      EXPECT_GT(brightness(fieldPixel(window, side * onHyperbola(0.75, z), z)), 150);
+    }
+  }
+
+  // Snapshot: the nodal lines stay at rest (near white), crests and troughs
+  // (red and blue) lie on the maxima and move with the animation.
+  QTest::mouseClick(window->findChild<QRadioButton*>("snapshot"), Qt::LeftButton);
+  QTest::qWait(20);
+  const double z = 0.5;
+  const QRgb rest = fieldPixel(window, onHyperbola(0.375, z), z);
+  EXPECT_GT(qRed(rest), 200);
+  EXPECT_GT(qGreen(rest), 200);
+  EXPECT_GT(qBlue(rest), 200);
+  auto* animate = window->findChild<QPushButton*>("animate");
+  ASSERT_TRUE(animate->isEnabled());
+  QTest::mouseClick(animate, Qt::LeftButton);
+  EXPECT_EQ(animate->text(), "Halt");
+  bool sawCrest = false;
+  bool sawTrough = false;
+  ASSERT_TRUE(waitUntil([&] {
+    const QRgb moving = fieldPixel(window, onHyperbola(0.75, z), z);
+    sawCrest = sawCrest || qRed(moving) > qBlue(moving) + 80;
+    sawTrough = sawTrough || qBlue(moving) > qRed(moving) + 80;
+    return sawCrest && sawTrough;
+  }));
+  QTest::mouseClick(animate, Qt::LeftButton);
+  EXPECT_EQ(animate->text(), "Start");
+}
+
+TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
+  ui::FieldWindow* window = open(kTwoSources);
+  ASSERT_NE(window, nullptr);
+  const interference::TInterferenceCurve curve = interference::ComputeCurve(kTwoSourcesInput);
+  const char32_t separator = numbertext::systemDecimalSeparator();
+
+  const auto expectChainAt = [&](int k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(window->chosenPoint(), k);
+    ASSERT_TRUE(waitUntil([window] { return window->phasorView()->chain().has_value(); }));
+    const field::PhasorChain& chain = *window->phasorView()->chain();
+    EXPECT_EQ(chain.count, 2);
+    EXPECT_EQ(chainLength(chain), curve.Amplitude[k]);
+    EXPECT_EQ(window->phasorView()->resultantText(),
+              "Amplitude " + QString::fromStdString(numbertext::formatNumber(curve.Amplitude[k], separator)));
+  };
+  // Until a point is chosen, the highest one.
+  expectChainAt(highestPoint(curve));
+
+  // The lowest point of the curve: the phasors close up.
+  const int lowest = static_cast<int>(std::min_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -
+                                      curve.Amplitude.begin());
+  window->setChosenPoint(lowest);
+  expectChainAt(lowest);
+  EXPECT_LT(curve.Amplitude[lowest], 0.05);
+
+  // A click on the screen picture chooses the point under the pointer.
+  ui::ScreenPictureView* screen = window->screenPictureView();
+  const int column = screen->width() / 4;
+  QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, QPoint(column, 10));
+  expectChainAt(plot::screenSampleOfColumn(column, screen->width()));
+}
+
+TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
+  ui::FieldWindow* window = open(kTwoSources);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(waitUntil([window] { return settled(window); }));
+
+  type(kDefaults);
+  click(form.Button1);
+  ASSERT_TRUE(waitUntil([this] { return form.plotAvailable(); }));
+  EXPECT_EQ(window->chosenPoint(), 462);
+  ASSERT_TRUE(waitUntil([window] { return settled(window); }));
+  // Framed for the new geometry: the screen at 100, sampled to 80.
+  EXPECT_GT(window->fieldView()->view().top, 100);
+  EXPECT_LT(window->fieldView()->view().left, -80);
+
+  const QImage before = MainWindow::window();
+  window->close();
+  QTest::qWait(20);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(MainWindow::window(), before);
+  EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
+  EXPECT_TRUE(form.plotAvailable());
+
+  // The shortcut opens it again, with what it showed.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.Button1->setFocus();
+  QTest::keyClick(&form, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->chosenPoint(), 462);
+}
+
+// A grating whose curve is drawn at once but whose field takes seconds: closing
+// the window or a new command stops the computation within moments.
+TEST_F(FieldWindowTest, ClosingOrANewCommandCancelsTheFieldAtOnce) {
+  const Inputs grating = {"4000", "0,25", "100", "0,01", "0,125"};
+  ui::FieldWindow* window = open(grating);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->fieldView()->computing());
+  window->close();
+  EXPECT_TRUE(waitUntil([window] { return !window->computing(); }, 2000));
+  EXPECT_FALSE(window->fieldView()->complete());
+
+  // Shown again, it goes on; a new command stops it again.
+  window->show();
+  ASSERT_TRUE(waitUntil([window] { return window->fieldView()->computing(); }, 2000));
+  type(kDefaults);
+  click(form.Button1);
+  EXPECT_TRUE(waitUntil([window] { return window->fieldView()->complete(); }));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#pragma once
+
+// The field view of the "Wellenfeld" window: the plane between the row of
+// sources and the screen as plot/field_picture.hpp draws it, in one of two
+// modes, with the raster computed in the background.
+//
+//   view.setScene(scene)        -> first framing; a coarse picture within
+//                                  milliseconds, refined as the levels arrive
+//   wheel                       -> zooms around the pointer
+//   drag with the left button   -> pans; the picture follows at once, the new
+//                                  raster replaces it when ready
+//   fit()                       -> the first framing again
+//   setMode(Snapshot), setAnimating(true)
+//                               -> crests and troughs move; a frame only turns
+//                                  the sums of the raster by the phase, it never
+//                                  recomputes them
+//
+// Where a wavelength spans fewer than kMoirePixelsPerWavelength pixels, the
+// snapshot says so and offers to zoom to the sources.
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "field/field.hpp"
+#include "plot/field_picture.hpp"
+#include "ui/latest_job.hpp"
+
+class QPushButton;
+
+namespace ui {
+
+class FieldView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FieldView(QWidget* parent = nullptr);
+
+  // A new curve's scene: framed anew and computed.
+  void setScene(const plot::FieldScene& scene);
+  // Only the marked screen point changes; nothing is computed.
+  void setChosenX(double x);
+
+  void setMode(plot::FieldMode mode);
+  plot::FieldMode mode() const { return mode_; }
+  void setAnimating(bool animating);
+  bool animating() const { return animation_.isActive(); }
+  // Wave periods per second of the animation.
+  void setSpeed(double periodsPerSecond);
+
+  void fit();
+  void zoomToSources();
+
+  const field::View& view() const { return view_; }
+  // The raster of the view shown, once its last level has arrived.
+  bool complete() const;
+  bool computing() const { return job_.busy(); }
+  void cancelComputation();
+  // A failure of the last computation, or empty.
+  QString failure() const { return failure_; }
+  bool showsMoireNotice() const;
+
+  QSize sizeHint() const override { return {640, 400}; }
+
+ signals:
+  // Progress and failures, for the window's status line.
+  void statusChanged(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void setView(const field::View& view, bool fitted);
+  void requestRaster();
+  void rasterArrived(field::Raster&& raster, int generation);
+  void failed(const QString& message, int generation);
+  void renderPicture();
+  void advanceAnimation();
+  void reportStatus();
+  void placeMoireButton();
+
+  plot::FieldScene scene_;
+  bool hasScene_ = false;
+  field::View view_{};
+  bool fitted_ = true;
+  plot::FieldMode mode_ = plot::FieldMode::MeanAmplitude;
+
+  std::optional<field::Raster> raster_;
+  double top_ = 1;
+  QImage picture_;
+  QString failure_;
+
+  QTimer animation_;
+  QElapsedTimer clock_;
+  double phase_ = 0;
+  double speed_ = 0.5;
+  qint64 lastTick_ = 0;
+
+  QTimer statusTimer_;
+  int generation_ = 0;
+  int rasterGeneration_ = 0;
+  int firstGenerationOfScene_ = 0;
+  bool pending_ = false;
+  QPushButton* moireButton_;
+
+  QPointF dragStart_;
+  std::optional<field::View> dragView_;
+
+  // Last member: destroyed first, so the worker is joined before anything it
+  // might still post to is gone.
+  LatestJob job_;
+};
+
+}  // namespace ui

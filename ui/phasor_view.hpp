@@ -1,0 +1,59 @@
+#pragma once
+
+// The phasor chain ("Zeiger") of the "Wellenfeld" window for one screen point,
+// as plot/phasor_picture.hpp draws it. The chain of a large row is computed in
+// the background; a new point cancels the old one at once.
+//
+//   view.showPoint(input, X[462], D, "Punkt 462, x = 57,75", "Amplitude 3,98668081396752")
+//     -> within milliseconds for the defaults: four arrows and the red resultant
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "field/field.hpp"
+#include "ui/latest_job.hpp"
+
+namespace ui {
+
+class PhasorView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PhasorView(QWidget* parent = nullptr);
+
+  void showPoint(const interference::TWaveInput& input, double x, double z, const QString& caption,
+                 const QString& resultantText);
+
+  // The chain shown, once computed.
+  const std::optional<field::PhasorChain>& chain() const { return chain_; }
+  QString resultantText() const { return resultantText_; }
+  bool computing() const { return job_.busy(); }
+  void cancelComputation();
+
+  QSize sizeHint() const override { return {300, 400}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void request();
+
+  interference::TWaveInput input_{};
+  double x_ = 0;
+  double z_ = 0;
+  bool hasPoint_ = false;
+  bool pending_ = false;
+  QString caption_;
+  QString resultantText_;
+  QString failure_;
+  std::optional<field::PhasorChain> chain_;
+  int generation_ = 0;
+
+  // Last member: joined before the rest of the widget goes.
+  LatestJob job_;
+};
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#include "ui/screen_picture_view.hpp"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+#include "plot/screen_picture.hpp"
+
+namespace ui {
+
+ScreenPictureView::ScreenPictureView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("screenPictureView"));
+  setMinimumHeight(60);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setCursor(Qt::PointingHandCursor);
+  setToolTip(QStringLiteral("Klicken: Zeiger an dieser Stelle des Schirms"));
+}
+
+void ScreenPictureView::showCurve(const interference::TInterferenceCurve& curve, const QString& widthText) {
+  curve_ = curve;
+  widthText_ = widthText;
+  update();
+}
+
+void ScreenPictureView::setChosenPoint(int k) {
+  chosen_ = k;
+  update();
+}
+
+void ScreenPictureView::paintEvent(QPaintEvent*) {
+  if (!curve_) return;
+  QPainter painter(this);
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  painter.setFont(font);
+  const int labelHeight = painter.fontMetrics().height() + 2;
+  const QRect strip(0, 0, width(), height() - labelHeight);
+  painter.drawImage(strip.topLeft(), plot::screenPicture(*curve_, strip.width(), strip.height()));
+
+  if (chosen_ >= 0) {
+    // Where point k lies on either side of the axis.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(0, 220, 255));
+    for (const int side : {-1, 1}) {
+      const double x = strip.width() / 2.0 + side * (chosen_ + 0.5) / interference::SampleCount * strip.width() / 2.0;
+      QPainterPath marker;
+      marker.moveTo(x, strip.bottom() - 1);
+      marker.lineTo(x - 5, strip.bottom() + 8);
+      marker.lineTo(x + 5, strip.bottom() + 8);
+      marker.closeSubpath();
+      painter.drawPath(marker);
+    }
+  }
+  painter.setPen(palette().color(QPalette::WindowText));
+  const QRect labels(2, strip.bottom() + 2, width() - 4, labelHeight);
+  painter.drawText(labels, Qt::AlignLeft, "−" + widthText_);
+  painter.drawText(labels, Qt::AlignHCenter, QStringLiteral("0"));
+  painter.drawText(labels, Qt::AlignRight, widthText_);
+}
+
+void ScreenPictureView::mousePressEvent(QMouseEvent* event) {
+  if (!curve_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  const int column = std::clamp(static_cast<int>(event->position().x()), 0, width() - 1);
+  emit pointChosen(plot::screenSampleOfColumn(column, width()));
+}
+
+}  // namespace ui
+

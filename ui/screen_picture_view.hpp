@@ -1,0 +1,41 @@
+#pragma once
+
+// The screen picture ("Schirmbild") of the "Wellenfeld" window: the stripes an
+// observer sees on the screen, from -GraphWidth to GraphWidth (see
+// plot/screen_picture.hpp), with the chosen point marked on both sides and the
+// ends and the axis labelled. A click chooses the point under the pointer.
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "interference/interference.hpp"
+
+namespace ui {
+
+class ScreenPictureView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ScreenPictureView(QWidget* parent = nullptr);
+
+  // Labels are written with the given texts of GraphWidth; point k is marked.
+  void showCurve(const interference::TInterferenceCurve& curve, const QString& widthText);
+  void setChosenPoint(int k);
+
+  QSize sizeHint() const override { return {900, 70}; }
+
+ signals:
+  void pointChosen(int k);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  std::optional<interference::TInterferenceCurve> curve_;
+  QString widthText_;
+  int chosen_ = -1;
+};
+
+}  // namespace ui
