@@ -23,27 +23,6 @@ const Inputs kTwoSources = {"2", "0,75", "1", "3,3", "0,01"};
 const interference::TWaveInput kTwoSourcesInput{2, 0.75, 1, 3.3, 0.01};
 const QString kEntry = QStringLiteral("Wellenfeld und Zeiger …");
 
-// Right-clicks the plot and triggers the menu entry `choose`, as a user would.
-void chooseFromPlotMenu(QWidget* window, const QString& choose) {
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return;
-    poll.stop();
-    for (QAction* action : menu->actions()) {
-      if (action->text() == choose) {
-        menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
-        return;
-      }
-    }
-    menu->close();
-  });
-  poll.start(10);
-  QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, plotRegion().center());
-  QTest::qWait(50);
-}
-
 // Two sources at +-1.65: the point at distance z where r1 - r2 = difference.
 double onHyperbola(double difference, double z) {
   const double c = 1.65;

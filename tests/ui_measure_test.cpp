@@ -32,31 +32,12 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-// Opens the plot's context menu with a right click and triggers `entry`;
-// tells whether the entry was there and enabled.
+// Triggers a menu entry as chooseFromPlotMenu does, then gives the activation
+// back to the window, as the desktop does once the popup has gone: the
+// offscreen platform does not, and the window's shortcuts need it.
 bool chooseFromMenu(TForm1& form, const QString& entry) {
-  bool found = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return;
-    poll.stop();
-    for (QAction* action : menu->actions()) {
-      if (action->text() == entry && action->isEnabled()) {
-        found = true;
-        menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
-        return;
-      }
-    }
-    menu->close();
-  });
-  poll.start(10);
-  QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, {400, 300});
-  QTest::qWait(20);
-  // The desktop hands the activation back once the popup has gone; the
-  // offscreen platform needs to be asked, or the window's shortcuts stay dead.
-  (&form)->activateWindow();
+  const bool found = chooseFromPlotMenu(&form, entry);
+  form.activateWindow();
   EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &form; }, 5000));
   return found;
 }

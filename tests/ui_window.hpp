@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -88,6 +92,31 @@ inline void announceLocale(QWidget& window, const char* locale) {
   qputenv("LC_ALL", locale);
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(&window, &change);
+}
+
+// Right-clicks the plot and triggers the menu entry `choose`, as a user would;
+// tells whether the entry was there and enabled (else the menu just closes).
+inline bool chooseFromPlotMenu(QWidget* window, const QString& choose) {
+  bool found = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    poll.stop();
+    for (QAction* action : menu->actions()) {
+      if (action->text() == choose && action->isEnabled()) {
+        found = true;
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        return;
+      }
+    }
+    menu->close();
+  });
+  poll.start(10);
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, plotRegion().center());
+  QTest::qWait(50);
+  return found;
 }
 
 // Lets the event loop run until `done` holds or `timeoutMs` has passed; tells
