@@ -75,7 +75,11 @@ TEST_F(FpuTest, TruncateMatchesTheLibraryEverywhere) {
   const Extended cases[] = {0.0L,         -0.0L,          0.5L,        -0.5L,
                             2.75L,        -2.75L,         0x1p62L + 0.5L, -0x1p62L - 0.5L,
                             0x1p63L,      -0x1p63L,       0x1p63L - 1, 0x1.8p100L,
-                            1e4000L,      0x1p-16000L};
+                            1e4000L,      0x1p-16000L,
+                            // where rounding to nearest and truncation part: ties, just below
+                            // a whole number, and the edge of the rounding trick at 2^62
+                            2.5L,         3.5L,           -3.5L,       0x1.fffffffffffffffep-1L,
+                            -0x1p-16000L, 0x1p62L - 0.5L, -0x1p62L + 0.25L, 0x1p62L};
   for (Extended x : cases) {
     SCOPED_TRACE(static_cast<double>(x));
     const Extended expected = std::trunc(x);
