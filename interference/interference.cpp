@@ -17,6 +17,11 @@ namespace {
 // cancel (they do not: a residue of about 4.6e-8 remains).
 constexpr Extended kPi = 3.1415927L;
 
+// Sources whose phases are formed before their phasors are added: enough for
+// the processor to overlap several sines and cosines, few enough to stay in
+// the nearest cache.
+constexpr int kSourceBlock = 64;
+
 }  // namespace
 
 TInterferenceCurve ComputeCurve(const TWaveInput& input, TComputeControl* control) {
@@ -39,25 +44,27 @@ TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TCompu
   // One sample: the phasors of the upper half of the row outwards from the
   // axis, then of the lower half outwards. Samples share nothing but the
   // inputs, so several may run at once, each with its own working values.
+  //
+  // Each half is worked through in blocks of sources: first the phase of every
+  // source of the block, then their phasors, added in the same order. Every
+  // value is rounded exactly where the source-by-source loop rounds it, and
+  // only the phase can fail, so results and errors are those of that loop; the
+  // processor, though, can overlap the independent sines and cosines of a
+  // block instead of waiting for each source's long chain in turn.
   const auto SampleAmplitude = [&](int i, detail::TStepTicker& ticker) {
     // Working values. Each is a double, so every assignment rounds the extended
     // expression once, exactly where the stored value is formed.
     const double X = positions.X[i];
     double Q = 0;
-    double r = 0;
-    double g = 0;
-    double phi = 0;
     double Sx = 0;
     double Sy = 0;
+    std::array<double, kSourceBlock> phi;
 
-    const auto AddElementaryWave = [&] {
+    const auto Phase = [&] {
       const Extended offset = Extended{X} - Q;
-      r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
-      g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
-      phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
-      const fpu::SineCosine phasor = fpu::sineCosine(kPi * phi / 180);
-      Sx = fpu::store(Sx + phasor.cosine);
-      Sy = fpu::store(Sy + phasor.sine);
+      const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
+      const double g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
+      return fpu::store(fpu::divide(Extended{g} * 360, lambda));
     };
 
     // "N/2 > j" is tested after each source, so each half holds at least one;
@@ -66,10 +73,18 @@ TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TCompu
       std::int32_t j = 0;
       Q = fpu::store(Extended{step} / 2);
       do {
-        AddElementaryWave();
-        ++j;
-        Q = fpu::store(Extended{Q} + step);
-        ticker.Step();
+        int count = 0;
+        do {
+          phi[count++] = Phase();
+          ++j;
+          Q = fpu::store(Extended{Q} + step);
+        } while (halfCount > j && count < kSourceBlock);
+        for (int b = 0; b < count; ++b) {
+          const fpu::SineCosine phasor = fpu::sineCosine(kPi * phi[b] / 180);
+          Sx = fpu::store(Sx + phasor.cosine);
+          Sy = fpu::store(Sy + phasor.sine);
+        }
+        ticker.Steps(count);
       } while (halfCount > j);
     };
 
