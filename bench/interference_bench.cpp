@@ -63,6 +63,13 @@ void BM_Threads(benchmark::State& state) {
   state.counters["threads"] = threads;
 }
 
+// The truncation as the loop below had it: through the integer conversion,
+// which loads the control word twice to round towards zero.
+Extended referenceTruncate(Extended x) {
+  if (!(std::fabs(x) < 0x1p63L)) return x;
+  return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
+}
+
 // The straightforward exact loop, one source after the other with glibc's
 // sincosl: the curve as it was computed before the table-driven kernel, and
 // the baseline of the step's speed. It rounds as ComputeCurve does.
@@ -79,7 +86,7 @@ double referenceAmplitude(const TWaveInput& input, double X) {
     do {
       const Extended offset = Extended{X} - Q;
       const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
-      const double g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
+      const double g = fpu::store(r - referenceTruncate(fpu::divide(r, lambda)) * lambda);
       const double phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
       Extended sine;
       Extended cosine;

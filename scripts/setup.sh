@@ -5,6 +5,7 @@ kreiswellen_packages=(
   g++ make cmake          # compiler and build
   libgtest-dev googletest # unit tests
   libbenchmark-dev        # benchmarks
+  libmpfr-dev             # correctly rounded sine and cosine where the fast path cannot decide
   qt6-base-dev            # window, images, clipboard, printing; uic, moc, QtTest, offscreen platform
   qt6-translations-l10n   # Qt's own dialogs and shortcut names in German
   fonts-liberation2       # metric-compatible stand-in for Arial

@@ -5,8 +5,12 @@
 //
 //   generate_sine_table > platform/sine_table.inc
 //
-// Every value is computed by MPFR with 400 bits and rounded once to its format,
-// to nearest; the table test recomputes them independently.
+// MPFR computes every value with 400 bits. The parts of pi/512 are its leading
+// bits and the rest rounded to a double; the sine is rounded once to the
+// extended format, that value to 32 bits for the head with the exact rest as
+// the middle, and the remaining error to a double for the tail, all to nearest.
+// tests/sine_cosine_test.cpp checks these properties independently, and a test
+// compares this program's output with the checked-in file.
 
 #include <mpfr.h>
 
