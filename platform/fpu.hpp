@@ -102,9 +102,10 @@ struct SineCosine {
 //   sineCosine(-0.0L)         -> {-0.0L, 1}
 //   sineCosine(0x1p63L), NaN  -> {0, 0}
 //
-// Typical arguments take a table-driven path of about 40 ns; the few whose
-// result lies too close to a rounding boundary, and arguments of magnitude
-// 2^12 or more, are computed by MPFR.
+// Typical arguments take a table-driven path, about four times as fast as
+// glibc's sincosl; the few whose result lies too close to a rounding boundary
+// (about 4 in 100,000 phases), and arguments of magnitude 2^12 or more, are
+// computed by MPFR, about ten times as slow as sincosl.
 namespace detail {
 // The two paths of sineCosine, also for its tests and benchmarks. The fast one
 // returns false (result untouched) when it cannot vouch for both roundings or
