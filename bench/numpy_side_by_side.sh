@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The all-core step for N = 20000 sources beside the NumPy script of the same
-# sum, in alternating rounds, so both see the same machine load. Prints the ns
-# per source step of each and their ratio per round, then the median ratio.
+# The step for N = 20000 sources, on all cores and on one, beside the NumPy
+# script of the same sum, in alternating rounds, so all see the same machine
+# load. Prints the ns per source step of each and the ratios per round, then
+# the median ratios. NumPy computes on one core; on a busy machine the all-core
+# figure suffers most, since its threads wait for a second free core.
 #
 #   bench/numpy_side_by_side.sh [path/to/numpy_curve.py] [rounds]
 #
@@ -14,13 +16,23 @@ rounds="${2:-5}"
 bench=build/release/bench/interference_bench
 python=/usr/bin/python3
 
+step() {
+  "$bench" --benchmark_filter="^BM_Threads/20000/$1/real_time\$" --benchmark_min_time=2 2>/dev/null |
+    sed -n 's/.*step=\([0-9.]*\)ns.*/\1/p'
+}
+
 ratios=()
+serialRatios=()
 for round in $(seq "$rounds"); do
-  ours=$("$bench" --benchmark_filter='^BM_Threads/20000/0/real_time$' --benchmark_min_time=2 2>/dev/null |
-    sed -n 's/.*step=\([0-9.]*\)ns.*/\1/p')
+  ours=$(step 0)
   numpy=$("$python" "$peer" 20000 3 | sed -n 's/.*median=\([0-9.]*\).*/\1/p')
+  serial=$(step 1)
   ratio=$(awk -v a="$ours" -v b="$numpy" 'BEGIN { printf "%.3f", a / b }')
+  serialRatio=$(awk -v a="$serial" -v b="$numpy" 'BEGIN { printf "%.3f", a / b }')
   ratios+=("$ratio")
-  echo "round $round: ours ${ours} ns/step (all cores), numpy ${numpy} ns/step, ratio ${ratio}"
+  serialRatios+=("$serialRatio")
+  echo "round $round: ours ${ours} ns/step on all cores, ${serial} on one; numpy ${numpy};" \
+    "ratios ${ratio} (all cores), ${serialRatio} (one core)"
 done
-printf '%s\n' "${ratios[@]}" | sort -n | awk '{ r[NR] = $1 } END { print "median ratio (ours / numpy): " r[int((NR + 1) / 2)] }'
+median() { printf '%s\n' "$@" | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }'; }
+echo "median ratio ours / numpy: $(median "${ratios[@]}") on all cores, $(median "${serialRatios[@]}") on one"
