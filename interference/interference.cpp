@@ -47,10 +47,12 @@ TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TCompu
   //
   // Each half is worked through in blocks of sources: first the phase of every
   // source of the block, then their phasors, added in the same order. Every
-  // value is rounded exactly where the source-by-source loop rounds it, and
-  // only the phase can fail, so results and errors are those of that loop; the
-  // processor, though, can overlap the independent sines and cosines of a
-  // block instead of waiting for each source's long chain in turn.
+  // value is rounded exactly where the source-by-source loop rounds it. Only
+  // the phase and the source position can fail, and the first pass meets them
+  // in that loop's order; the sums of at most 2^31 unit phasors cannot. So
+  // results and errors are those of the source-by-source loop, while the
+  // processor can overlap the independent sines and cosines of a block instead
+  // of waiting for each source's long chain in turn.
   const auto SampleAmplitude = [&](int i, detail::TStepTicker& ticker) {
     // Working values. Each is a double, so every assignment rounds the extended
     // expression once, exactly where the stored value is formed.
