@@ -1,8 +1,10 @@
 // Sine and cosine correctly rounded to the extended format.
 //
-// The fast path evaluates both to about 2^-80 relative, keeps the result as an
-// unevaluated sum yh + yl, and asks whether every value within its error bound
-// rounds to the same extended number (Ziv's rounding test). When it does, that
+// The fast path evaluates both to within 2^-77.5 relative at worst (and much
+// closer for most arguments, as its error bound shrinks with the square of the
+// reduced argument), keeps the result as an unevaluated sum yh + yl, and asks
+// whether every value within that bound rounds to the same extended number
+// (Ziv's rounding test). When it does, that
 // number is the correctly rounded result; when it does not, or the argument is
 // outside the fast range, MPFR computes the result, correct by construction.
 //
