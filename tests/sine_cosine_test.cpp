@@ -6,9 +6,9 @@
 
 #include <mpfr.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "fpu_fixture.hpp"
 #include "sine_cosine_reference.hpp"
@@ -207,17 +207,24 @@ TEST_F(SineCosineTest, FastPathDecidesNearlyEveryPhase) {
 }
 
 // MPFR leaves the floating-point units as it found them: control words and
-// rounding, so the computation after a slow call goes on unchanged.
+// rounding, so the computation after a slow call goes on unchanged, and no
+// flag but inexact, as any arithmetic may raise.
 TEST_F(SineCosineTest, SlowPathKeepsTheEnvironment) {
   const fpu::ScopedEnvironment environment;
+  std::feclearexcept(FE_ALL_EXCEPT);
   std::uint32_t sseBefore = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(sseBefore));
-  expectMpfr(0x8.cfa9dccae6cf42cp+6L);  // taken by MPFR
-  expectMpfr(1e6L);                     // beyond the fast range
+  for (Extended x : {0x8.cfa9dccae6cf42cp+6L, 1e6L, 0x1.fffffffffffffffep62L}) {  // all taken by MPFR
+    SCOPED_TRACE(static_cast<double>(x));
+    fpu::SineCosine fast;
+    EXPECT_FALSE(fpu::detail::sineCosineFast(x, fast));
+    expectMpfr(x);
+  }
   std::uint32_t sseAfter = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(sseAfter));
   EXPECT_EQ(fpu::controlWord(), fpu::kExtendedControlWord);
   EXPECT_EQ(sseAfter & ~0x3Fu, sseBefore & ~0x3Fu);
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
 }
 
 }  // namespace
