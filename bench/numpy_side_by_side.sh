@@ -36,3 +36,24 @@ for round in $(seq "$rounds"); do
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }'; }
 echo "median ratio ours / numpy: $(median "${ratios[@]}") on all cores, $(median "${serialRatios[@]}") on one"
+
+# Processor time per step, which other work on the machine distorts least: ours
+# on one thread from the benchmark's CPU column, NumPy's from the process clock
+# around its own curve function. On an idle machine the all-core step comes
+# close to the one-thread figure divided by the cores, the samples being
+# independent.
+oursCpu=$("$bench" --benchmark_filter='^BM_Threads/20000/1/real_time$' --benchmark_min_time=2 2>/dev/null |
+  awk '/BM_Threads/ { print $4 * 1e6 / 12800000 }')
+numpyCpu=$("$python" -c "
+import sys, time
+sys.path.insert(0, sys.argv[1])
+import numpy_curve
+numpy_curve.curve(20000)
+start = time.process_time()
+for _ in range(3):
+    numpy_curve.curve(20000)
+print((time.process_time() - start) / 3 / 12800000 * 1e9)" "$(dirname "$peer")")
+cores=$(nproc)
+awk -v a="$oursCpu" -v b="$numpyCpu" -v c="$cores" 'BEGIN {
+  printf "processor time per step: ours %.1f ns on one thread, numpy %.1f ns; ratio %.2f, on %d cores %.2f\n",
+    a, b, a / b, c, a / c / b }'
