@@ -1,8 +1,15 @@
-// Time per source step of ComputeCurve, and what the sine and cosine take of it.
+// Time per source step of ComputeCurve, and of the sine and cosine it calls,
+// each beside the baseline it replaces: glibc's sincosl, and the source-by-
+// source loop with sincosl. Compare ratios measured in one run; bench/README.md
+// says how to run them and lists the figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <random>
+#include <thread>
+#include <vector>
 
 #include "interference/interference.hpp"
 #include "interference/sample_runner.hpp"
@@ -10,62 +17,175 @@
 
 namespace {
 
+namespace fpu = platform::fpu;
+using fpu::Extended;
 using interference::TWaveInput;
+
+const TWaveInput kDefaults{4, 0.25, 100, 1, 0.125};
+
+TWaveInput withSources(std::int32_t count) {
+  TWaveInput input = kDefaults;
+  input.SourceCount = count;
+  return input;
+}
 
 double sourceSteps(const TWaveInput& input) {
   const std::int64_t half = std::max<std::int64_t>(1, (std::int64_t{input.SourceCount} + 1) / 2);
   return static_cast<double>(interference::SampleCount) * 2 * static_cast<double>(half);
 }
 
+void countSteps(benchmark::State& state, const TWaveInput& input) {
+  state.counters["step"] = benchmark::Counter(sourceSteps(input) * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void runCurve(benchmark::State& state, TWaveInput input) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(interference::ComputeCurve(input));
   }
-  state.counters["step"] = benchmark::Counter(sourceSteps(input) * static_cast<double>(state.iterations()),
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  countSteps(state, input);
 }
 
-void BM_Defaults(benchmark::State& state) { runCurve(state, {4, 0.25, 100, 1, 0.125}); }
+void BM_Defaults(benchmark::State& state) { runCurve(state, kDefaults); }
 void BM_TwoSources(benchmark::State& state) { runCurve(state, {2, 0.75, 1, 3.3, 0.01}); }
 void BM_Slit(benchmark::State& state) { runCurve(state, {20, 0.7, 20, 0.1, 0.1}); }
-void BM_Grating(benchmark::State& state) {
-  runCurve(state, {static_cast<std::int32_t>(state.range(0)), 0.25, 100, 1, 0.125});
-}
+void BM_Grating(benchmark::State& state) { runCurve(state, withSources(static_cast<std::int32_t>(state.range(0)))); }
 
-// Serial against parallel on the same build: Args are {N, threads}.
+// Args are {N, threads}; threads 0 means every core.
 void BM_Threads(benchmark::State& state) {
-  const TWaveInput input{static_cast<std::int32_t>(state.range(0)), 0.25, 100, 1, 0.125};
-  const auto threads = static_cast<unsigned>(state.range(1));
+  const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
+  unsigned threads = static_cast<unsigned>(state.range(1));
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   for (auto _ : state) {
     benchmark::DoNotOptimize(interference::detail::ComputeCurveOnThreads(input, nullptr, threads));
   }
-  state.counters["step"] = benchmark::Counter(sourceSteps(input) * static_cast<double>(state.iterations()),
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  countSteps(state, input);
+  state.counters["threads"] = threads;
 }
 
-// The phase angles of a curve spread over a full turn; sweep the same range.
-void BM_SineCosine(benchmark::State& state) {
-  namespace fpu = platform::fpu;
+// The truncation as the loop below had it: through the integer conversion,
+// which loads the control word twice to round towards zero.
+Extended referenceTruncate(Extended x) {
+  if (!(std::fabs(x) < 0x1p63L)) return x;
+  return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
+}
+
+// The straightforward exact loop, one source after the other with glibc's
+// sincosl: the curve as it was computed before the table-driven kernel, and
+// the baseline of the step's speed. It rounds as ComputeCurve does.
+double referenceAmplitude(const TWaveInput& input, double X) {
+  constexpr Extended kPi = 3.1415927L;
+  const Extended halfCount = static_cast<Extended>(input.SourceCount) / 2;
+  const double lambda = input.WaveLength;
+  const double D = input.ScreenDistance;
+  double Sx = 0;
+  double Sy = 0;
+  for (const double step : {input.SourceSpacing, -input.SourceSpacing}) {
+    double Q = fpu::store(Extended{step} / 2);
+    std::int32_t j = 0;
+    do {
+      const Extended offset = Extended{X} - Q;
+      const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
+      const double g = fpu::store(r - referenceTruncate(fpu::divide(r, lambda)) * lambda);
+      const double phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
+      Extended sine;
+      Extended cosine;
+      ::sincosl(kPi * phi / 180, &sine, &cosine);
+      Sx = fpu::store(Sx + cosine);
+      Sy = fpu::store(Sy + sine);
+      ++j;
+      Q = fpu::store(Extended{Q} + step);
+    } while (halfCount > j);
+  }
+  return fpu::store(fpu::squareRoot(Extended{Sx} * Sx + Extended{Sy} * Sy));
+}
+
+void BM_ReferenceLoop(benchmark::State& state) {
+  const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
   const fpu::ScopedEnvironment environment;
-  fpu::Extended angle = 0;
+  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(fpu::sineCosine(angle));
-    angle += 0.0123L;
-    if (angle > 6.3L) angle -= 6.3L;
+    for (int i = 0; i < positions.Count; ++i) benchmark::DoNotOptimize(referenceAmplitude(input, positions.X[i]));
+  }
+  countSteps(state, input);
+}
+
+// The phase arguments of a curve: 3.1415927 * phi / 180 with phi spread over a
+// full turn, in an order the branch predictor cannot learn.
+const std::vector<Extended>& phaseArguments() {
+  static const std::vector<Extended> arguments = [] {
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> phase(0, 360);
+    std::vector<Extended> result(1 << 14);
+    for (Extended& a : result) a = 3.1415927L * phase(random) / 180;
+    return result;
+  }();
+  return arguments;
+}
+
+template <typename Kernel>
+void runKernel(benchmark::State& state, Kernel kernel) {
+  const fpu::ScopedEnvironment environment;
+  const std::vector<Extended>& arguments = phaseArguments();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kernel(arguments[next]));
+    next = (next + 1) & (arguments.size() - 1);
   }
   state.counters["call"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void BM_SineCosine(benchmark::State& state) { runKernel(state, fpu::sineCosine); }
+void BM_Sincosl(benchmark::State& state) {
+  runKernel(state, [](Extended x) {
+    fpu::SineCosine result;
+    ::sincosl(x, &result.sine, &result.cosine);
+    return result;
+  });
+}
+// The slow path alone (MPFR), for the cost of the arguments the fast one passes on.
+void BM_SineCosineExact(benchmark::State& state) { runKernel(state, fpu::detail::sineCosineExact); }
+
+// The share of phase arguments the fast path passes on to MPFR.
+void BM_SlowPathShare(benchmark::State& state) {
+  const fpu::ScopedEnvironment environment;
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> phase(0, 360);
+  std::int64_t passedOn = 0;
+  std::int64_t calls = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < 100000; ++n) {
+      fpu::SineCosine result;
+      passedOn += fpu::detail::sineCosineFast(3.1415927L * phase(random) / 180, result) ? 0 : 1;
+    }
+    calls += 100000;
+  }
+  state.counters["slow"] = static_cast<double>(passedOn) / static_cast<double>(calls);
+  state.counters["arguments"] = static_cast<double>(calls);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SineCosine);
+BENCHMARK(BM_Sincosl);
+BENCHMARK(BM_SineCosineExact)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SlowPathShare)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Defaults)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoSources)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Slit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Grating)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The step against the straightforward loop: the defaults and N = 2000, serial,
+// then on every core.
+BENCHMARK(BM_ReferenceLoop)->Arg(4)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Threads)->ArgsProduct({{4, 2000}, {1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Threads)->ArgsProduct({{2000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+// N = 20000 on one thread: beside NumPy, which computes on one, the comparison
+// that a loaded machine distorts least.
+BENCHMARK(BM_Threads)->Args({20000, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
 // Where a second thread starts to pay: the demonstration inputs use 4 to 20 sources.
 BENCHMARK(BM_Threads)
-    ->ArgsProduct({{4, 20, 32, 64, 200, 2000}, {1, 2}})
+    ->ArgsProduct({{4, 20, 32, 64, 200}, {1, 2}})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)
@@ -73,4 +193,3 @@ BENCHMARK(BM_Threads)
     ->UseRealTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SineCosine);

@@ -17,7 +17,7 @@ double AmplitudeAt(const interference::TWaveInput& input, double x, double z) {
   const fpu::ScopedEnvironment environment;
   double Sx = 0;
   double Sy = 0;
-  interference::detail::AddElementaryWaves(input, x, z, Sx, Sy, [](double, double) {});
+  interference::detail::AddElementaryWaves(input, x, z, Sx, Sy, [](double, double) {}, [](int) {});
   return fpu::store(fpu::squareRoot(Extended{Sx} * Sx + Extended{Sy} * Sy));
 }
 
@@ -50,7 +50,7 @@ PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, doubl
       control->AddSteps(kBatch);
       if (control->CancelRequested()) throw interference::ECancelled();
     }
-  });
+  }, [](int) {});
   return chain;
 }
 

@@ -6,6 +6,7 @@
 // the plane, so both sum the same sources in the same order with the same
 // roundings, and the field's row at Z = D is the curve bit for bit.
 
+#include <array>
 #include <cstdint>
 
 #include "interference/interference.hpp"
@@ -18,33 +19,41 @@ namespace interference::detail {
 // cancel (they do not: a residue of about 4.6e-8 remains).
 inline constexpr platform::fpu::Extended kPi = 3.1415927L;
 
+// Sources whose phases are formed before their phasors are added: enough for
+// the processor to overlap several sines and cosines, few enough to stay in
+// the nearest cache.
+inline constexpr int kSourceBlock = 64;
+
 // Adds the unit phasors of all sources at (X, Z) to Sx and Sy: the upper half of
 // the row outwards from the axis, then the lower half outwards. After each
-// source, afterPhasor(Sx, Sy) sees the partial sums; it may throw to stop.
+// phasor, afterPhasor(Sx, Sy) sees the partial sums; after each block of
+// sources, afterBlock(count) learns how many were added. Either may throw to stop.
 //
-// Every working value is a double, so every assignment rounds the extended
-// expression once, exactly where the stored value is formed. The caller holds a
-// platform::fpu::ScopedEnvironment; the failures are those of ComputeCurve.
-template <class AfterPhasor>
+// Each half is worked through in blocks of sources: first the phase of every
+// source of the block, then their phasors, added in the same order. Every
+// working value is a double, so every assignment rounds the extended expression
+// once, exactly where the source-by-source loop rounds it. Only the phase and
+// the source position can fail, and the first pass meets them in that loop's
+// order; the sums of at most 2^31 unit phasors cannot. So results and errors are
+// those of the source-by-source loop, while the processor can overlap the
+// independent sines and cosines of a block instead of waiting for each source's
+// long chain in turn. The caller holds a platform::fpu::ScopedEnvironment; the
+// failures are those of ComputeCurve.
+template <class AfterPhasor, class AfterBlock>
 void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx, double& Sy,
-                        AfterPhasor&& afterPhasor) {
+                        AfterPhasor&& afterPhasor, AfterBlock&& afterBlock) {
   namespace fpu = platform::fpu;
   using fpu::Extended;
   const Extended halfCount = static_cast<Extended>(input.SourceCount) / 2;
   const double lambda = input.WaveLength;
   double Q = 0;
-  double r = 0;
-  double g = 0;
-  double phi = 0;
+  std::array<double, kSourceBlock> phi;
 
-  const auto AddElementaryWave = [&] {
+  const auto Phase = [&] {
     const Extended offset = Extended{X} - Q;
-    r = fpu::store(fpu::squareRoot(offset * offset + Extended{Z} * Z));
-    g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
-    phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
-    const fpu::SineCosine phasor = fpu::sineCosine(kPi * phi / 180);
-    Sx = fpu::store(Sx + phasor.cosine);
-    Sy = fpu::store(Sy + phasor.sine);
+    const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{Z} * Z));
+    const double g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
+    return fpu::store(fpu::divide(Extended{g} * 360, lambda));
   };
 
   // "N/2 > j" is tested after each source, so each half holds at least one;
@@ -53,10 +62,19 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
     std::int32_t j = 0;
     Q = fpu::store(Extended{step} / 2);
     do {
-      AddElementaryWave();
-      ++j;
-      Q = fpu::store(Extended{Q} + step);
-      afterPhasor(Sx, Sy);
+      int count = 0;
+      do {
+        phi[count++] = Phase();
+        ++j;
+        Q = fpu::store(Extended{Q} + step);
+      } while (halfCount > j && count < kSourceBlock);
+      for (int b = 0; b < count; ++b) {
+        const fpu::SineCosine phasor = fpu::sineCosine(kPi * phi[b] / 180);
+        Sx = fpu::store(Sx + phasor.cosine);
+        Sy = fpu::store(Sy + phasor.sine);
+        afterPhasor(Sx, Sy);
+      }
+      afterBlock(count);
     } while (halfCount > j);
   };
 

@@ -27,11 +27,14 @@ TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TCompu
   // One sample: the phasors of the upper half of the row outwards from the
   // axis, then of the lower half outwards. Samples share nothing but the
   // inputs, so several may run at once, each with its own working values.
+  // The sources are added in blocks (see AddElementaryWaves), with the same
+  // roundings and errors as one source after the other.
   const auto SampleAmplitude = [&](int i, detail::TStepTicker& ticker) {
     double Sx = 0;
     double Sy = 0;
     detail::AddElementaryWaves(input, positions.X[i], input.ScreenDistance, Sx, Sy,
-                               [&](double, double) { ticker.Step(); });
+                               [](double, double) {},
+                               [&](int count) { ticker.Steps(count); });
     const double amplitude = fpu::store(fpu::squareRoot(Extended{Sx} * Sx + Extended{Sy} * Sy));
     if (i < PointCount) curve.Amplitude[i] = amplitude;
   };

@@ -56,6 +56,8 @@ TScreenPositions ScreenPositions(double ScreenStep);
 // where a working value or result field is stored, as the teaching program always
 // has; plain double evaluation moves results in the last digits and can move a
 // height by a pixel (the defaults' highest point is 397 here, 398 in double).
+// The sine and cosine of each phase are correctly rounded to the extended
+// format, so no amplitude depends on the last bit of a library's sine.
 //
 //   {4, 0.25, 100, 1, 0.125}  -> GraphWidth 80, maximum at sample 462,
 //                                Height[462] == 397, Height[0] == 396

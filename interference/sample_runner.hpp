@@ -21,8 +21,9 @@ class TStepTicker {
   TStepTicker(TComputeControl& control, const std::atomic<int>& firstFailure, int sample)
       : control_(control), firstFailure_(firstFailure), sample_(sample) {}
 
-  void Step() {
-    if (++pending_ == kBatch) Flush();
+  void Steps(int count) {
+    pending_ += count;
+    if (pending_ >= kBatch) Flush();
   }
   // Reports the steps counted so far; throws ECancelled or an internal
   // abandon signal when the sample should stop.

@@ -10,13 +10,6 @@ void raiseZeroDivide() { throw EZeroDivide(); }
 void raiseInvalidOp() { throw EInvalidOp(); }
 void raiseOverflow() { throw EOverflow(); }
 
-SineCosine sineCosine(Extended x) {
-  if (!(std::fabs(x) < 0x1p63L)) return {0.0L, 0.0L};
-  SineCosine result;
-  ::sincosl(x, &result.sine, &result.cosine);
-  return result;
-}
-
 std::int64_t roundToInt64(Extended x) {
   // rintl rounds in the current mode, which ScopedEnvironment holds at nearest;
   // the range test runs on the rounded value, so 2^63 - 0.5 (which rounds to
@@ -30,6 +23,8 @@ ScopedEnvironment::ScopedEnvironment() {
   std::fegetenv(&saved_);
   const std::uint16_t word = kExtendedControlWord;
   __asm__ volatile("fldcw %0" : : "m"(word));
+  const std::uint32_t sse = kSseControlWord;
+  __asm__ volatile("ldmxcsr %0" : : "m"(sse));
 }
 
 ScopedEnvironment::~ScopedEnvironment() { std::fesetenv(&saved_); }

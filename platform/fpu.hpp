@@ -68,12 +68,22 @@ inline Extended squareRoot(Extended x) {
 
 // Cuts off the fractional part towards zero and keeps a floating value; the sign
 // of a zero result follows x, as the hardware's round-towards-zero does.
-// Every extended value of magnitude 2^63 or more is already whole, so the
-// integer detour below covers exactly the range where it is exact; it avoids
-// the library call, which costs about twenty times as much.
+// Below 2^62 in magnitude, adding and subtracting 2^63 rounds to the nearest
+// whole number (the spacing is 1 from 2^63 to 2^64), and one step back where
+// that rounded up gives the truncation; this needs no change of the rounding
+// mode, which the integer conversion below costs (two control-word loads, the
+// slowest part of a source step). Every extended value of magnitude 2^63 or
+// more is already whole, so the integer detour covers exactly the range where
+// it is exact.
 inline Extended truncate(Extended x) {
-  if (!(std::fabs(x) < 0x1p63L)) return x;
-  return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
+  const Extended magnitude = std::fabs(x);
+  if (!(magnitude < 0x1p62L)) [[unlikely]] {
+    if (!(magnitude < 0x1p63L)) return x;
+    return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
+  }
+  const Extended nearest = (magnitude + 0x1p63L) - 0x1p63L;
+  const Extended whole = nearest - (nearest > magnitude ? 1.0L : 0.0L);
+  return std::signbit(x) ? -whole : whole;
 }
 
 struct SineCosine {
@@ -81,20 +91,45 @@ struct SineCosine {
   Extended cosine;
 };
 
-// Sine and cosine of an extended argument, each to extended accuracy (glibc's
-// x87 kernels, within about one unit in the last place). The processor's own
-// instructions give up at magnitude 2^63, and the platform we stand in for then
-// yields 0 for both; that rule is kept here.
-SineCosine sineCosine(Extended x);
+// Sine and cosine of an extended argument, each correctly rounded to the
+// extended format (to nearest, ties to even). The processor's own instructions
+// give up at magnitude 2^63, and the platform we stand in for then yields 0 for
+// both; that rule is kept here, and a NaN gives {0, 0} as well. Needs the
+// computation's environment (ScopedEnvironment); may raise the inexact flag.
+//
+//   sineCosine(0.5L)          -> {0x1.eaee8744b05efe88p-2L, 0x1.c1528065b7d4f9dcp-1L}
+//   sineCosine(0x1p-40L)      -> {0x1p-40L, 1}
+//   sineCosine(-0.0L)         -> {-0.0L, 1}
+//   sineCosine(0x1p63L), NaN  -> {0, 0}
+//
+// Typical arguments take a table-driven path, about four times as fast as
+// glibc's sincosl; the few whose result lies too close to a rounding boundary
+// (about 4 in 100,000 phases), and arguments of magnitude 2^12 or more, are
+// computed by MPFR, about ten times as slow as sincosl.
+namespace detail {
+// The two paths of sineCosine, also for its tests and benchmarks. The fast one
+// returns false (result untouched) when it cannot vouch for both roundings or
+// |x| >= 2^12; the exact one is MPFR at 64 bits.
+bool sineCosineFast(Extended x, SineCosine& result);
+SineCosine sineCosineExact(Extended x);
+}  // namespace detail
+
+inline SineCosine sineCosine(Extended x) {
+  SineCosine result;
+  if (detail::sineCosineFast(x, result)) [[likely]] return result;
+  return detail::sineCosineExact(x);
+}
 
 // Rounds to the nearest whole number, ties to even, into a 64-bit integer.
 // Raises EInvalidOp when the rounded value lies outside the int64 range.
 std::int64_t roundToInt64(Extended x);
 
 // Puts the x87 unit into the state the computation is defined for (64-bit
-// significand, round to nearest, all exceptions masked) and, on leaving the scope,
-// restores the environment exactly as it was: control word, rounding mode and
-// sticky flags. Every public entry point of the numeric code holds one, so a
+// significand, round to nearest, all exceptions masked), and the SSE unit, which
+// the sine and cosine use for their small terms, into round to nearest with all
+// exceptions masked and without flushing denormals to zero. On leaving the scope
+// it restores the environment exactly as it was: control words, rounding modes
+// and sticky flags. Every public entry point of the numeric code holds one, so a
 // call leaves no trace in the floating-point state, whether it returns or throws.
 class ScopedEnvironment {
  public:
@@ -109,6 +144,9 @@ class ScopedEnvironment {
 
 // The x87 control word: round to nearest, 64-bit precision, all six exceptions masked.
 inline constexpr std::uint16_t kExtendedControlWord = 0x037F;
+// The SSE control and status register: round to nearest, all exceptions masked,
+// no flags, denormals kept.
+inline constexpr std::uint32_t kSseControlWord = 0x1F80;
 
 // Reads the current x87 control word (for tests and start-up checks).
 std::uint16_t controlWord();

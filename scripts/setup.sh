@@ -6,6 +6,7 @@ kreiswellen_packages=(
   libgtest-dev googletest # unit tests
   libbenchmark-dev        # benchmarks
   libsleef-dev            # vectorised sines and cosines for the wave field picture
+  libmpfr-dev             # correctly rounded sine and cosine where the fast path cannot decide
   qt6-base-dev            # window, images, clipboard, printing; uic, moc, QtTest, offscreen platform
   qt6-translations-l10n   # Qt's own dialogs and shortcut names in German
   fonts-liberation2       # metric-compatible stand-in for Arial

@@ -85,7 +85,7 @@ TEST(SampleRunner, LowestFailingSampleWinsWhateverFailsFirst) {
     }
     if (i == 41) throw platform::EOverflow();  // happens long before sample 40 fails
     if (i > 41) {
-      for (;;) ticker.Step();  // would never end unless abandoned
+      for (;;) ticker.Steps(1);  // would never end unless abandoned
     }
   };
   try {

@@ -137,6 +137,16 @@ TEST_F(ComputeCurveTest, HalfTurnResidueIsStretchedToTheTop) {
   EXPECT_GT(curve.Height[0], 1e10);
 }
 
+// Two phasors that nearly cancel lift the last bit of a sine or cosine into
+// the amplitude's leading digits: these two amplitudes come out right only with
+// correctly rounded phasors (a library sine within one unit in the last place
+// moved them by about 7e-13 relative).
+TEST_F(ComputeCurveTest, NearlyCancellingPhasorsGiveTheExactAmplitude) {
+  const TInterferenceCurve curve = ComputeCurve({2, 1, 0, 0.5, 0.3});
+  EXPECT_EQ(curve.Amplitude[263], 0x1.8ea91fbbb6969p-25);
+  EXPECT_EQ(curve.Amplitude[581], 0x1.8ea91fc0f80a6p-25);
+}
+
 struct FailureRow {
   TWaveInput input;
   std::string message;

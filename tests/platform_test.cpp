@@ -75,7 +75,11 @@ TEST_F(FpuTest, TruncateMatchesTheLibraryEverywhere) {
   const Extended cases[] = {0.0L,         -0.0L,          0.5L,        -0.5L,
                             2.75L,        -2.75L,         0x1p62L + 0.5L, -0x1p62L - 0.5L,
                             0x1p63L,      -0x1p63L,       0x1p63L - 1, 0x1.8p100L,
-                            1e4000L,      0x1p-16000L};
+                            1e4000L,      0x1p-16000L,
+                            // where rounding to nearest and truncation part: ties, just below
+                            // a whole number, and the edge of the rounding trick at 2^62
+                            2.5L,         3.5L,           -3.5L,       0x1.fffffffffffffffep-1L,
+                            -0x1p-16000L, 0x1p62L - 0.5L, -0x1p62L + 0.25L, 0x1p62L};
   for (Extended x : cases) {
     SCOPED_TRACE(static_cast<double>(x));
     const Extended expected = std::trunc(x);
@@ -86,13 +90,8 @@ TEST_F(FpuTest, TruncateMatchesTheLibraryEverywhere) {
 }
 
 TEST_F(FpuTest, SineCosineYieldZeroFromTwoToTheSixtyThreeOn) {
-  for (Extended x : {0.0L, 1.0L, -2.5L, 3.1415927L, 6.2831853L, 0x1p62L}) {
-    SCOPED_TRACE(static_cast<double>(x));
-    const fpu::SineCosine sc = fpu::sineCosine(x);
-    EXPECT_EQ(sc.sine, std::sin(x));
-    EXPECT_EQ(sc.cosine, std::cos(x));
-  }
-  for (Extended x : {0x1p63L, -0x1p63L, 0x1p100L, 1e300L}) {
+  const Extended inf = INFINITY;
+  for (Extended x : {0x1p63L, -0x1p63L, 0x1p100L, 1e300L, inf, -inf, std::nanl("")}) {
     SCOPED_TRACE(static_cast<double>(x));
     const fpu::SineCosine sc = fpu::sineCosine(x);
     EXPECT_EQ(sc.sine, 0.0L);
@@ -120,19 +119,31 @@ TEST_F(FpuTest, RoundToInt64TiesToEvenWithinTheRange) {
   }
 }
 
+std::uint32_t sseControlWord() {
+  std::uint32_t word = 0;
+  __asm__ volatile("stmxcsr %0" : "=m"(word));
+  return word;
+}
+
 TEST_F(FpuTest, ScopedEnvironmentSetsExtendedNearestAndRestoresEverything) {
-  std::fesetround(FE_UPWARD);
+  std::fesetround(FE_UPWARD);  // both units
   std::feraiseexcept(FE_UNDERFLOW);
   std::feclearexcept(FE_INEXACT);
+  // The SSE unit also flushing denormals to zero, as some libraries leave it.
+  const std::uint32_t flushing = sseControlWord() | 0x8040u;
+  __asm__ volatile("ldmxcsr %0" : : "m"(flushing));
   const std::uint16_t callerWord = fpu::controlWord();
+  const std::uint32_t callerSseWord = sseControlWord();
   {
     const fpu::ScopedEnvironment environment;
     EXPECT_EQ(fpu::controlWord(), fpu::kExtendedControlWord);
+    EXPECT_EQ(sseControlWord() & ~0x3Fu, fpu::kSseControlWord);  // flags aside
     volatile Extended third = 1.0L;
     third = third / 3;  // raises inexact inside the scope
     EXPECT_TRUE(std::fetestexcept(FE_INEXACT));
   }
   EXPECT_EQ(fpu::controlWord(), callerWord);
+  EXPECT_EQ(sseControlWord(), callerSseWord);
   EXPECT_EQ(std::fegetround(), FE_UPWARD);
   EXPECT_TRUE(std::fetestexcept(FE_UNDERFLOW));
   EXPECT_FALSE(std::fetestexcept(FE_INEXACT));

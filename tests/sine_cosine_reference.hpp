@@ -1,0 +1,149 @@
+#pragma once
+
+// The sine and cosine against MPFR: the reference values and the kinds of
+// arguments that probe the kernel, shared by the unit test's short sweep and
+// the long campaign run by hand (sine_cosine_campaign).
+
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+
+#include "platform/fpu.hpp"
+
+namespace sine_cosine_reference {
+
+using platform::fpu::Extended;
+using platform::fpu::SineCosine;
+
+// sin and cos rounded to nearest by MPFR at 64 bits, and 0 for both from 2^63
+// on and for NaN.
+inline SineCosine expected(Extended x) {
+  if (!(std::fabs(x) < 0x1p63L)) return {0.0L, 0.0L};
+  mpfr_t a, s, c;
+  mpfr_inits2(64, a, s, c, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_ld(a, x, MPFR_RNDN);
+  mpfr_sin_cos(s, c, a, MPFR_RNDN);
+  const SineCosine result{mpfr_get_ld(s, MPFR_RNDN), mpfr_get_ld(c, MPFR_RNDN)};
+  mpfr_clears(a, s, c, static_cast<mpfr_ptr>(nullptr));
+  return result;
+}
+
+// Bitwise equality, so that -0 and +0 differ.
+inline bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// xoshiro256** by Blackman and Vigna: fast, and the same sequence everywhere.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) {
+    for (std::uint64_t& word : state_) {
+      seed += 0x9e3779b97f4a7c15u;
+      std::uint64_t z = seed;
+      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+      z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+      word = z ^ (z >> 31);
+    }
+  }
+  std::uint64_t next() {
+    const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
+    const std::uint64_t t = state_[1] << 17;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = rotl(state_[3], 45);
+    return result;
+  }
+  // Uniform in [0, 1) with all 64 bits of an extended significand.
+  Extended unit() { return std::ldexp(static_cast<Extended>(next()), -64); }
+  std::int64_t between(std::int64_t low, std::int64_t high) {
+    return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
+  }
+  Extended sign() { return (next() & 1) != 0 ? -1.0L : 1.0L; }
+
+ private:
+  static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+  std::uint64_t state_[4];
+};
+
+// An extended number with a random significand and the given binary exponent.
+inline Extended withExponent(Random& random, int exponent) {
+  const std::uint64_t significand = random.next() | (std::uint64_t{1} << 63);
+  return std::ldexp(static_cast<Extended>(significand), exponent - 63);
+}
+
+// x moved by `steps` extended spacings.
+inline Extended nudge(Extended x, std::int64_t steps) {
+  for (; steps > 0; --steps) x = std::nextafter(x, INFINITY);
+  for (; steps < 0; ++steps) x = std::nextafter(x, -INFINITY);
+  return x;
+}
+
+// Near x: a few spacings away, or a random relative distance of 2^-70 to 2^-16.
+inline Extended near(Random& random, Extended x) {
+  if ((random.next() & 1) != 0) return nudge(x, random.between(-3, 3));
+  return x + random.sign() * x * std::ldexp(random.unit(), -static_cast<int>(random.between(16, 70)));
+}
+
+// The kinds of arguments, each a function of the random source.
+enum class Kind {
+  Turn,          // uniform over (-2 pi, 2 pi)
+  CurvePhase,    // 3.1415927 * phi / 180 with phi a double in [0, 360), as the curve forms it
+  NearQuarter,   // close to n * pi/2 (the zeros of sine and cosine)
+  NearStep,      // close to k * pi/512 and to (k + 1/2) * pi/512 (the reduction's edges)
+  Tiny,          // magnitude below 2^-20, down to the denormals
+  AnyExponent,   // magnitude 2^-70 .. 2^63, beyond the fast range too
+  BelowLimits,   // just below 2^63, and around 2^12 and 2^-33 where the paths change
+};
+inline constexpr Kind kKinds[] = {Kind::Turn,     Kind::CurvePhase,  Kind::NearQuarter, Kind::NearStep,
+                                  Kind::Tiny,     Kind::AnyExponent, Kind::BelowLimits};
+
+inline const char* name(Kind kind) {
+  switch (kind) {
+    case Kind::Turn: return "turn";
+    case Kind::CurvePhase: return "curve phase";
+    case Kind::NearQuarter: return "near n*pi/2";
+    case Kind::NearStep: return "near k*pi/512";
+    case Kind::Tiny: return "tiny";
+    case Kind::AnyExponent: return "any exponent";
+    case Kind::BelowLimits: return "limits";
+  }
+  return "";
+}
+
+inline Extended argument(Kind kind, Random& random) {
+  constexpr Extended kPiExtended = std::numbers::pi_v<Extended>;
+  switch (kind) {
+    case Kind::Turn:
+      return random.sign() * 2 * kPiExtended * random.unit();
+    case Kind::CurvePhase: {
+      const double phi = static_cast<double>(random.next() >> 11) * 0x1p-53 * 360;
+      return 3.1415927L * phi / 180;
+    }
+    case Kind::NearQuarter: {
+      // n up to 2^13 covers the fast range; a few larger ones the slow path.
+      const std::int64_t n = random.between(1, (random.next() & 15) == 0 ? 1 << 30 : 1 << 13);
+      return random.sign() * near(random, n * (kPiExtended / 2));
+    }
+    case Kind::NearStep: {
+      const std::int64_t k = random.between(0, 2700000);
+      const Extended offset = (random.next() & 1) != 0 ? 0.5L : 0.0L;
+      return random.sign() * near(random, (k + offset) * (kPiExtended / 512));
+    }
+    case Kind::Tiny:
+      return random.sign() * withExponent(random, static_cast<int>(random.between(-16445, -20)));
+    case Kind::AnyExponent:
+      return random.sign() * withExponent(random, static_cast<int>(random.between(-70, 62)));
+    case Kind::BelowLimits: {
+      static constexpr Extended kLimits[] = {0x1p63L, 0x1p12L, 0x1p-33L};
+      const Extended limit = kLimits[random.next() % 3];
+      return random.sign() * nudge(limit, random.between(-20, 20));
+    }
+  }
+  return 0;
+}
+
+}  // namespace sine_cosine_reference
