@@ -129,8 +129,9 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
     EXPECT_EQ(window->phasorView()->resultantText(),
               "Amplitude " + QString::fromStdString(numbertext::formatNumber(curve.Amplitude[k], separator)));
   };
-  // Until a point is chosen, the highest one.
-  expectChainAt(highestPoint(curve));
+  // Where the plot's cursor stands when the window opens; while it stands
+  // nowhere, the highest point.
+  expectChainAt(form.chosenPoint() >= 0 ? form.chosenPoint() : highestPoint(curve));
 
   // The lowest point of the curve: the phasors close up.
   const int lowest = static_cast<int>(std::min_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -

@@ -235,8 +235,10 @@ void TForm1::showFieldWindow() {
   if (fieldWindow_ == nullptr) {
     fieldWindow_ = new ui::FieldWindow(this);
     fieldWindow_->showCurve(drawn_->input, drawn_->curve);
-    // The phasors follow the plot's cursor as it moves; they start at the
-    // curve's highest point, and a curve going away leaves them where they are.
+    // The phasors follow the plot's cursor as it moves; they start where the
+    // cursor stands, or at the curve's highest point while it stands nowhere,
+    // and a curve going away leaves them where they are.
+    if (chosenPoint() >= 0) fieldWindow_->setChosenPoint(chosenPoint());
     connect(this, &TForm1::pointChosen, fieldWindow_, [this](int k) {
       if (k >= 0) fieldWindow_->setChosenPoint(k);
     });
