@@ -1,11 +1,13 @@
 #include "cli/cli.hpp"
 
-#include <QString>
+#include <QByteArray>
+#include <QImage>
 #include <exception>
 #include <ostream>
 #include <variant>
 
 #include "cli/arguments.hpp"
+#include "cli/visible_text.hpp"
 #include "interference/interference.hpp"
 #include "numbertext/curve_table.hpp"
 #include "numbertext/numbertext.hpp"
@@ -38,7 +40,9 @@ constexpr const char* kHelp =
     "                               (sonst das der Spracheinstellung)\n"
     "  --tabelle                    alle 639 Punkte als Tabelle mit Tabulatoren:\n"
     "                               k, X, Amplitude, Höhe in Pixeln\n"
-    "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern\n"
+    "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern;\n"
+    "                               „-“ schreibt sie statt der Ausgabe auf die\n"
+    "                               Standardausgabe\n"
     "  -h, --hilfe, --help          diese Hilfe zeigen\n"
     "\n"
     "Ohne --tabelle werden Graphikhöhe und Graphikbreite ausgegeben.\n"
@@ -55,7 +59,14 @@ std::string compute(const TOptions& options, char32_t separator) {
   plot::Canvas canvas(plot::ImageLeft + plot::ImageWidth, plot::ImageTop + plot::ImageHeight);
   plot::drawPlotFrame(canvas);
   plot::drawCurve(canvas, curve);
-  if (options.pngPath) plot::savePng(plot::plotImage(canvas), QString::fromStdString(*options.pngPath));
+  if (options.png) {
+    const QImage image = plot::plotImage(canvas);
+    if (options.png->standardOutput()) {
+      const QByteArray png = plot::pngBytes(image);
+      return std::string(png.constData(), static_cast<std::size_t>(png.size()));
+    }
+    plot::savePng(image, options.png->name);
+  }
 
   if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
   return "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
@@ -68,7 +79,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         char32_t localeSeparator) {
   const TParsed parsed = parseArguments(arguments);
   if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
-    err << "kreiswellen-cli: " << usage->reason << '\n' << kUsageLine << "Mehr mit --hilfe.\n";
+    err << "kreiswellen-cli: " << visibleText(usage->reason) << '\n' << kUsageLine << "Mehr mit --hilfe.\n";
     return kUsage;
   }
   if (std::holds_alternative<THelpRequest>(parsed)) {
@@ -80,7 +91,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   try {
     output = compute(options, options.separator.value_or(localeSeparator));
   } catch (const std::exception& error) {
-    err << platform::errorBoxText(error.what()) << '\n';
+    err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
   }
   out << output << std::flush;

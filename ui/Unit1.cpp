@@ -3,12 +3,14 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -28,6 +30,9 @@ constexpr int kMinimumClientHeight = 690;
 constexpr QPoint kStoredPosition(166, 115);
 
 const QRect kPlotRegion(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
+
+// The bytes the system knows the chosen file by.
+std::filesystem::path fileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
@@ -141,11 +146,11 @@ void TForm1::copyPlot() {
 }
 
 void TForm1::savePlotImage(const QString& path) {
-  if (plotAvailable()) runHandler([this, &path] { plot::savePng(plot::plotImage(canvas_), path); });
+  if (plotAvailable()) runHandler([this, &path] { plot::savePng(plot::plotImage(canvas_), fileName(path)); });
 }
 
 void TForm1::saveValues(const QString& path) {
-  if (plotAvailable()) runHandler([this, &path] { plot::saveText(ui::valuesText(*drawn_), path); });
+  if (plotAvailable()) runHandler([this, &path] { plot::saveText(ui::valuesText(*drawn_), fileName(path)); });
 }
 
 void TForm1::printPlot(QPrinter& printer) {
