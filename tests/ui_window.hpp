@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <array>
 #include <cstdint>
@@ -34,9 +35,16 @@ class MainWindow : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
 
+  // Clicks, and when the click started a command, waits for it to end as the
+  // user waits for the curve or the box.
   SeenBox click(QPushButton* button) {
     const BoxCloser closer;
+    QSignalSpy ended(&form, &TForm1::commandEnded);
+    const bool computingBefore = form.computing();
     QTest::mouseClick(button, Qt::LeftButton);
+    if (!computingBefore && form.computing() && ended.isEmpty()) {
+      EXPECT_TRUE(ended.wait(20000));
+    }
     return closer.seen();
   }
 

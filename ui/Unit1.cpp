@@ -10,12 +10,12 @@
 #include <QPaintEvent>
 #include <array>
 #include <exception>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "numbertext/numbertext.hpp"
-#include "numbertext/wave_input.hpp"
 #include "plot/curve.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
@@ -74,6 +74,12 @@ TForm1::TForm1(QWidget* parent)
                                                 [this](const QString& path) { saveValues(path); },
                                                 [this](QPrinter& printer) { printPlot(printer); }});
 
+  // No length limit: a field takes whatever is typed or pasted, and the
+  // conversion decides.
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) {
+    edit->setMaxLength(std::numeric_limits<int>::max());
+  }
+
   command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5},
                                        [this](ui::ComputeRun& run) { finishCommand(run); });
 }
@@ -97,8 +103,7 @@ void TForm1::Button1Click() {
   runHandler([this] {
     drawEmptyPlot();
     commandPlot_.inputs = inputTexts();
-    commandPlot_.input = readInput(commandPlot_.inputs);
-    command_->compute(commandPlot_.input);
+    command_->compute(utf8Texts(commandPlot_.inputs), decimalSeparator_);
   });
 }
 
@@ -108,16 +113,16 @@ std::array<QString, 5> TForm1::inputTexts() const {
   return {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
 }
 
-interference::TWaveInput TForm1::readInput(const std::array<QString, 5>& texts) const {
-  const std::string utf8[] = {texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(),
-                              texts[3].toStdString(), texts[4].toStdString()};
-  return numbertext::parseWaveInput({utf8[0], utf8[1], utf8[2], utf8[3], utf8[4]}, decimalSeparator_);
+std::array<std::string, 5> TForm1::utf8Texts(const std::array<QString, 5>& texts) {
+  return {texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(), texts[3].toStdString(),
+          texts[4].toStdString()};
 }
 
 void TForm1::finishCommand(ui::ComputeRun& run) {
   runHandler([this, &run] {
     try {
       const interference::TInterferenceCurve curve = run.result();
+      commandPlot_.input = run.input();
       drawResult(curve);
       showResult(curve);
       commandPlot_.curve = curve;
@@ -130,6 +135,7 @@ void TForm1::finishCommand(ui::ComputeRun& run) {
     drawn_ = commandPlot_;
     exportActions_->setAvailable(true);
   });
+  emit commandEnded();
 }
 
 void TForm1::drawResult(const interference::TInterferenceCurve& curve) {
