@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <limits>
@@ -27,6 +28,9 @@ namespace {
 // The client area must reach the lowest and rightmost components.
 constexpr int kMinimumClientWidth = 1042;
 constexpr int kMinimumClientHeight = 690;
+// Larger than any screen, and a retained canvas of 256 MB at most: a resize
+// to the window system's limit of 32767 x 32767 would take 4 GB twice over.
+constexpr int kLargestClientSide = 8192;
 constexpr QPoint kStoredPosition(166, 115);
 
 const QRect kPlotRegion(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
@@ -43,8 +47,9 @@ TForm1::TForm1(QWidget* parent)
       exportActions_(nullptr),
       command_(nullptr) {
   setupUi(this);
+  setMaximumSize(kLargestClientSide, kLargestClientSide);
   move(kStoredPosition);
-  canvas_.ensureSize(width(), height());
+  fitCanvas();
 
   // Labels take the size of their text, whatever the metrics of the font that
   // stands in for Arial.
@@ -184,8 +189,15 @@ void TForm1::paintEvent(QPaintEvent* event) {
   painter.drawImage(event->rect(), canvas_.image(), event->rect());
 }
 
+void TForm1::fitCanvas() {
+  // Never below the minimum client area, so the plot survives a window made
+  // smaller for a while. Without memory for a larger canvas the old one
+  // stays, and what lies beyond it shows the window's background.
+  canvas_.resize(std::max(width(), kMinimumClientWidth), std::max(height(), kMinimumClientHeight));
+}
+
 void TForm1::resizeEvent(QResizeEvent* event) {
-  canvas_.ensureSize(width(), height());
+  fitCanvas();
   QWidget::resizeEvent(event);
 }
 

@@ -64,6 +64,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // user has chosen a file or printer. They do nothing while no curve is
   // drawn; a failure shows the error box, and a failed save leaves no file.
   bool plotAvailable() const { return drawn_.has_value(); }
+
+  // The retained drawing follows the window's size, but never drops below the
+  // minimum client area (1042 x 690); the window grows to 8192 x 8192 at most.
+  QSize retainedCanvasSize() const { return canvas_.image().size(); }
   void copyPlot();
   void savePlotImage(const QString& path);
   void saveValues(const QString& path);
@@ -98,6 +102,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // Runs one handler's work; an exception ends it and is shown in the error box.
   void runHandler(const std::function<void()>& work);
   void showInfo(int buttonNumber);
+  // Sizes the retained canvas to the window.
+  void fitCanvas();
 
   // The steps of the compute-and-draw command, in the order they run.
   void drawEmptyPlot();
