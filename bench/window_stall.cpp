@@ -13,10 +13,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "platform/exceptions.hpp"
 #include "ui/Unit1.hpp"
@@ -24,37 +27,59 @@
 
 namespace {
 
-// Records the longest gap between ticks of a 1 ms timer.
+// The time the window's thread has spent on the processor, in ns.
+qint64 threadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The longest gap between ticks of a 1 ms timer, by the wall clock and by the
+// processor time the window's own thread spent in it. On a shared machine the
+// wall clock also counts waiting for a processor; the thread's own time is
+// what the program itself keeps the loop busy.
+struct Stall {
+  double wallMs = 0;
+  double busyMs = 0;
+};
+
 class StallMeter {
  public:
   StallMeter() {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      longest_ = std::max(longest_, clock_.nsecsElapsed());
+      const qint64 cpu = threadCpuTime();
+      longest_.wallMs = std::max(longest_.wallMs, static_cast<double>(clock_.nsecsElapsed()) / 1e6);
+      longest_.busyMs = std::max(longest_.busyMs, static_cast<double>(cpu - cpu_) / 1e6);
       clock_.restart();
+      cpu_ = cpu;
     });
   }
   void start() {
-    longest_ = 0;
+    longest_ = {};
     clock_.start();
+    cpu_ = threadCpuTime();
     timer_.start();
   }
-  double stop() {
+  Stall stop() {
     timer_.stop();
-    return static_cast<double>(longest_) / 1e6;
+    return longest_;
   }
 
  private:
   QTimer timer_;
   QElapsedTimer clock_;
-  qint64 longest_ = 0;
+  qint64 cpu_ = 0;
+  Stall longest_;
 };
+
+Stall larger(const Stall& a, const Stall& b) { return {std::max(a.wallMs, b.wallMs), std::max(a.busyMs, b.busyMs)}; }
 
 // Runs the event loop with the meter on: `action` is started from the loop
 // after 50 ms, then the loop runs until `done` holds and `afterMs` more have
-// passed. Returns the longest stall in ms.
-double measure(const std::function<void()>& action, const std::function<bool()>& done, int afterMs) {
+// passed. Returns the longest stall.
+Stall measure(const std::function<void()>& action, const std::function<bool()>& done, int afterMs) {
   StallMeter meter;
   meter.start();
   QTimer::singleShot(50, action);
@@ -86,6 +111,9 @@ void closeBoxAfter(int ms) {
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The stored inputs are written with the comma; under another separator
+  // every command would end in an error box instead of a curve.
+  qputenv("LC_ALL", "de_DE.UTF-8");
   QApplication application(argc, argv);
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   TForm1 form;
@@ -93,29 +121,32 @@ int main(int argc, char* argv[]) {
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   const QString million(1000000, QChar(u'7'));
 
-  double idle = 0, paste = 0, box = 0, boxAlone = 0, longCommand = 0, defaults = 0;
+  Stall idle, paste, box, boxAlone, longCommand, defaults;
   qint64 defaultsLatency = 0;
   for (int i = 0; i < repetitions; ++i) {
-    idle = std::max(idle, measure([] {}, [] { return true; }, 500));
+    idle = larger(idle, measure([] {}, [] { return true; }, 500));
 
     form.Edit1->setText("4");
     QApplication::clipboard()->setText(million);
     form.Edit1->setFocus();
     form.Edit1->selectAll();
-    paste = std::max(paste, measure([&] { QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier); },
+    paste = larger(paste, measure([&] { QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier); },
                                     [&] { return form.Edit1->text().size() == million.size(); }, 300));
 
     QSignalSpy ended(&form, &TForm1::commandEnded);
     closeBoxAfter(1000);
-    box = std::max(box, measure([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); },
+    box = larger(box, measure([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); },
                                 [&] { return !ended.isEmpty(); }, 200));
 
     // The same box while the field holds a short text: what the box itself costs.
     form.Edit1->setText("4");
-    const platform::EConvertError quoted("'" + million.toStdString() + "' ist kein gültiger Integerwert");
+    std::string message = "'";
+    message += million.toStdString();
+    message += "' ist kein gültiger Integerwert";
+    const platform::EConvertError quoted(message);
     bool boxClosed = false;
     closeBoxAfter(1000);
-    boxAlone = std::max(boxAlone, measure(
+    boxAlone = larger(boxAlone, measure(
                                       [&] {
                                         ui::showErrorBox(&form, quoted);
                                         boxClosed = true;
@@ -124,13 +155,13 @@ int main(int argc, char* argv[]) {
 
     form.Edit1->setText("20000");
     ended.clear();
-    longCommand = std::max(longCommand, measure([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); },
+    longCommand = larger(longCommand, measure([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); },
                                                 [&] { return !ended.isEmpty(); }, 200));
 
     form.Edit1->setText("4");
     ended.clear();
     QElapsedTimer latency;
-    defaults = std::max(defaults, measure(
+    defaults = larger(defaults, measure(
                                       [&] {
                                         latency.start();
                                         QTest::mouseClick(form.Button1, Qt::LeftButton);
@@ -142,13 +173,17 @@ int main(int argc, char* argv[]) {
                                       },
                                       100));
   }
-  std::printf("Longest event-loop stall over %d repetitions (ms):\n", repetitions);
-  std::printf("  idle window                          %7.1f\n", idle);
-  std::printf("  paste of 1000000 characters          %7.1f\n", paste);
-  std::printf("  error box quoting them               %7.1f\n", box);
-  std::printf("  the same box, field holding \"4\"     %7.1f\n", boxAlone);
-  std::printf("  command of 20000 sources             %7.1f\n", longCommand);
-  std::printf("  demonstration inputs                 %7.1f (curve drawn %lld ms after the click)\n", defaults,
-              static_cast<long long>(defaultsLatency));
+  std::printf("Longest event-loop stall over %d repetitions, ms (wall clock / the window thread's own time):\n",
+              repetitions);
+  const auto show = [](const char* what, const Stall& stall) {
+    std::printf("  %-36s %8.1f / %7.1f\n", what, stall.wallMs, stall.busyMs);
+  };
+  show("idle window", idle);
+  show("paste of 1000000 characters", paste);
+  show("error box quoting them", box);
+  show("the same box, field holding \"4\"", boxAlone);
+  show("command of 20000 sources", longCommand);
+  show("demonstration inputs", defaults);
+  std::printf("  demonstration curve drawn %lld ms after the click\n", static_cast<long long>(defaultsLatency));
   return 0;
 }

@@ -1,8 +1,17 @@
 #include "ui/compute_thread.hpp"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <utility>
 
 namespace ui {
+
+namespace {
+
+constexpr int kComputeNiceness = 5;
+
+}  // namespace
 
 ComputeThread::ComputeThread(QObject* parent) : QThread(parent) { start(); }
 
@@ -22,6 +31,10 @@ void ComputeThread::submit(std::shared_ptr<ComputeRun> run) {
 }
 
 void ComputeThread::run() {
+  // The computation and the helper threads it starts (which inherit this)
+  // give way to the window's thread, so the window answers at once even
+  // while every core computes.
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kComputeNiceness);
   for (;;) {
     std::shared_ptr<ComputeRun> run;
     {
