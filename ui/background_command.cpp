@@ -43,6 +43,10 @@ BackgroundCommand::BackgroundCommand(QWidget* window, std::vector<QWidget*> disa
 
 BackgroundCommand::~BackgroundCommand() {
   if (run_ != nullptr) run_->cancel();
+  // Joined here, while this object is whole: the run's last signal then
+  // finds nobody listening.
+  disconnect(thread_, nullptr, this, nullptr);
+  delete thread_;
 }
 
 void BackgroundCommand::compute(const std::array<std::string, 5>& texts, char32_t separator) {

@@ -71,7 +71,7 @@ class BackgroundCommand : public QObject {
   QPointer<QWidget> focusBeforePanel_;
   std::shared_ptr<ComputeRun> run_;
   quint64 runsStarted_ = 0;
-  // A child: joined when the command is destroyed, after its run was cancelled.
+  // Joined when the command is destroyed, after its run was cancelled.
   ComputeThread* thread_;
 };
 
