@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -14,7 +15,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "interference/interference.hpp"
@@ -179,13 +179,24 @@ std::vector<std::string> withDefaults(std::vector<std::string> options) {
   return options;
 }
 
+// What is waiting in a pipe opened without blocking.
+std::string drain(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+  return bytes;
+}
+
 TEST_F(CliFiles, APipeIsWrittenToAndStaysAPipe) {
   const std::filesystem::path pipe = directory / "f";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  std::string received;
-  std::thread reader([&] { received = contents(pipe); });
+  // Held open for reading and writing, so opening it never blocks, and the
+  // image (a few KB) waits in its buffer.
+  const int fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
   const Result result = runCli(withDefaults({"--png", pipe.string()}));
-  reader.join();
+  const std::string received = drain(fd);
+  ::close(fd);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
   EXPECT_TRUE(isPng(received));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QFile>
@@ -15,7 +17,6 @@
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTemporaryDir>
-#include <thread>
 
 #include "ui/progress_panel.hpp"
 #include "ui_window.hpp"
@@ -139,14 +140,16 @@ TEST_F(Reliability, SavingIntoAPipeWritesIntoItAndLeavesItAPipe) {
   const QTemporaryDir directory;
   const QString pipe = directory.filePath("werte");
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-  QByteArray received;
-  std::thread reader([&] {
-    QFile in(pipe);
-    if (in.open(QIODevice::ReadOnly)) received = in.readAll();
-  });
+  // Held open for reading and writing, so opening it never blocks, and the
+  // table (about 30 KB) waits in its buffer.
+  const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
   const BoxCloser closer;
   form.saveValues(pipe);
-  reader.join();
+  QByteArray received;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, got);
+  ::close(fd);
   EXPECT_FALSE(closer.seen().shown) << closer.seen().text.toStdString();
   EXPECT_TRUE(received.startsWith("# ")) << received.left(40).toStdString();
   struct stat status;
