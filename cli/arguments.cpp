@@ -1,5 +1,7 @@
 #include "cli/arguments.hpp"
 
+#include <QChar>
+
 #include "numbertext/utf8.hpp"
 
 namespace cli {
@@ -42,7 +44,51 @@ std::optional<std::pair<int, int>> parseSize(std::string_view text) {
   return std::pair{*width, *height};
 }
 
+// A dash and a letter start an option; a dash and a digit, a separator or
+// anything else start a negative value.
+bool looksLikeOption(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '-') return false;
+  if (argument[1] == '-') return true;
+  return QChar::isLetter(numbertext::utf8::decodeFirst(argument.substr(1)));
+}
+
+std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+// The options whose output goes to standard output; the two result lines
+// give way to any of them, but only one can have it.
+std::vector<std::string> standardOutputUsers(const TOptions& options) {
+  std::vector<std::string> users;
+  if (options.table) users.emplace_back("--tabelle");
+  if (options.maxima) users.emplace_back("--maxima");
+  if (options.png && options.png->standardOutput()) users.emplace_back("--png -");
+  if (options.field && options.field->standardOutput()) users.emplace_back("--feld -");
+  return users;
+}
+
 }  // namespace
+
+std::optional<std::string> separatorProblem(std::string_view text) {
+  const char32_t separator = numbertext::utf8::decodeFirst(text);
+  if (separator == 0 || numbertext::utf8::encode(separator) != text) {
+    return "Das Dezimaltrennzeichen muss genau ein Zeichen sein, nicht " + quoted(text) + ".";
+  }
+  if (separator >= U'0' && separator <= U'9') {
+    return "Eine Ziffer kann kein Dezimaltrennzeichen sein: " + quoted(text) + ".";
+  }
+  if (separator == U'+' || separator == U'-') {
+    return "Ein Vorzeichen kann kein Dezimaltrennzeichen sein: " + quoted(text) + ".";
+  }
+  if (separator == U'E' || separator == U'e') {
+    return quoted(text) + " leitet den Exponenten ein und kann kein Dezimaltrennzeichen sein.";
+  }
+  if (!QChar::isPrint(separator)) {
+    return "Ein nicht druckbares Zeichen kann kein Dezimaltrennzeichen sein: " + quoted(text) + ".";
+  }
+  if (QChar::isSpace(separator)) {
+    return "Ein Leerzeichen kann kein Dezimaltrennzeichen sein: " + quoted(text) + ".";
+  }
+  return std::nullopt;
+}
 
 TParsed parseArguments(const std::vector<std::string>& arguments) {
   TOptions options;
@@ -50,7 +96,7 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
   bool sizeGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (optionsEnded || !argument.starts_with("-")) {
+    if (optionsEnded || !looksLikeOption(argument)) {
       options.values.emplace_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
@@ -65,11 +111,11 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
     } else if (isOption(argument, "--png")) {
       auto path = optionValue(argument, "--png", arguments, i);
       if (!path || path->empty()) return TUsageError{"Nach --png fehlt der Dateiname."};
-      options.pngPath = std::move(path);
+      options.png = TOutputName{std::move(*path)};
     } else if (isOption(argument, "--feld")) {
       auto path = optionValue(argument, "--feld", arguments, i);
       if (!path || path->empty()) return TUsageError{"Nach --feld fehlt der Dateiname."};
-      options.fieldPath = std::move(path);
+      options.field = TOutputName{std::move(*path)};
     } else if (isOption(argument, "--groesse")) {
       const auto text = optionValue(argument, "--groesse", arguments, i);
       const auto size = text ? parseSize(*text) : std::nullopt;
@@ -81,25 +127,31 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
       sizeGiven = true;
       options.fieldWidth = size->first;
       options.fieldHeight = size->second;
-    } else if (argument == "-d" || isOption(argument, "--dezimaltrennzeichen")) {
-      const auto text = optionValue(argument, argument == "-d" ? "-d" : "--dezimaltrennzeichen", arguments, i);
-      if (!text) return TUsageError{"Nach " + std::string(argument) + " fehlt das Dezimaltrennzeichen."};
-      const char32_t separator = numbertext::utf8::decodeFirst(*text);
-      if (separator == 0 || numbertext::utf8::encode(separator) != *text) {
-        return TUsageError{"Das Dezimaltrennzeichen muss genau ein Zeichen sein, nicht „" + *text + "“."};
+    } else if (argument.starts_with("-d") || isOption(argument, "--dezimaltrennzeichen")) {
+      std::optional<std::string> text;
+      if (argument.starts_with("--")) {
+        text = optionValue(argument, "--dezimaltrennzeichen", arguments, i);
+      } else if (argument.size() > 2) {
+        text = std::string(argument.substr(2));
+      } else {
+        text = optionValue(argument, "-d", arguments, i);
       }
-      options.separator = separator;
-    } else if (argument.starts_with("--")) {
-      return TUsageError{"Unbekannte Option „" + std::string(argument) + "“."};
+      const std::string name = argument.starts_with("--") ? "--dezimaltrennzeichen" : "-d";
+      if (!text) return TUsageError{"Nach " + name + " fehlt das Dezimaltrennzeichen."};
+      if (auto problem = separatorProblem(*text)) return TUsageError{std::move(*problem)};
+      options.separator = numbertext::utf8::decodeFirst(*text);
     } else {
-      // A single dash followed by anything else is a negative value, "-5" or "-,5".
-      options.values.emplace_back(argument);
+      return TUsageError{"Unbekannte Option " + quoted(argument) + "."};
     }
   }
   if (options.table && options.maxima) return TUsageError{"--tabelle und --maxima gehen nicht zusammen."};
-  if (sizeGiven && !options.fieldPath) return TUsageError{"--groesse gilt nur zusammen mit --feld."};
+  if (sizeGiven && !options.field) return TUsageError{"--groesse gilt nur zusammen mit --feld."};
   if (options.values.size() != 5) {
     return TUsageError{"Es werden genau fünf Werte gebraucht, nicht " + std::to_string(options.values.size()) + "."};
+  }
+  if (const auto users = standardOutputUsers(options); users.size() > 1) {
+    return TUsageError{"Nur eine Ausgabe kann auf die Standardausgabe gehen, nicht " + users[0] + " und " +
+                       users[1] + "."};
   }
   return options;
 }

@@ -10,6 +10,12 @@
 
 namespace cli {
 
+// The name given for an output file: bytes as typed, "-" for standard output.
+struct TOutputName {
+  std::string name;
+  bool standardOutput() const { return name == "-"; }
+};
+
 // What the command line asks for.
 struct TOptions {
   std::vector<std::string> values;        // the five input texts, in field order
@@ -17,8 +23,8 @@ struct TOptions {
   bool table = false;                     // --tabelle
   bool maxima = false;                    // --maxima
   bool intensity = false;                 // --intensitaet
-  std::optional<std::string> pngPath;     // --png DATEI
-  std::optional<std::string> fieldPath;   // --feld DATEI
+  std::optional<TOutputName> png;         // --png DATEI
+  std::optional<TOutputName> field;       // --feld DATEI
   int fieldWidth = 640;                   // --groesse BxH, only with --feld
   int fieldHeight = 400;
 };
@@ -36,20 +42,33 @@ struct TUsageError {
 
 using TParsed = std::variant<TOptions, THelpRequest, TUsageError>;
 
-// Reads the arguments after the program name. Options are recognised by their
-// exact names only, so a negative value such as "-5" or "-0,5" is a value.
-// "--" ends the options. Option values may follow as the next argument or after
-// "=" ("--png=bild.png").
+// Reads the arguments after the program name. A dash followed by a letter is
+// an option, known by its exact name ("-d", "-h") or an error; a dash followed
+// by anything else is a value, so "-5" and "-,5" are negative numbers. "--"
+// ends the options: everything after it is a value. Option values follow as
+// the next argument, after "=" ("--png=bild.png"), or straight after "-d"
+// ("-d.").
 //   {"4", "0,25", "100", "1", "0,125"}             -> TOptions, five values
 //   {"--tabelle", "-d", ".", "2", ".75", "1", "3.3", ".01"} -> table, separator '.'
 //   {"-5", "1", "1", "1", "1"}                     -> TOptions, first value "-5"
+//   {"--", "-x1", "1", "1", "1", "1"}              -> TOptions, first value "-x1"
+//   {"--png", "-", ...}                            -> the PNG on standard output
 //   {"--hilfe"}                                     -> THelpRequest
 //   {"4", "1"}          -> TUsageError (five values needed)
-//   {"--farbe", ...}    -> TUsageError (unknown option)
+//   {"--farbe", ...}    -> TUsageError "Unbekannte Option „--farbe“."
+//   {"-x", ...}         -> TUsageError "Unbekannte Option „-x“."
 //   {"-d", ",,", ...}   -> TUsageError (the separator is one character)
 //   {"--tabelle", "--maxima", ...} -> TUsageError (one table at a time)
 //   {"--feld", "f.png", "--groesse", "800x500", ...} -> field picture of 800 x 500
 //   {"--groesse", "800x500", ...}                    -> TUsageError (only with --feld)
+//   {"-d", "5", ...}    -> TUsageError (a digit would be read as part of a number)
+//   {"--png", "-", "--tabelle", ...} -> TUsageError (one output on standard output)
 TParsed parseArguments(const std::vector<std::string>& arguments);
+
+// Why `separator` cannot be the decimal separator, or nothing when it can: it
+// must be one printable character that is no digit, sign, "E"/"e" or blank.
+//   "." -> nothing     "," -> nothing    "\u066B" -> nothing
+//   "5", "+", "e", " ", "\n", "", ".." -> the reason, in German
+std::optional<std::string> separatorProblem(std::string_view separator);
 
 }  // namespace cli

@@ -1,6 +1,8 @@
 #include "cli/cli.hpp"
 
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
 #include <QString>
 #include <cstdio>
 #include <exception>
@@ -11,6 +13,7 @@
 
 #include "analysis/analysis.hpp"
 #include "cli/arguments.hpp"
+#include "cli/visible_text.hpp"
 #include "interference/interference.hpp"
 #include "numbertext/curve_table.hpp"
 #include "numbertext/numbertext.hpp"
@@ -42,17 +45,26 @@ constexpr const char* kHelp =
     "\n"
     "Optionen:\n"
     "  -d, --dezimaltrennzeichen C  Dezimaltrennzeichen für Eingabe und Ausgabe\n"
-    "                               (sonst das der Spracheinstellung)\n"
+    "                               (sonst das der Spracheinstellung): ein\n"
+    "                               druckbares Zeichen, keine Ziffer, kein\n"
+    "                               Vorzeichen, kein „E“ oder „e“, kein Leerzeichen\n"
     "  --tabelle                    alle 639 Punkte als Tabelle mit Tabulatoren:\n"
     "                               k, X, Amplitude, Höhe in Pixeln, Intensität\n"
     "  --maxima                     die Maxima der Kurve und die Hauptmaxima nach\n"
     "                               der Gitterformel als Tabellen mit Tabulatoren\n"
-    "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern\n"
+    "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern;\n"
+    "                               „-“ schreibt sie statt der Ausgabe auf die\n"
+    "                               Standardausgabe\n"
     "  --intensitaet                die Graphik zeigt die relative Intensität\n"
     "                               (Amplitude / Graphikhöhe)² statt der Amplitude\n"
-    "  --feld DATEI                 das Wellenfeld (mittlere Amplitude) als PNG speichern\n"
+    "  --feld DATEI                 das Wellenfeld (mittlere Amplitude) als PNG speichern;\n"
+    "                               „-“ wie bei --png\n"
     "  --groesse BxH                dessen Größe in Pixeln (sonst 640x400)\n"
     "  -h, --hilfe, --help          diese Hilfe zeigen\n"
+    "  --                           beendet die Optionen; alles danach sind Werte\n"
+    "\n"
+    "Ein Minus mit einem Buchstaben ist eine Option, ein Minus mit einer Ziffer\n"
+    "oder dem Dezimaltrennzeichen ein negativer Wert („-5“, „-0,5“).\n"
     "\n"
     "Ohne --tabelle und --maxima werden Graphikhöhe und Graphikbreite ausgegeben.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
@@ -84,8 +96,8 @@ class FontApplication {
 };
 
 // The window's field view at its first framing, mean amplitude.
-void saveFieldPicture(const TOptions& options, const interference::TWaveInput& input,
-                      const interference::TInterferenceCurve& curve, char32_t separator) {
+QImage fieldPicture(const TOptions& options, const interference::TWaveInput& input,
+                    const interference::TInterferenceCurve& curve, char32_t separator) {
   std::optional<FontApplication> application;
   if (QCoreApplication::instance() == nullptr) application.emplace();
   plot::FieldScene scene;
@@ -94,8 +106,7 @@ void saveFieldPicture(const TOptions& options, const interference::TWaveInput& i
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
   const field::Raster raster =
       field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight));
-  plot::savePng(plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0),
-                QString::fromStdString(*options.fieldPath));
+  return plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0);
 }
 
 std::string compute(const TOptions& options, char32_t separator) {
@@ -113,8 +124,20 @@ std::string compute(const TOptions& options, char32_t separator) {
   if (options.intensity && QCoreApplication::instance() == nullptr) fonts.emplace();
   // The texts name kept curves in the legend; the tool keeps none.
   plot::drawPlot(canvas, input, plot::InputTexts{}, curve, layers);
-  if (options.pngPath) plot::savePng(plot::plotImage(canvas), QString::fromStdString(*options.pngPath));
-  if (options.fieldPath) saveFieldPicture(options, input, curve, separator);
+  // At most one picture goes to standard output (the arguments see to that),
+  // and it takes the place of the text output.
+  std::optional<std::string> standardOutput;
+  const auto write = [&standardOutput](const QImage& image, const TOutputName& name) {
+    if (name.standardOutput()) {
+      const QByteArray png = plot::pngBytes(image);
+      standardOutput = std::string(png.constData(), static_cast<std::size_t>(png.size()));
+    } else {
+      plot::savePng(image, name.name);
+    }
+  };
+  if (options.png) write(plot::plotImage(canvas), *options.png);
+  if (options.field) write(fieldPicture(options, input, curve, separator), *options.field);
+  if (standardOutput) return *standardOutput;
 
   if (options.maxima) return analysis::maximaTable(input, curve);
   if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
@@ -128,7 +151,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         char32_t localeSeparator) {
   const TParsed parsed = parseArguments(arguments);
   if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
-    err << "kreiswellen-cli: " << usage->reason << '\n' << kUsageLine << "Mehr mit --hilfe.\n";
+    err << "kreiswellen-cli: " << visibleText(usage->reason) << '\n' << kUsageLine << "Mehr mit --hilfe.\n";
     return kUsage;
   }
   if (std::holds_alternative<THelpRequest>(parsed)) {
@@ -140,7 +163,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   try {
     output = compute(options, options.separator.value_or(localeSeparator));
   } catch (const std::exception& error) {
-    err << platform::errorBoxText(error.what()) << '\n';
+    err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
   }
   out << output << std::flush;

@@ -15,6 +15,8 @@
 //        "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n0\t0\t0\n" ...
 //   kreiswellen-cli --intensitaet --png plot.png 4 0,25 100 1 0,125
 //     -> plot.png in the intensity view, as the window draws it
+//   kreiswellen-cli --png - 4 0,25 100 1 0,125 > plot.png
+//     -> the PNG on standard output instead of the two lines
 //   kreiswellen-cli "" 0,25 100 1 0,125
 //     -> stderr "'' ist kein gültiger Integerwert.", nothing on stdout, status 1
 //   kreiswellen-cli 4 0,25
@@ -31,8 +33,10 @@ inline constexpr int kFailure = 1;
 inline constexpr int kUsage = 2;
 
 // Runs the tool on the arguments after the program name and returns its exit
-// status. Nothing reaches `out` unless the whole command succeeds, and a PNG
-// file is either written whole or not at all. `localeSeparator` is used when
+// status. Nothing reaches `out` unless the whole command succeeds; files are
+// saved by the rules of plot/file_save.hpp (a regular file whole or not at
+// all, a pipe or device written to directly). What is echoed of a typed text
+// on `err` shows control characters and bytes that are no UTF-8 as escapes. `localeSeparator` is used when
 // no -d option is given.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
         char32_t localeSeparator);

@@ -1,5 +1,4 @@
 // The entry of kreiswellen-cli; everything else is in cli::run.
-#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,9 +7,8 @@
 #include "numbertext/numbertext.hpp"
 
 int main(int argc, char* argv[]) {
-  // Only the system's messages (the reason a file cannot be written) follow
-  // the user's language; numbers never depend on the C locale.
-  std::setlocale(LC_MESSAGES, "");
+  // Nothing depends on the C locale: numbers use the separator read here, and
+  // the reason a file cannot be written is always given in German.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   return cli::run(arguments, std::cout, std::cerr, numbertext::systemDecimalSeparator());
 }

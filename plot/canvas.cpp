@@ -149,9 +149,12 @@ void Canvas::LineTo(int x, int y) {
   }
 }
 
-void Canvas::ensureSize(int width, int height) {
-  if (width <= image_.width() && height <= image_.height()) return;
-  image_ = image_.copy(0, 0, std::max(width, image_.width()), std::max(height, image_.height()));
+bool Canvas::resize(int width, int height) {
+  if (width == image_.width() && height == image_.height()) return true;
+  QImage resized = image_.copy(0, 0, width, height);
+  if (resized.isNull()) return false;
+  image_ = std::move(resized);
+  return true;
 }
 
 }  // namespace plot

@@ -64,9 +64,12 @@ class Canvas {
   // is x-major. The start pixel is always exact.
   void LineTo(int x, int y);
 
-  // Grows the image to at least width x height, keeping every pixel; the new
-  // area is transparent. Never shrinks.
-  void ensureSize(int width, int height);
+  // Makes the image width x height pixels: pixels inside both the old and the
+  // new size are kept, new area is transparent, the rest is dropped. When the
+  // memory for the new image cannot be had, the old one stays and false is
+  // returned.
+  //   Canvas c(10, 10); c.resize(12, 8)  -> 12 x 8, columns 10..11 transparent
+  bool resize(int width, int height);
 
   const QImage& image() const { return image_; }
   // For painting annotations (labels, markers) over what the calls above drew.

@@ -10,7 +10,8 @@ kreiswellen_packages=(
   qt6-base-dev            # window, images, clipboard, printing; uic, moc, QtTest, offscreen platform
   qt6-translations-l10n   # Qt's own dialogs and shortcut names in German
   fonts-liberation2       # metric-compatible stand-in for Arial
-  locales                 # the German UTF-8 locale the window tests run under
+  locales                 # the German UTF-8 locale: window tests, German file error reasons
+  libc-l10n               # glibc's German messages (why a file cannot be saved)
 )
 
 as_root() {

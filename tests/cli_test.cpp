@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -255,7 +262,9 @@ TEST(Cli, IntensityDrawsTheSquaredRelativeAmplitude) {
 TEST(Cli, UsageErrorsAndHelp) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {}, {"4", "1"}, {"--farbe", "4", "0,25", "100", "1", "0,125"}, {"-d", ",,", "4", "0,25", "100", "1", "0,125"},
-           {"4", "0,25", "100", "1", "0,125", "--png"}, {"--tabelle", "--maxima", "4", "0,25", "100", "1", "0,125"}}) {
+           {"4", "0,25", "100", "1", "0,125", "--png"}, {"--tabelle", "--maxima", "4", "0,25", "100", "1", "0,125"},
+           {"--png", "-", "--tabelle", "4", "0,25", "100", "1", "0,125"},
+           {"--feld", "-", "--png", "-", "4", "0,25", "100", "1", "0,125"}}) {
     const Result result = runCli(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
@@ -266,6 +275,247 @@ TEST(Cli, UsageErrorsAndHelp) {
   for (const char* value : {"ANZAHL", "WELLENLÄNGE", "ABSTAND", "QUELLENABSTAND", "SCHRITTWEITE"}) {
     EXPECT_NE(help.out.find(std::string("  ") + value), std::string::npos) << value;
   }
+}
+
+// A folder of its own for each test, removed afterwards.
+class CliFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kreiswellen-cli-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    directory = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+
+  static std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  static bool isPng(std::string_view bytes) { return bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.size() > 1000; }
+
+  std::filesystem::path directory;
+};
+
+const std::vector<std::string> kDefaultValues = {"4", "0,25", "100", "1", "0,125"};
+
+std::vector<std::string> withDefaults(std::vector<std::string> options) {
+  options.insert(options.end(), kDefaultValues.begin(), kDefaultValues.end());
+  return options;
+}
+
+// What is waiting in a pipe opened without blocking.
+std::string drain(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+  return bytes;
+}
+
+TEST_F(CliFiles, APipeIsWrittenToAndStaysAPipe) {
+  const std::filesystem::path pipe = directory / "f";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Held open for reading and writing, so opening it never blocks, and the
+  // image (a few KB) waits in its buffer.
+  const int fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  const Result result = runCli(withDefaults({"--png", pipe.string()}));
+  const std::string received = drain(fd);
+  ::close(fd);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_TRUE(isPng(received));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);  // no temporary left
+}
+
+TEST_F(CliFiles, ADeviceIsWrittenToAndStaysADevice) {
+  // The null device's numbers, on a node of our own: never the system's /dev/null.
+  const std::filesystem::path device = directory / "null";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "creating a device node needs root";
+  }
+  const Result result = runCli(withDefaults({"--png", device.string()}));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::is_character_file(device));
+}
+
+TEST_F(CliFiles, ALinkIsFollowedAndStaysALink) {
+  const std::filesystem::path target = directory / "ziel.png";
+  const std::filesystem::path link = directory / "link.png";
+  const std::filesystem::path dangling = directory / "neu.png";
+  std::ofstream(target) << "alt";
+  std::filesystem::create_symlink("ziel.png", link);
+  std::filesystem::create_symlink("noch-nicht-da.png", dangling);
+  for (const auto& name : {link, dangling}) {
+    SCOPED_TRACE(name.string());
+    const Result result = runCli(withDefaults({"--png", name.string()}));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(name));
+    EXPECT_TRUE(isPng(contents(name)));
+  }
+  EXPECT_TRUE(isPng(contents(target)));
+  EXPECT_TRUE(std::filesystem::is_regular_file(directory / "noch-nicht-da.png"));
+}
+
+TEST_F(CliFiles, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
+  const std::filesystem::path file = directory / "plot.png";
+  std::ofstream(file) << "alt";
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  const Result result = runCli(withDefaults({"--png", file.string()}));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(isPng(contents(file)));
+  struct stat status;
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);
+}
+
+TEST_F(CliFiles, ADashIsStandardOutput) {
+  for (const char* option : {"--png", "--feld"}) {
+    SCOPED_TRACE(option);
+    const Result result = runCli(withDefaults({option, "-"}));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(isPng(result.out));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 0);
+  }
+  // A file of that name is still reachable as "./-".
+  const std::filesystem::path dashFile = directory / "-";
+  EXPECT_EQ(runCli(withDefaults({"--png", dashFile.string()})).status, 0);
+  EXPECT_TRUE(isPng(contents(dashFile)));
+}
+
+TEST_F(CliFiles, NamesAreBytes) {
+  const std::string name = (directory / "a\xff.png").string();
+  const Result result = runCli(withDefaults({"--png", name}));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(isPng(contents(name)));
+  EXPECT_FALSE(std::filesystem::exists(directory / "a\xef\xbf\xbd.png"));
+}
+
+TEST_F(CliFiles, TheReasonIsGerman) {
+  // glibc's catalogue follows LANGUAGE before the locale it is given.
+  ::unsetenv("LANGUAGE");
+  std::ofstream(directory / "datei") << "x";
+  struct Row {
+    std::filesystem::path path;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {directory / "fehlt" / "plot.png", "Datei oder Verzeichnis nicht gefunden"},
+      {directory, "Ist ein Verzeichnis"},
+      {directory / "datei" / "plot.png", "Ist kein Verzeichnis"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path.string());
+    const Result result = runCli(withDefaults({"--png", row.path.string()}));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Die Datei „" + row.path.string() + "“ kann nicht gespeichert werden: " + row.reason + ".\n");
+  }
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(directory.c_str(), 0500), 0);
+    const std::filesystem::path denied = directory / "plot.png";
+    const Result result = runCli(withDefaults({"--png", denied.string()}));
+    EXPECT_EQ(result.err, "Die Datei „" + denied.string() + "“ kann nicht gespeichert werden: Keine Berechtigung.\n");
+    ::chmod(directory.c_str(), 0700);
+  }
+}
+
+TEST(Cli, TheSeparatorIsOnePrintableCharacterThatIsNoPartOfANumber) {
+  struct Row {
+    std::string separator;
+    std::string reason;  // empty when accepted
+  };
+  const Row rows[] = {
+      {".", ""}, {",", ""}, {"\u066B", ""}, {"/", ""}, {"x", ""},
+      {"5", "Eine Ziffer kann kein Dezimaltrennzeichen sein: „5“."},
+      {"0", "Eine Ziffer kann kein Dezimaltrennzeichen sein: „0“."},
+      {"+", "Ein Vorzeichen kann kein Dezimaltrennzeichen sein: „+“."},
+      {"-", "Ein Vorzeichen kann kein Dezimaltrennzeichen sein: „-“."},
+      {"E", "„E“ leitet den Exponenten ein und kann kein Dezimaltrennzeichen sein."},
+      {"e", "„e“ leitet den Exponenten ein und kann kein Dezimaltrennzeichen sein."},
+      {" ", "Ein Leerzeichen kann kein Dezimaltrennzeichen sein: „ “."},
+      {"\u00A0", "Ein Leerzeichen kann kein Dezimaltrennzeichen sein: „\u00A0“."},
+      {"\n", "Ein nicht druckbares Zeichen kann kein Dezimaltrennzeichen sein: „\\x0a“."},
+      {"\x1b", "Ein nicht druckbares Zeichen kann kein Dezimaltrennzeichen sein: „\\x1b“."},
+      {"", "Das Dezimaltrennzeichen muss genau ein Zeichen sein, nicht „“."},
+      {",,", "Das Dezimaltrennzeichen muss genau ein Zeichen sein, nicht „,,“."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.separator);
+    for (const bool attached : {false, true}) {
+      std::vector<std::string> arguments = attached ? std::vector<std::string>{"-d" + row.separator}
+                                                    : std::vector<std::string>{"-d", row.separator};
+      for (const char* value : {"2", "0_75", "1", "3_3", "0_01"}) {
+        std::string text = value;
+        if (const auto underscore = text.find('_'); underscore != std::string::npos) {
+          text.replace(underscore, 1, row.separator);
+        }
+        arguments.push_back(text);
+      }
+      if (attached && row.separator.empty()) continue;  // "-d" alone then takes the next value
+      const Result result = runCli(arguments);
+      if (row.reason.empty()) {
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(result.out.starts_with("Graphikhöhe: 1" + row.separator + "99999498825616\n")) << result.out;
+      } else {
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.starts_with("kreiswellen-cli: " + row.reason + "\n")) << result.err;
+      }
+    }
+  }
+}
+
+TEST(Cli, ADashAndALetterIsAnOptionAndNegativeNumbersStayValues) {
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{"-x", "0,25", "100", "1", "0,125"}, 2, "kreiswellen-cli: Unbekannte Option „-x“.\n"},
+      {{"-ä", "4", "0,25", "100", "1", "0,125"}, 2, "kreiswellen-cli: Unbekannte Option „-ä“.\n"},
+      {{"--farbe=rot", "4", "0,25", "100", "1", "0,125"}, 2, "kreiswellen-cli: Unbekannte Option „--farbe=rot“.\n"},
+      {{"-5", "0,25", "100", "1", "0,125"}, 0, ""},
+      {{"4", "-,25", "100", "-1", "0,125"}, 0, ""},
+      {{"--", "-5", "0,25", "100", "1", "0,125"}, 0, ""},
+      {{"--", "-x", "0,25", "100", "1", "0,125"}, 1, "'-x' ist kein gültiger Integerwert.\n"},
+      {{"4", "0,25", "100", "1", "--", "-d"}, 1, "'-d' ist kein gültiger Gleitkommawert.\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments[0] + " " + row.arguments[1]);
+    const Result result = runCli(row.arguments);
+    EXPECT_EQ(result.status, row.status);
+    if (row.status == 2) {
+      EXPECT_TRUE(result.err.starts_with(row.err)) << result.err;
+    } else {
+      EXPECT_EQ(result.err, row.err);
+    }
+  }
+}
+
+TEST(Cli, EchoedTextsShowControlCharactersAndBrokenBytesAsEscapes) {
+  struct Row {
+    std::string typed;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"\x1b[2J4", "'\\x1b[2J4' ist kein gültiger Integerwert.\n"},
+      {"4\n5", "'4\\x0a5' ist kein gültiger Integerwert.\n"},
+      {"4\xff", "'4\\xff' ist kein gültiger Integerwert.\n"},
+      {"\xc3", "'\\xc3' ist kein gültiger Integerwert.\n"},
+      {"\u0085\u009b", "'\\u0085\\u009b' ist kein gültiger Integerwert.\n"},
+      {"vier", "'vier' ist kein gültiger Integerwert.\n"},
+      {"vierÄ\u066B", "'vierÄ\u066B' ist kein gültiger Integerwert.\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    const Result result = runCli({row.typed, "0,25", "100", "1", "0,125"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, row.shown);
+  }
+  const Result usage = runCli({"--\x1b]0;x\x07"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_TRUE(usage.err.starts_with("kreiswellen-cli: Unbekannte Option „--\\x1b]0;x\\x07“.\n")) << usage.err;
 }
 
 }  // namespace

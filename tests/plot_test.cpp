@@ -173,14 +173,19 @@ TEST(Canvas, LinesFromThe32BitExtremesDrawOnlyTheirVisiblePart) {
   EXPECT_EQ(blackPixels(flat.image()), expected);
 }
 
-TEST(Canvas, GrowingKeepsTheDrawing) {
+TEST(Canvas, ResizingKeepsTheDrawingInsideBothSizes) {
   plot::Canvas canvas(10, 10);
   canvas.MoveToEx(0, 9);
   canvas.LineTo(9, 9);
-  canvas.ensureSize(12, 8);
-  ASSERT_EQ(canvas.image().size(), QSize(12, 10));
-  EXPECT_EQ(canvas.image().pixel(8, 9), kBlack);
-  EXPECT_EQ(qAlpha(canvas.image().pixel(11, 9)), 0);
+  canvas.MoveToEx(0, 5);
+  canvas.LineTo(9, 5);
+  ASSERT_TRUE(canvas.resize(12, 8));
+  ASSERT_EQ(canvas.image().size(), QSize(12, 8));
+  EXPECT_EQ(canvas.image().pixel(8, 5), kBlack);
+  EXPECT_EQ(qAlpha(canvas.image().pixel(11, 5)), 0);
+  ASSERT_TRUE(canvas.resize(12, 10));
+  EXPECT_EQ(canvas.image().pixel(8, 5), kBlack);
+  EXPECT_EQ(qAlpha(canvas.image().pixel(8, 9)), 0);  // dropped by the shrink
 }
 
 interference::TInterferenceCurve curveWithHeights(double first, double rest) {

@@ -38,11 +38,12 @@ class Background : public MainWindow {
     }
   }
 
-  // Clicks Button1 and checks that the command went to the background.
+  // Clicks Button1 and waits until the command shows its progress panel.
   void startLong(const Inputs& inputs) {
     type(inputs);
-    ASSERT_FALSE(click(form.Button1).shown);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
     ASSERT_TRUE(form.computing());
+    ASSERT_TRUE(waitUntil([&] { return panel()->isVisible(); }, 5000));
   }
 };
 

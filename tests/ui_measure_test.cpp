@@ -159,7 +159,9 @@ TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
   ASSERT_TRUE(chooseFromMenu(form, "Wellenfeld und Zeiger …"));
   ui::FieldWindow* field = form.fieldWindow();
   ASSERT_NE(field, nullptr);
-  EXPECT_EQ(field->chosenPoint(), 462);  // the curve's highest point first
+  // It opens where the cursor stands: the menu was opened over the plot.
+  EXPECT_NE(form.chosenPoint(), -1);
+  EXPECT_EQ(field->chosenPoint(), form.chosenPoint());
   moveTo(100);
   EXPECT_EQ(field->chosenPoint(), 100);
   key(Qt::Key_Right, Qt::ShiftModifier);

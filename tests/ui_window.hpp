@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -40,9 +41,16 @@ class MainWindow : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
 
+  // Clicks, and when the click started a command, waits for it to end as the
+  // user waits for the curve or the box.
   SeenBox click(QPushButton* button) {
     const BoxCloser closer;
+    QSignalSpy ended(&form, &TForm1::commandEnded);
+    const bool computingBefore = form.computing();
     QTest::mouseClick(button, Qt::LeftButton);
+    if (!computingBefore && form.computing() && ended.isEmpty()) {
+      EXPECT_TRUE(ended.wait(20000));
+    }
     return closer.seen();
   }
 

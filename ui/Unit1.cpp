@@ -2,12 +2,16 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <limits>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -26,6 +30,9 @@ namespace {
 // The client area must reach the lowest and rightmost components.
 constexpr int kMinimumClientWidth = 1042;
 constexpr int kMinimumClientHeight = 690;
+// Larger than any screen, and a retained canvas of 256 MB at most: a resize
+// to the window system's limit of 32767 x 32767 would take 4 GB twice over.
+constexpr int kLargestClientSide = 8192;
 constexpr QPoint kStoredPosition(166, 115);
 
 // The demonstration settings of the info texts, written with a comma.
@@ -34,6 +41,9 @@ const std::array<std::array<QString, 5>, 3> kExamples = {{
     {"2", "0,75", "1", "3,3", "0,01"},
     {"20", "0,7", "20", "0,1", "0,1"},
 }};
+
+// The bytes the system knows the chosen file by.
+std::filesystem::path fileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
@@ -46,8 +56,9 @@ TForm1::TForm1(QWidget* parent)
       plotView_(nullptr),
       command_(nullptr) {
   setupUi(this);
+  setMaximumSize(kLargestClientSide, kLargestClientSide);
   move(kStoredPosition);
-  canvas_.ensureSize(width(), height());
+  fitCanvas();
 
   // Labels take the size of their text, whatever the metrics of the font that
   // stands in for Arial.
@@ -89,6 +100,12 @@ TForm1::TForm1(QWidget* parent)
   plotView_->setMenuActions(exportActions_->actions() + QList<QAction*>{nullptr} + plotActions_->menuEntries());
   connect(plotView_, &ui::PlotView::pointChosen, this, &TForm1::pointChosen);
 
+  // No length limit: a field takes whatever is typed or pasted, and the
+  // conversion decides.
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) {
+    edit->setMaxLength(std::numeric_limits<int>::max());
+  }
+
   command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5},
                                        [this](ui::ComputeRun& run) { finishCommand(run); });
 }
@@ -116,8 +133,7 @@ void TForm1::Button1Click() {
   runHandler([this] {
     drawEmptyPlot();
     commandPlot_.inputs = inputTexts();
-    commandPlot_.input = readInput(commandPlot_.inputs);
-    command_->compute(commandPlot_.input);
+    command_->compute(utf8Texts(commandPlot_.inputs), decimalSeparator_);
   });
 }
 
@@ -127,10 +143,9 @@ std::array<QString, 5> TForm1::inputTexts() const {
   return {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
 }
 
-interference::TWaveInput TForm1::readInput(const std::array<QString, 5>& texts) const {
-  const std::string utf8[] = {texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(),
-                              texts[3].toStdString(), texts[4].toStdString()};
-  return numbertext::parseWaveInput({utf8[0], utf8[1], utf8[2], utf8[3], utf8[4]}, decimalSeparator_);
+std::array<std::string, 5> TForm1::utf8Texts(const std::array<QString, 5>& texts) {
+  return {texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(), texts[3].toStdString(),
+          texts[4].toStdString()};
 }
 
 void TForm1::finishCommand(ui::ComputeRun& run) {
@@ -138,6 +153,7 @@ void TForm1::finishCommand(ui::ComputeRun& run) {
   runHandler([this, &run, &drawn] {
     try {
       const interference::TInterferenceCurve curve = run.result();
+      commandPlot_.input = run.input();
       drawResult(curve);
       showResult(curve);
       commandPlot_.curve = curve;
@@ -150,13 +166,15 @@ void TForm1::finishCommand(ui::ComputeRun& run) {
     drawn_ = commandPlot_;
     drawn = true;
   });
-  if (!drawn) return;
-  exportActions_->setAvailable(true);
-  plotActions_->setCurveAvailable(true);
-  plotView_->setCurve(drawn_->input, drawn_->curve);
-  plotView_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input));
-  if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
-  emit curveDrawn();
+  if (drawn) {
+    exportActions_->setAvailable(true);
+    plotActions_->setCurveAvailable(true);
+    plotView_->setCurve(drawn_->input, drawn_->curve);
+    plotView_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input));
+    if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+    emit curveDrawn();
+  }
+  emit commandEnded();
 }
 
 void TForm1::drawResult(const interference::TInterferenceCurve& curve) {
@@ -219,11 +237,11 @@ void TForm1::copyPlot() {
 }
 
 void TForm1::savePlotImage(const QString& path) {
-  if (plotAvailable()) runHandler([this, &path] { plot::savePng(plot::plotImage(canvas_), path); });
+  if (plotAvailable()) runHandler([this, &path] { plot::savePng(plot::plotImage(canvas_), fileName(path)); });
 }
 
 void TForm1::saveValues(const QString& path) {
-  if (plotAvailable()) runHandler([this, &path] { plot::saveText(ui::valuesText(*drawn_), path); });
+  if (plotAvailable()) runHandler([this, &path] { plot::saveText(ui::valuesText(*drawn_), fileName(path)); });
 }
 
 void TForm1::printPlot(QPrinter& printer) {
@@ -269,8 +287,15 @@ void TForm1::paintEvent(QPaintEvent* event) {
   painter.drawImage(event->rect(), canvas_.image(), event->rect());
 }
 
+void TForm1::fitCanvas() {
+  // Never below the minimum client area, so the plot survives a window made
+  // smaller for a while. Without memory for a larger canvas the old one
+  // stays, and what lies beyond it shows the window's background.
+  canvas_.resize(std::max(width(), kMinimumClientWidth), std::max(height(), kMinimumClientHeight));
+}
+
 void TForm1::resizeEvent(QResizeEvent* event) {
-  canvas_.ensureSize(width(), height());
+  fitCanvas();
   QWidget::resizeEvent(event);
 }
 

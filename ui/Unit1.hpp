@@ -11,15 +11,20 @@
 //
 //   TForm1 Form1;                          -> Edit1..Edit5 "4", "0,25", "100", "1",
 //                                             "0,125"; Edit6, Edit7 empty; no plot
-//   Form1.Button1Click()  (comma locale)   -> plot drawn; Edit6 "3,98668081396752",
+//   Form1.Button1Click()  (comma locale)   -> then, through the event loop: plot
+//                                             drawn; Edit6 "3,98668081396752",
 //                                             Edit7 "80"
 //   Edit1 emptied, Form1.Button1Click()    -> empty plot rectangle, then the error
 //                                             box "'' ist kein gültiger Integerwert."
 //
-// A computation that is not done within about 200 ms goes on in the
-// background: a progress bar with "Abbrechen" covers the middle of the plot,
-// Escape cancels too, and Edit1..Edit5 and Button1 are disabled until it ends.
-//   Edit1 "2000000000", Form1.Button1Click()  -> returns after ~200 ms, computing()
+// The command's reading and computing run on a thread of their own, so the
+// window never waits for them: Button1Click draws the empty rectangle and
+// returns, and the curve or the error box follows through the event loop as
+// soon as it is there (a few milliseconds for the demonstration inputs), then
+// commandEnded(). A command not done within about 200 ms shows a progress bar
+// with "Abbrechen" over the middle of the plot, and Edit1..Edit5 and Button1
+// are disabled until it ends; Escape cancels from the start.
+//   Edit1 "2000000000", Form1.Button1Click()  -> returns at once, computing()
 //   Form1.cancelComputation()                 -> empty rectangle, Edit6 and Edit7
 //                                                unchanged, no box, all enabled
 //
@@ -42,6 +47,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "interference/interference.hpp"
 #include "plot/annotations.hpp"
@@ -62,7 +68,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
  public:
   explicit TForm1(QWidget* parent = nullptr);
 
-  // A command still computing in the background; Button1Click does nothing meanwhile.
+  // True from Button1Click until its curve is drawn or its error box is
+  // shown; Button1Click does nothing meanwhile.
   bool computing() const { return command_->running(); }
   // Stops the running computation: as if the command had not been given,
   // apart from the empty plot rectangle it drew.
@@ -72,6 +79,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // user has chosen a file or printer. They do nothing while no curve is
   // drawn; a failure shows the error box, and a failed save leaves no file.
   bool plotAvailable() const { return drawn_.has_value(); }
+
+  // The retained drawing follows the window's size, but never drops below the
+  // minimum client area (1042 x 690); the window grows to 8192 x 8192 at most.
+  QSize retainedCanvasSize() const { return canvas_.image().size(); }
   void copyPlot();
   void savePlotImage(const QString& path);
   void saveValues(const QString& path);
@@ -95,6 +106,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void pointChosen(int k);
   // A command has drawn a new curve (not a redraw of the same one in another view).
   void curveDrawn();
+  // A command has ended: its curve drawn, its error box closed, or cancelled.
+  void commandEnded();
 
  public slots:
   void Button1Click();
@@ -120,11 +133,13 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // Runs one handler's work; an exception ends it and is shown in the error box.
   void runHandler(const std::function<void()>& work);
   void showInfo(int buttonNumber);
+  // Sizes the retained canvas to the window.
+  void fitCanvas();
 
   // The steps of the compute-and-draw command, in the order they run.
   void drawEmptyPlot();
   std::array<QString, 5> inputTexts() const;
-  interference::TWaveInput readInput(const std::array<QString, 5>& texts) const;
+  static std::array<std::string, 5> utf8Texts(const std::array<QString, 5>& texts);
   void drawResult(const interference::TInterferenceCurve& curve);
   void showResult(const interference::TInterferenceCurve& curve);
   // Draws, fills Edit6 and Edit7, and keeps what the exports need; a

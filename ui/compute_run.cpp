@@ -2,27 +2,29 @@
 
 #include <utility>
 
+#include "numbertext/wave_input.hpp"
+
 namespace ui {
 
-ComputeRun::ComputeRun(const interference::TWaveInput& input)
-    : thread_([this, input] {
-        std::optional<interference::TInterferenceCurve> curve;
-        std::exception_ptr error;
-        try {
-          curve = interference::ComputeCurve(input, &control_);
-        } catch (...) {
-          error = std::current_exception();
-        }
-        const std::lock_guard lock(mutex_);
-        curve_ = std::move(curve);
-        error_ = error;
-        finished_ = true;
-        ended_.notify_all();
-      }) {}
+ComputeRun::ComputeRun(std::uint64_t number, std::array<std::string, 5> texts, char32_t separator)
+    : number_(number), texts_(std::move(texts)), separator_(separator) {}
 
-ComputeRun::~ComputeRun() {
-  control_.Cancel();
-  thread_.join();
+void ComputeRun::execute() {
+  interference::TWaveInput input{};
+  std::optional<interference::TInterferenceCurve> curve;
+  std::exception_ptr error;
+  try {
+    input = numbertext::parseWaveInput({texts_[0], texts_[1], texts_[2], texts_[3], texts_[4]}, separator_);
+    curve = interference::ComputeCurve(input, &control_);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  const std::lock_guard lock(mutex_);
+  input_ = input;
+  curve_ = std::move(curve);
+  error_ = error;
+  finished_ = true;
+  ended_.notify_all();
 }
 
 bool ComputeRun::waitFor(std::chrono::milliseconds timeout) {

@@ -1,25 +1,29 @@
 #pragma once
 
-// One ComputeCurve call on a thread of its own, so the window can keep
-// answering while a large curve is computed, show its progress and stop it.
+// The work of one compute-and-draw command: reading the five input texts and
+// computing the curve, done on the computing thread (ui/compute_thread.hpp)
+// while the window keeps answering, watched and stopped from the window.
 //
-//   ComputeRun run(input);                   // the thread starts at once
-//   run.waitFor(200ms)  -> true once the computation has ended, either way
-//   run.progress()      -> 0.0 .. 1.0
-//   run.cancel();                            // ends it within a few ms
-//   run.result()        -> the curve; rethrows what ComputeCurve threw
-//                          (interference::ECancelled after cancel())
-//   ~ComputeRun()       -> cancels and joins: never blocks for long
+//   auto run = std::make_shared<ComputeRun>(1, texts, U',');
+//   computeThread.submit(run);        // execute() runs there
+//   run->waitFor(200ms) -> true once it has ended, either way
+//   run->progress()     -> 0.0 .. 1.0
+//   run->cancel();                     // ends it within a few ms
+//   run->result()       -> the curve; rethrows what reading or ComputeCurve
+//                          threw (interference::ECancelled after cancel())
+//   run->input()        -> the numbers read, once result() has not thrown
 //
-// Nothing thrown in the thread escapes it: the exception is kept and handed
-// over by result() on the thread that asks.
+// Nothing thrown by the work escapes execute(): the exception is kept and
+// handed over by result() on the thread that asks.
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <string>
 
 #include "interference/interference.hpp"
 
@@ -27,12 +31,17 @@ namespace ui {
 
 class ComputeRun {
  public:
-  explicit ComputeRun(const interference::TWaveInput& input);
-  ~ComputeRun();
+  ComputeRun(std::uint64_t number, std::array<std::string, 5> texts, char32_t separator);
   ComputeRun(const ComputeRun&) = delete;
   ComputeRun& operator=(const ComputeRun&) = delete;
 
-  // True when the computation has ended within `timeout`; false if still running.
+  // Tells runs apart in the signal that one has ended.
+  std::uint64_t number() const { return number_; }
+
+  // The work itself; called once, on the computing thread.
+  void execute();
+
+  // True when the work has ended within `timeout`; false if still running.
   bool waitFor(std::chrono::milliseconds timeout);
   bool finished();
   double progress() const { return control_.Progress(); }
@@ -40,16 +49,19 @@ class ComputeRun {
 
   // Only once finished() is true.
   interference::TInterferenceCurve result();
+  const interference::TWaveInput& input() const { return input_; }
 
  private:
+  const std::uint64_t number_;
+  const std::array<std::string, 5> texts_;
+  const char32_t separator_;
   interference::TComputeControl control_;
   std::mutex mutex_;
   std::condition_variable ended_;
   bool finished_ = false;
+  interference::TWaveInput input_{};
   std::optional<interference::TInterferenceCurve> curve_;
   std::exception_ptr error_;
-  // Last, so that everything the thread touches exists before it starts.
-  std::thread thread_;
 };
 
 }  // namespace ui

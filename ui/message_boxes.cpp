@@ -2,7 +2,15 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <algorithm>
 #include <string_view>
 
 #include "platform/error_text.hpp"
@@ -15,10 +23,61 @@ QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Longer texts than this go into a scrolling view: a label lays out its whole
+// text at once, which takes seconds for a field's million characters and makes
+// a box taller than the screen.
+constexpr qsizetype kLongestLabelText = 2000;
+constexpr qsizetype kMostLabelLines = 30;
+
+// The rows of a long text as the view shows them: its lines, each cut into
+// pieces of at most `width` characters.
+QStringList rowsOf(const QString& text, qsizetype width) {
+  QStringList rows;
+  for (const QStringView line : QStringView(text).split(u'\n')) {
+    if (line.isEmpty()) rows.append(QString());
+    for (qsizetype at = 0; at < line.size(); at += width) rows.append(line.mid(at, width).toString());
+  }
+  return rows;
+}
+
+// Puts a long text into a read-only list of rows in the label's place: rows
+// of one height are laid out only where they are seen, so the box opens at
+// once whatever the length, and it stays within the screen. The box keeps the
+// whole text as its text, for Ctrl+C.
+bool showInScrollingView(QMessageBox& box, const QString& text) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (label == nullptr || grid == nullptr) return false;
+  int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+  grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+  label->hide();
+
+  const QRect screen = (box.parentWidget() != nullptr ? box.parentWidget()->screen() : box.screen())->availableGeometry();
+  const QFontMetrics metrics(box.font());
+  const int width = std::min(screen.width() * 3 / 5, 80 * metrics.averageCharWidth());
+  const qsizetype charactersPerRow = std::max(10, width / std::max(1, metrics.maxWidth()));
+
+  auto* view = new QListView(&box);
+  view->setObjectName(QStringLiteral("ErrorTextView"));
+  view->setModel(new QStringListModel(rowsOf(text, charactersPerRow), view));
+  view->setUniformItemSizes(true);
+  view->setSelectionMode(QAbstractItemView::NoSelection);
+  view->setFocusPolicy(Qt::NoFocus);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setTextElideMode(Qt::ElideNone);
+  const int rows = static_cast<int>(std::min<qsizetype>(view->model()->rowCount(), 1000));
+  const int height = std::min(screen.height() / 2, rows * (metrics.lineSpacing() + 2) + 2 * view->frameWidth());
+  view->setFixedSize(width + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth(), height);
+  grid->addWidget(view, row, column, rowSpan, columnSpan);
+  return true;
+}
+
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
-  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  QMessageBox box(icon, title, QString(), QMessageBox::Ok, parent);
   // Texts such as 'Taste "Druck"' or a field's contents must never be read as markup.
   box.setTextFormat(Qt::PlainText);
+  if (text.size() > kLongestLabelText || text.count(u'\n') >= kMostLabelLines) showInScrollingView(box, text);
+  box.setText(text);
   box.exec();
 }
 

@@ -2,7 +2,11 @@
 
 // The program's two kinds of modal box: the error box that ends a failed
 // command, and the information box of the explanation buttons. Both show their
-// text as plain text, never as rich text, with a single OK button.
+// text as plain text, never as rich text, with a single OK button. A text too
+// long for a label (more than 2000 characters or 30 lines, such as a pasted
+// million digits quoted by the conversion error) is shown whole, exactly as
+// typed, in a scrolling view that keeps the box within the screen and opens
+// at once; text() is the whole text either way.
 
 #include <QString>
 #include <exception>

@@ -1,0 +1,189 @@
+// The longest time the window's event loop is kept from running while the
+// user does what used to freeze it: pasting a million characters into a
+// field, the error box that quotes them, and a command that computes for a
+// second or two. A 1 ms timer ticks throughout; the longest gap between two
+// ticks is the stall the user would feel. Runs on the offscreen platform:
+//   build/release/bench/window_stall [repetitions]
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "platform/exceptions.hpp"
+#include "ui/Unit1.hpp"
+#include "ui/message_boxes.hpp"
+
+namespace {
+
+// The time the window's thread has spent on the processor, in ns.
+qint64 threadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The longest gap between ticks of a 1 ms timer, by the wall clock and by the
+// processor time the window's own thread spent in it. On a shared machine the
+// wall clock also counts waiting for a processor; the thread's own time is
+// what the program itself keeps the loop busy.
+struct Stall {
+  double wallMs = 0;
+  double busyMs = 0;
+};
+
+class StallMeter {
+ public:
+  StallMeter() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const qint64 cpu = threadCpuTime();
+      longest_.wallMs = std::max(longest_.wallMs, static_cast<double>(clock_.nsecsElapsed()) / 1e6);
+      longest_.busyMs = std::max(longest_.busyMs, static_cast<double>(cpu - cpu_) / 1e6);
+      clock_.restart();
+      cpu_ = cpu;
+    });
+  }
+  void start() {
+    longest_ = {};
+    clock_.start();
+    cpu_ = threadCpuTime();
+    timer_.start();
+  }
+  Stall stop() {
+    timer_.stop();
+    return longest_;
+  }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 cpu_ = 0;
+  Stall longest_;
+};
+
+Stall larger(const Stall& a, const Stall& b) { return {std::max(a.wallMs, b.wallMs), std::max(a.busyMs, b.busyMs)}; }
+
+// Runs the event loop with the meter on: `action` is started from the loop
+// after 50 ms, then the loop runs until `done` holds and `afterMs` more have
+// passed. Returns the longest stall.
+Stall measure(const std::function<void()>& action, const std::function<bool()>& done, int afterMs) {
+  StallMeter meter;
+  meter.start();
+  QTimer::singleShot(50, action);
+  QTest::qWait(60);
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 60000) QTest::qWait(5);
+  QTest::qWait(afterMs);
+  return meter.stop();
+}
+
+// Closes the error box a while after it opened, as a reader would.
+void closeBoxAfter(int ms) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, ms] {
+    static QElapsedTimer seen;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    if (!seen.isValid()) seen.start();
+    if (seen.elapsed() < ms) return;
+    seen.invalidate();
+    box->accept();
+    poll->deleteLater();
+  });
+  poll->start(5);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The stored inputs are written with the comma; under another separator
+  // every command would end in an error box instead of a curve.
+  qputenv("LC_ALL", "de_DE.UTF-8");
+  QApplication application(argc, argv);
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  TForm1 form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  const QString million(1000000, QChar(u'7'));
+
+  Stall idle, paste, box, boxAlone, longCommand, defaults;
+  qint64 defaultsLatency = 0;
+  for (int i = 0; i < repetitions; ++i) {
+    idle = larger(idle, measure([] {}, [] { return true; }, 500));
+
+    form.Edit1->setText("4");
+    QApplication::clipboard()->setText(million);
+    form.Edit1->setFocus();
+    form.Edit1->selectAll();
+    paste = larger(paste, measure([&] { QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier); },
+                                    [&] { return form.Edit1->text().size() == million.size(); }, 300));
+
+    QSignalSpy ended(&form, &TForm1::commandEnded);
+    closeBoxAfter(1000);
+    box = larger(box, measure([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); },
+                                [&] { return !ended.isEmpty(); }, 200));
+
+    // The same box while the field holds a short text: what the box itself costs.
+    form.Edit1->setText("4");
+    std::string message = "'";
+    message += million.toStdString();
+    message += "' ist kein gültiger Integerwert";
+    const platform::EConvertError quoted(message);
+    bool boxClosed = false;
+    closeBoxAfter(1000);
+    boxAlone = larger(boxAlone, measure(
+                                      [&] {
+                                        ui::showErrorBox(&form, quoted);
+                                        boxClosed = true;
+                                      },
+                                      [&] { return boxClosed; }, 200));
+
+    form.Edit1->setText("20000");
+    ended.clear();
+    longCommand = larger(longCommand, measure([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); },
+                                                [&] { return !ended.isEmpty(); }, 200));
+
+    form.Edit1->setText("4");
+    ended.clear();
+    QElapsedTimer latency;
+    defaults = larger(defaults, measure(
+                                      [&] {
+                                        latency.start();
+                                        QTest::mouseClick(form.Button1, Qt::LeftButton);
+                                      },
+                                      [&] {
+                                        if (ended.isEmpty()) return false;
+                                        defaultsLatency = std::max(defaultsLatency, latency.elapsed());
+                                        return true;
+                                      },
+                                      100));
+  }
+  std::printf("Longest event-loop stall over %d repetitions, ms (wall clock / the window thread's own time):\n",
+              repetitions);
+  const auto show = [](const char* what, const Stall& stall) {
+    std::printf("  %-36s %8.1f / %7.1f\n", what, stall.wallMs, stall.busyMs);
+  };
+  show("idle window", idle);
+  show("paste of 1000000 characters", paste);
+  show("error box quoting them", box);
+  show("the same box, field holding \"4\"", boxAlone);
+  show("command of 20000 sources", longCommand);
+  show("demonstration inputs", defaults);
+  std::printf("  demonstration curve drawn %lld ms after the click\n", static_cast<long long>(defaultsLatency));
+  return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The system's reason for a failed call, in German whatever the user's
+// language: glibc's own translation of the error number, read through a
+// German locale of its own so the process's locale is never touched.
+//   systemErrorText(ENOENT) -> "Datei oder Verzeichnis nicht gefunden"
+//   systemErrorText(EACCES) -> "Keine Berechtigung"
+//   systemErrorText(EISDIR) -> "Ist ein Verzeichnis"
+// Needs a German locale (de_DE.UTF-8 or another de_*) and glibc's German
+// message catalogue; without them the untranslated text is all there is.
+// LANGUAGE, when set, still takes precedence inside glibc.
+std::string systemErrorText(int errorNumber);
+
+}  // namespace platform

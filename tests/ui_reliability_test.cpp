@@ -1,0 +1,179 @@
+// What a clumsy or hostile user must not be able to break: fields of any
+// length and the box that quotes them, the window's size, the event loop
+// during a command, saving into something that is no regular file, and a
+// display that cannot be reached.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QListView>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStringListModel>
+#include <QTemporaryDir>
+
+#include "ui/progress_panel.hpp"
+#include "ui_window.hpp"
+
+namespace {
+
+using Reliability = MainWindow;
+
+// What an open error box shows and whether it fits the screen, seen from
+// inside its own event loop; closes it.
+struct BoxView {
+  bool shown = false;
+  bool computingWhileShown = true;
+  bool fitsScreen = false;
+  QString text;
+  QString viewRows;  // the rows of the scrolling view joined, if the box has one
+};
+
+class BoxWatcher {
+ public:
+  explicit BoxWatcher(const TForm1& form) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, &form] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      timer_.stop();
+      view_.shown = true;
+      view_.computingWhileShown = form.computing();
+      const QSize screen = box->screen()->availableGeometry().size();
+      view_.fitsScreen = box->frameGeometry().width() <= screen.width() && box->frameGeometry().height() <= screen.height();
+      view_.text = box->text();
+      if (auto* list = box->findChild<QListView*>("ErrorTextView")) {
+        view_.viewRows = qobject_cast<QStringListModel*>(list->model())->stringList().join(QString());
+      }
+      box->accept();
+    });
+    timer_.start(10);
+  }
+  const BoxView& view() const { return view_; }
+
+ private:
+  QTimer timer_;
+  BoxView view_;
+};
+
+TEST_F(Reliability, AFieldTakesAMillionPastedCharactersAndTheBoxShowsThemAll) {
+  const QString million(1000000, QChar(u'7'));
+  QApplication::clipboard()->setText(million);
+  form.Edit1->setFocus();
+  form.Edit1->selectAll();
+  QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(form.Edit1->text().size(), million.size());
+
+  const BoxWatcher watcher(form);
+  QSignalSpy ended(&form, &TForm1::commandEnded);
+  form.Button1Click();
+  ASSERT_TRUE(ended.wait(20000));
+  const QString expected = "'" + million + "' ist kein gültiger Integerwert.";
+  EXPECT_TRUE(watcher.view().shown);
+  EXPECT_TRUE(watcher.view().text == expected);
+  EXPECT_TRUE(watcher.view().viewRows == expected);
+  EXPECT_TRUE(watcher.view().fitsScreen);
+}
+
+TEST_F(Reliability, TheBoxKeepsControlCharactersAsTyped) {
+  form.Edit2->setText(QString::fromUtf8("\x1b[2J0,25\xc2\x85"));
+  const SeenBox box = click(form.Button1);
+  EXPECT_EQ(box.text, QString::fromUtf8("'\x1b[2J0,25\xc2\x85' ist kein gültiger Gleitkommawert."));
+}
+
+TEST_F(Reliability, EveryCommandRunsOffTheEventLoopAndComputingLastsUntilItsEnd) {
+  type(kDefaults);
+  QSignalSpy ended(&form, &TForm1::commandEnded);
+  form.Button1Click();
+  EXPECT_TRUE(form.computing());
+  EXPECT_EQ(form.Edit6->text(), "");
+  ASSERT_TRUE(ended.wait(20000));
+  EXPECT_FALSE(form.computing());
+  EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
+  EXPECT_FALSE(form.findChild<ui::ProgressPanel*>()->isVisible());
+  expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
+
+  // A reading error, too, is found off the event loop; the box opens once
+  // the command is over.
+  form.Edit1->setText("");
+  const BoxWatcher watcher(form);
+  ended.clear();
+  form.Button1Click();
+  EXPECT_TRUE(form.computing());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_TRUE(ended.wait(20000));
+  EXPECT_EQ(watcher.view().text, "'' ist kein gültiger Integerwert.");
+  EXPECT_FALSE(watcher.view().computingWhileShown);
+}
+
+TEST_F(Reliability, TheCanvasFollowsTheWindowAndAHugeResizeIsHarmless) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  form.resize(1500, 1000);
+  QTest::qWait(20);
+  EXPECT_EQ(form.retainedCanvasSize(), QSize(1500, 1000));
+  form.resize(1200, 800);
+  QTest::qWait(20);
+  EXPECT_EQ(form.retainedCanvasSize(), QSize(1200, 800));
+  form.resize(600, 400);  // smaller than the plot: the plot is kept
+  QTest::qWait(20);
+  EXPECT_EQ(form.retainedCanvasSize(), QSize(1042, 690));
+
+  form.resize(32767, 32767);
+  QTest::qWait(20);
+  EXPECT_LE(form.width(), 8192);
+  EXPECT_LE(form.height(), 8192);
+  EXPECT_EQ(form.retainedCanvasSize(), form.size());
+
+  form.resize(1043, 690);
+  QTest::qWait(20);
+  EXPECT_EQ(form.retainedCanvasSize(), QSize(1043, 690));
+  expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
+}
+
+TEST_F(Reliability, SavingIntoAPipeWritesIntoItAndLeavesItAPipe) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QTemporaryDir directory;
+  const QString pipe = directory.filePath("werte");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  // Held open for reading and writing, so opening it never blocks, and the
+  // table (about 30 KB) waits in its buffer.
+  const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  const BoxCloser closer;
+  form.saveValues(pipe);
+  QByteArray received;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, got);
+  ::close(fd);
+  EXPECT_FALSE(closer.seen().shown) << closer.seen().text.toStdString();
+  EXPECT_TRUE(received.startsWith("# ")) << received.left(40).toStdString();
+  struct stat status;
+  ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST(Startup, AnUnreachableDisplayIsOneGermanLineAndStatusOne) {
+  int number = 99;
+  while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number))) ++number;
+  const QString display = QString(":%1").arg(number);
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("QT_QPA_PLATFORM");
+  environment.remove("WAYLAND_DISPLAY");
+  environment.insert("DISPLAY", display);
+  program.setProcessEnvironment(environment);
+  program.start(KREISWELLEN_PROGRAM, {});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),
+            "kreiswellen: Die grafische Anzeige „" + display + "“ ist nicht erreichbar.\n");
+  EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+}
+
+}  // namespace
