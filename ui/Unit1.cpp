@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <limits>
 #include <filesystem>
 #include <string>
 #include <utility>

@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <string_view>
 
 namespace ui {
 
@@ -14,6 +15,12 @@ constexpr int kBoundaryWindow = 256;
 // What the undo history may hold, in UTF-16 code units; the oldest steps go
 // first, the newest one always stays.
 constexpr qsizetype kHistoryLimit = qsizetype{1} << 24;
+
+// The punctuation that a word move stops at, as a line edit's does.
+bool isWordSeparator(QChar character) {
+  static constexpr std::u16string_view kSeparators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
+  return kSeparators.find(character.unicode()) != std::u16string_view::npos;
+}
 
 }  // namespace
 
@@ -55,19 +62,42 @@ int EditBuffer::neighbour(int position, Unit unit, bool forward) const {
   position = std::clamp(position, 0, size);
   const int first = std::max(0, position - kBoundaryWindow);
   const int last = std::min(size, position + kBoundaryWindow);
-  QTextBoundaryFinder finder(unit == Unit::Word ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme,
-                             text_.constData() + first, last - first);
-  finder.setPosition(position - first);
-  const auto step = [&finder, forward] { return forward ? finder.toNextBoundary() : finder.toPreviousBoundary(); };
-  qsizetype boundary = step();
-  // A word move passes over the blanks between words: it stops where a
-  // piece that is not blank begins.
-  while (unit == Unit::Word && boundary > 0 && first + boundary < size && text_.at(first + boundary).isSpace()) {
-    const qsizetype further = step();
-    if (further < 0) break;
-    boundary = further;
+  if (unit == Unit::Character) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + first, last - first);
+    finder.setPosition(position - first);
+    const qsizetype boundary = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    return boundary < 0 ? position : first + static_cast<int>(boundary);
   }
-  return boundary < 0 ? position : first + static_cast<int>(boundary);
+  // Words as a line edit moves by them: a run of letters and digits or a run
+  // of punctuation, with the blanks after it.
+  const auto blank = [this](int at) { return text_.at(at).isSpace(); };
+  const auto separator = [this](int at) { return isWordSeparator(text_.at(at)); };
+  const auto word = [&](int at) { return !blank(at) && !separator(at); };
+  int at = position;
+  if (forward) {
+    const auto skip = [&](auto&& test) {
+      while (at < last && test(at)) ++at;
+    };
+    if (at < last && separator(at)) {
+      skip(separator);
+    } else {
+      skip(word);
+    }
+    skip(blank);
+  } else {
+    const auto skip = [&](auto&& test) {
+      while (at > first && test(at - 1)) --at;
+    };
+    skip(blank);
+    if (at > first && separator(at - 1)) {
+      skip(separator);
+    } else {
+      skip(word);
+    }
+  }
+  // A word longer than the window may end the move inside a surrogate pair.
+  if (at > 0 && at < size && text_.at(at).isLowSurrogate()) at += forward ? 1 : -1;
+  return at;
 }
 
 bool EditBuffer::insert(const QString& text, bool typing) {

@@ -12,7 +12,8 @@
 //   b.undo()                             -> "0,25" again, selected as before
 //   b.redo()                             -> "12", cursor 2
 //   b.erase(Unit::Character, false)      -> "1" (Backspace)
-//   b.neighbour(0, Unit::Word, true) on "4 0,25" -> 2 (the start of "0,25")
+//   b.neighbour(0, Unit::Word, true) on "4 0,25" -> 2, then 3 and 4: words and
+//                                        punctuation are steps, as in a line edit
 //
 // Positions count UTF-16 code units, as QString does; the cursor only stops
 // between whole characters (grapheme clusters), except that Backspace takes
@@ -47,7 +48,7 @@ class EditBuffer {
   void selectWordAt(int position);
 
   // The next or previous place the cursor may stop at: a character or a word
-  // start away. Only a window of the text around `position` is examined.
+  // away. Only a window of the text around `position` is examined.
   int neighbour(int position, Unit unit, bool forward) const;
 
   // Each returns whether the text changed.

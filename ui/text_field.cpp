@@ -34,6 +34,13 @@ bool shownAsBlank(QChar character) {
 
 QClipboard* clipboard() { return QGuiApplication::clipboard(); }
 
+// An arrow key ends a selection at the selection's side in a line edit,
+// except under Windows' key scheme, which Qt also takes where no desktop names
+// one (the offscreen platform): there the cursor moves on from where it is.
+// Of the schemes on this system only the X11 family binds a key (Ctrl+K) to
+// deleting up to the end of the line.
+bool arrowsEndSelectionAtItsSide() { return !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty(); }
+
 }  // namespace
 
 struct TextField::Shown {
@@ -324,13 +331,13 @@ void TextField::keyPressEvent(QKeyEvent* event) {
              event->matches(QKeySequence::SelectEndOfDocument)) {
     moveTo(size, true);
   } else if (event->matches(QKeySequence::MoveToNextChar)) {
-    if (buffer_.hasSelection()) {
+    if (buffer_.hasSelection() && arrowsEndSelectionAtItsSide()) {
       moveTo(buffer_.selectionEnd(), false);
     } else {
       move(Unit::Character, true, false);
     }
   } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-    if (buffer_.hasSelection()) {
+    if (buffer_.hasSelection() && arrowsEndSelectionAtItsSide()) {
       moveTo(buffer_.selectionStart(), false);
     } else {
       move(Unit::Character, false, false);
@@ -440,21 +447,22 @@ void TextField::contextMenuEvent(QContextMenuEvent* event) {
     if (key != QKeySequence::UnknownKey) label += u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
     return label;
   };
-  QMenu menu(this);
-  menu.setObjectName("qt_edit_menu");
-  menu.addAction(entry("&Undo", QKeySequence::Undo), this, &TextField::undo)->setEnabled(buffer_.canUndo());
-  menu.addAction(entry("&Redo", QKeySequence::Redo), this, &TextField::redo)->setEnabled(buffer_.canRedo());
-  menu.addSeparator();
-  menu.addAction(entry("Cu&t", QKeySequence::Cut), this, &TextField::cut)->setEnabled(buffer_.hasSelection());
-  menu.addAction(entry("&Copy", QKeySequence::Copy), this, &TextField::copy)->setEnabled(buffer_.hasSelection());
-  menu.addAction(entry("&Paste", QKeySequence::Paste), this, &TextField::paste)
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->setObjectName("qt_edit_menu");
+  menu->addAction(entry("&Undo", QKeySequence::Undo), this, &TextField::undo)->setEnabled(buffer_.canUndo());
+  menu->addAction(entry("&Redo", QKeySequence::Redo), this, &TextField::redo)->setEnabled(buffer_.canRedo());
+  menu->addSeparator();
+  menu->addAction(entry("Cu&t", QKeySequence::Cut), this, &TextField::cut)->setEnabled(buffer_.hasSelection());
+  menu->addAction(entry("&Copy", QKeySequence::Copy), this, &TextField::copy)->setEnabled(buffer_.hasSelection());
+  menu->addAction(entry("&Paste", QKeySequence::Paste), this, &TextField::paste)
       ->setEnabled(!clipboard()->text().isEmpty());
-  menu.addAction(entry("Delete", QKeySequence::UnknownKey), this, [this] { changed(buffer_.removeSelection()); })
+  menu->addAction(entry("Delete", QKeySequence::UnknownKey), this, [this] { changed(buffer_.removeSelection()); })
       ->setEnabled(buffer_.hasSelection());
-  menu.addSeparator();
-  menu.addAction(entry("Select All", QKeySequence::SelectAll), this, &TextField::selectAll)
+  menu->addSeparator();
+  menu->addAction(entry("Select All", QKeySequence::SelectAll), this, &TextField::selectAll)
       ->setEnabled(!buffer_.text().isEmpty() && !buffer_.allSelected());
-  menu.exec(event->globalPos());
+  menu->popup(event->globalPos());
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event) {

@@ -30,6 +30,11 @@ namespace ui {
 class TextField : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
+  Q_PROPERTY(int cursorPosition READ cursorPosition WRITE setCursorPosition)
+  Q_PROPERTY(bool hasSelectedText READ hasSelectedText)
+  Q_PROPERTY(QString selectedText READ selectedText)
+  Q_PROPERTY(bool undoAvailable READ isUndoAvailable)
+  Q_PROPERTY(bool redoAvailable READ isRedoAvailable)
 
  public:
   explicit TextField(QWidget* parent = nullptr);
