@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QLineEdit>
+#include "ui/text_field.hpp"
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <limits>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -99,12 +98,6 @@ TForm1::TForm1(QWidget* parent)
   plotView_->setDecimalSeparator(decimalSeparator_);
   plotView_->setMenuActions(exportActions_->actions() + QList<QAction*>{nullptr} + plotActions_->menuEntries());
   connect(plotView_, &ui::PlotView::pointChosen, this, &TForm1::pointChosen);
-
-  // No length limit: a field takes whatever is typed or pasted, and the
-  // conversion decides.
-  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) {
-    edit->setMaxLength(std::numeric_limits<int>::max());
-  }
 
   command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5},
                                        [this](ui::ComputeRun& run) { finishCommand(run); });
@@ -218,7 +211,7 @@ void TForm1::showMaximaTable() {
 
 void TForm1::runExample(int example) {
   if (computing()) return;
-  QLineEdit* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+  ui::TextField* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
   const QString separator = QString::fromUcs4(&decimalSeparator_, 1);
   for (int i = 0; i < 5; ++i) {
     edits[i]->setText(QString(kExamples[static_cast<std::size_t>(example)][static_cast<std::size_t>(i)])

@@ -1,0 +1,179 @@
+#include "ui/edit_buffer.hpp"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <string_view>
+
+namespace ui {
+
+namespace {
+
+// How far around a position boundaries are looked for. A word longer than
+// this is crossed in steps of this size.
+constexpr int kBoundaryWindow = 256;
+
+// What the undo history may hold, in UTF-16 code units; the oldest steps go
+// first, the newest one always stays.
+constexpr qsizetype kHistoryLimit = qsizetype{1} << 24;
+
+// The punctuation that a word move stops at, as a line edit's does.
+bool isWordSeparator(QChar character) {
+  static constexpr std::u16string_view kSeparators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
+  return kSeparators.find(character.unicode()) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+QString EditBuffer::selectedText() const { return text_.mid(selectionStart(), selectionEnd() - selectionStart()); }
+
+void EditBuffer::setText(const QString& text) {
+  text_ = text;
+  cursor_ = anchor_ = static_cast<int>(text_.size());
+  undo_.clear();
+  redo_.clear();
+  stepClosed_ = true;
+}
+
+void EditBuffer::moveCursor(int position, bool select) {
+  cursor_ = std::clamp(position, 0, static_cast<int>(text_.size()));
+  if (!select) anchor_ = cursor_;
+  stepClosed_ = true;
+}
+
+void EditBuffer::selectAll() {
+  anchor_ = 0;
+  cursor_ = static_cast<int>(text_.size());
+  stepClosed_ = true;
+}
+
+void EditBuffer::selectWordAt(int position) {
+  const int size = static_cast<int>(text_.size());
+  position = std::clamp(position, 0, size);
+  const int start = neighbour(std::min(position + 1, size), Unit::Word, false);
+  int end = neighbour(start, Unit::Word, true);
+  while (end > position && end > start && text_.at(end - 1).isSpace()) --end;
+  anchor_ = start;
+  cursor_ = end;
+  stepClosed_ = true;
+}
+
+int EditBuffer::neighbour(int position, Unit unit, bool forward) const {
+  const int size = static_cast<int>(text_.size());
+  position = std::clamp(position, 0, size);
+  const int first = std::max(0, position - kBoundaryWindow);
+  const int last = std::min(size, position + kBoundaryWindow);
+  if (unit == Unit::Character) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + first, last - first);
+    finder.setPosition(position - first);
+    const qsizetype boundary = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    return boundary < 0 ? position : first + static_cast<int>(boundary);
+  }
+  // Words as a line edit moves by them: a run of letters and digits or a run
+  // of punctuation, with the blanks after it.
+  const auto blank = [this](int at) { return text_.at(at).isSpace(); };
+  const auto separator = [this](int at) { return isWordSeparator(text_.at(at)); };
+  const auto word = [&](int at) { return !blank(at) && !separator(at); };
+  int at = position;
+  if (forward) {
+    const auto skip = [&](auto&& test) {
+      while (at < last && test(at)) ++at;
+    };
+    if (at < last && separator(at)) {
+      skip(separator);
+    } else {
+      skip(word);
+    }
+    skip(blank);
+  } else {
+    const auto skip = [&](auto&& test) {
+      while (at > first && test(at - 1)) --at;
+    };
+    skip(blank);
+    if (at > first && separator(at - 1)) {
+      skip(separator);
+    } else {
+      skip(word);
+    }
+  }
+  // A word longer than the window may end the move inside a surrogate pair.
+  if (at > 0 && at < size && text_.at(at).isLowSurrogate()) at += forward ? 1 : -1;
+  return at;
+}
+
+bool EditBuffer::insert(const QString& text, bool typing) {
+  const int start = selectionStart();
+  return replace(start, selectionEnd() - start, text, typing);
+}
+
+bool EditBuffer::removeSelection() { return insert(QString(), false); }
+
+bool EditBuffer::erase(Unit unit, bool forward) {
+  if (hasSelection()) return removeSelection();
+  int from = cursor_;
+  int to = cursor_;
+  if (forward) {
+    to = neighbour(cursor_, unit, true);
+  } else if (unit == Unit::Word) {
+    from = neighbour(cursor_, unit, false);
+  } else if (cursor_ > 0) {
+    // One code point: both halves of a surrogate pair, but a combining mark
+    // without its base.
+    from = cursor_ - 1;
+    if (from > 0 && text_.at(from).isLowSurrogate() && text_.at(from - 1).isHighSurrogate()) --from;
+  }
+  return replace(from, to - from, QString(), false);
+}
+
+bool EditBuffer::replace(int position, int length, const QString& with, bool typing) {
+  if (length == 0 && with.isEmpty()) return false;
+  const bool continuesTyping = typing && !stepClosed_ && length == 0 && !undo_.empty() && undo_.back().typing &&
+                               undo_.back().position + undo_.back().inserted.size() == position;
+  if (continuesTyping) {
+    undo_.back().inserted += with;
+  } else {
+    undo_.push_back({position, text_.mid(position, length), with, cursor_, anchor_, typing});
+  }
+  redo_.clear();
+  text_.replace(position, length, with);
+  cursor_ = anchor_ = position + static_cast<int>(with.size());
+  stepClosed_ = !typing;
+  forgetOldSteps();
+  return true;
+}
+
+void EditBuffer::forgetOldSteps() {
+  qsizetype held = 0;
+  auto keepFrom = undo_.end();
+  while (keepFrom != undo_.begin()) {
+    const Step& step = *(keepFrom - 1);
+    held += step.removed.size() + step.inserted.size();
+    if (held > kHistoryLimit && keepFrom != undo_.end()) break;
+    --keepFrom;
+  }
+  undo_.erase(undo_.begin(), keepFrom);
+}
+
+bool EditBuffer::undo() {
+  if (undo_.empty()) return false;
+  Step step = std::move(undo_.back());
+  undo_.pop_back();
+  text_.replace(step.position, step.inserted.size(), step.removed);
+  cursor_ = step.cursorBefore;
+  anchor_ = step.anchorBefore;
+  redo_.push_back(std::move(step));
+  stepClosed_ = true;
+  return true;
+}
+
+bool EditBuffer::redo() {
+  if (redo_.empty()) return false;
+  Step step = std::move(redo_.back());
+  redo_.pop_back();
+  text_.replace(step.position, step.removed.size(), step.inserted);
+  cursor_ = anchor_ = step.position + static_cast<int>(step.inserted.size());
+  undo_.push_back(std::move(step));
+  stepClosed_ = true;
+  return true;
+}
+
+}  // namespace ui

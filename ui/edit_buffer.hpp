@@ -1,0 +1,89 @@
+#pragma once
+
+// The text of a one-line input field with its cursor, selection and undo
+// history, without any drawing. Every operation costs in proportion to what
+// it changes or looks at near the cursor, never to the whole text, so a field
+// holding a million pasted characters edits as quickly as one holding "4".
+//
+//   EditBuffer b; b.setText("0,25")      -> text "0,25", cursor 4, no selection
+//   b.moveCursor(0, true)                -> "0,25" selected, cursor 0
+//   b.insert("1", true)                  -> "1", cursor 1
+//   b.insert("2", true)                  -> "12" (typed in a row: one undo step)
+//   b.undo()                             -> "0,25" again, selected as before
+//   b.redo()                             -> "12", cursor 2
+//   b.erase(Unit::Character, false)      -> "1" (Backspace)
+//   b.neighbour(0, Unit::Word, true) on "4 0,25" -> 2, then 3 and 4: words and
+//                                        punctuation are steps, as in a line edit
+//
+// Positions count UTF-16 code units, as QString does; the cursor only stops
+// between whole characters (grapheme clusters), except that Backspace takes
+// back one code point at a time, as a line edit does.
+
+#include <QString>
+#include <algorithm>
+#include <vector>
+
+namespace ui {
+
+class EditBuffer {
+ public:
+  enum class Unit { Character, Word };
+
+  const QString& text() const { return text_; }
+  int cursor() const { return cursor_; }
+  int anchor() const { return anchor_; }
+  bool hasSelection() const { return cursor_ != anchor_; }
+  int selectionStart() const { return std::min(cursor_, anchor_); }
+  int selectionEnd() const { return std::max(cursor_, anchor_); }
+  QString selectedText() const;
+  bool allSelected() const { return selectionStart() == 0 && selectionEnd() == text_.size(); }
+
+  // Replaces everything, puts the cursor at the end and forgets the history.
+  void setText(const QString& text);
+
+  // Moves the cursor, extending the selection from the anchor when `select`;
+  // a later edit starts a new undo step.
+  void moveCursor(int position, bool select);
+  void selectAll();
+  void selectWordAt(int position);
+
+  // The next or previous place the cursor may stop at: a character or a word
+  // away. Only a window of the text around `position` is examined.
+  int neighbour(int position, Unit unit, bool forward) const;
+
+  // Each returns whether the text changed.
+  // Replaces the selection (if any) with `text`; characters typed one after
+  // the other are undone together.
+  bool insert(const QString& text, bool typing);
+  bool removeSelection();
+  // Backspace (forward false) and Delete: the selection if there is one,
+  // else up to the neighbour in that direction.
+  bool erase(Unit unit, bool forward);
+  bool undo();
+  bool redo();
+  bool canUndo() const { return !undo_.empty(); }
+  bool canRedo() const { return !redo_.empty(); }
+
+ private:
+  // What one edit replaced, enough to take it back or do it again.
+  struct Step {
+    int position = 0;
+    QString removed;
+    QString inserted;
+    int cursorBefore = 0;
+    int anchorBefore = 0;
+    bool typing = false;
+  };
+
+  bool replace(int position, int length, const QString& with, bool typing);
+  void forgetOldSteps();
+
+  QString text_;
+  int cursor_ = 0;
+  int anchor_ = 0;
+  std::vector<Step> undo_;
+  std::vector<Step> redo_;
+  bool stepClosed_ = true;  // the next typed character starts a new step
+};
+
+}  // namespace ui

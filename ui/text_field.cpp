@@ -1,0 +1,552 @@
+#include "ui/text_field.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// The room a line edit leaves between its frame and its text.
+constexpr int kHorizontalMargin = 2;
+constexpr int kVerticalMargin = 1;
+
+// How far around the cursor an input method is shown the text.
+constexpr int kSurroundingText = 256;
+
+// A line edit shows line breaks and other control characters as blanks.
+bool shownAsBlank(QChar character) {
+  return (character.unicode() < 0x20 && character != u'\t') || character == QChar::LineSeparator ||
+         character == QChar::ParagraphSeparator || character == QChar::ObjectReplacementCharacter;
+}
+
+QClipboard* clipboard() { return QGuiApplication::clipboard(); }
+
+// An arrow key ends a selection at the selection's side in a line edit,
+// except under Windows' key scheme, which Qt also takes where no desktop names
+// one (the offscreen platform): there the cursor moves on from where it is.
+// Of the schemes on this system only the X11 family binds a key (Ctrl+K) to
+// deleting up to the end of the line.
+bool arrowsEndSelectionAtItsSide() { return !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty(); }
+
+}  // namespace
+
+struct TextField::Shown {
+  int first = 0;  // where the laid-out characters begin in the whole text
+  QTextLayout layout;
+
+  int last() const { return first + static_cast<int>(layout.text().size()); }
+  QTextLine line() const { return layout.lineAt(0); }
+  qreal xOf(int position) const { return line().cursorToX(position - first); }
+  bool stopsAt(int position) const { return layout.isValidCursorPosition(position - first); }
+};
+
+TextField::TextField(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setAttribute(Qt::WA_KeyCompression);
+  setAttribute(Qt::WA_MacShowFocusRect);
+  setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+  setBackgroundRole(QPalette::Base);
+  setCursor(Qt::IBeamCursor);
+}
+
+TextField::~TextField() = default;
+
+void TextField::setText(const QString& text) {
+  const bool differs = text != buffer_.text();
+  buffer_.setText(text);
+  first_ = 0;
+  changed(differs);
+}
+
+void TextField::setCursorPosition(int position) {
+  buffer_.moveCursor(position, false);
+  changed(false);
+}
+
+void TextField::setSelection(int start, int length) {
+  buffer_.moveCursor(start, false);
+  buffer_.moveCursor(start + length, true);
+  changed(false);
+}
+
+void TextField::selectAll() {
+  buffer_.selectAll();
+  changed(false);
+}
+
+void TextField::clear() {
+  buffer_.selectAll();
+  changed(buffer_.removeSelection());
+}
+
+void TextField::undo() { changed(buffer_.undo()); }
+
+void TextField::redo() { changed(buffer_.redo()); }
+
+void TextField::cut() {
+  if (!buffer_.hasSelection()) return;
+  copy();
+  changed(buffer_.removeSelection());
+}
+
+void TextField::copy() const {
+  if (buffer_.hasSelection()) clipboard()->setText(buffer_.selectedText());
+}
+
+void TextField::paste() {
+  const QString pasted = clipboard()->text();
+  if (pasted.isEmpty() && !buffer_.hasSelection()) return;
+  changed(buffer_.insert(pasted, false));
+}
+
+void TextField::initStyleOption(QStyleOptionFrame* option) const {
+  option->initFrom(this);
+  option->rect = contentsRect();
+  option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+  option->midLineWidth = 0;
+  option->state |= QStyle::State_Sunken;
+  option->features = QStyleOptionFrame::None;
+}
+
+QRect TextField::lineRect() const {
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  return contents.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+}
+
+int TextField::span() const {
+  // Even the narrowest characters of a readable font take a few pixels, so
+  // two characters per pixel more than fill the line.
+  return std::max(64, 2 * lineRect().width());
+}
+
+std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
+  auto shown = std::make_unique<Shown>();
+  shown->first = first;
+  QString part = buffer_.text().mid(first, last - first);
+  for (QChar& character : part) {
+    if (shownAsBlank(character)) character = u' ';
+  }
+  shown->layout.setText(part);
+  shown->layout.setFont(font());
+  QTextOption option;
+  option.setTextDirection(layoutDirection());
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  shown->layout.setTextOption(option);
+  shown->layout.beginLayout();
+  shown->layout.createLine();
+  shown->layout.endLayout();
+  return shown;
+}
+
+void TextField::scrollToCursor() {
+  const int size = static_cast<int>(buffer_.text().size());
+  const int cursor = buffer_.cursor();
+  const int width = lineRect().width();
+  first_ = std::min(first_, size);
+  // The cursor needs one pixel of its own at the right end of the line.
+  const auto fits = [width](qreal from, qreal to) { return qRound(to - from) < width; };
+  // The first place from which the line holds everything up to `end`.
+  const auto firstToShow = [&](int end, int notAfter) {
+    const auto shown = layOut(std::max(0, end - span()), end);
+    const qreal endX = shown->xOf(end);
+    int low = shown->first;
+    int high = notAfter;
+    while (low < high) {
+      const int middle = low + (high - low) / 2;
+      if (fits(shown->xOf(middle), endX)) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    while (low < notAfter && !shown->stopsAt(low)) ++low;
+    return low;
+  };
+
+  if (cursor < first_) {
+    first_ = cursor;
+  } else if (cursor - first_ > span() || !fits(0, layOut(first_, cursor)->xOf(cursor))) {
+    first_ = firstToShow(cursor, cursor);
+  }
+  // No room left empty on the right while text is hidden on the left.
+  if (first_ > 0 && size - first_ <= span()) first_ = firstToShow(size, first_);
+}
+
+void TextField::changed(bool textChanged) {
+  scrollToCursor();
+  restartBlinking();
+  update();
+  updateMicroFocus();
+  if (textChanged) emit this->textChanged(buffer_.text());
+}
+
+void TextField::restartBlinking() {
+  if (blinkTimer_ != 0) killTimer(blinkTimer_);
+  blinkTimer_ = 0;
+  cursorOn_ = hasFocus() && isEnabled();
+  const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+  if (cursorOn_ && flashTime >= 2) blinkTimer_ = startTimer(flashTime / 2);
+}
+
+void TextField::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != blinkTimer_) return QWidget::timerEvent(event);
+  cursorOn_ = !cursorOn_;
+  update();
+}
+
+void TextField::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  painter.setClipRect(contents);
+
+  const auto shown = layOut(first_, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
+  const QFontMetrics metrics = fontMetrics();
+  const int lineHeight = std::max(metrics.boundingRect(shown->layout.text()).height(), metrics.height());
+  const QRect line(contents.x() + kHorizontalMargin, contents.y() + (contents.height() - lineHeight + 1) / 2,
+                   contents.width() - 2 * kHorizontalMargin, lineHeight);
+  // The baseline stays where the font puts it, whatever the characters shown.
+  const QPoint topLeft = line.topLeft() - QPoint(0, qRound(shown->line().ascent()) - metrics.ascent());
+
+  const QPalette colours = palette();
+  painter.setPen(colours.text().color());
+  QList<QTextLayout::FormatRange> selection;
+  const int start = std::clamp(buffer_.selectionStart(), shown->first, shown->last());
+  const int end = std::clamp(buffer_.selectionEnd(), shown->first, shown->last());
+  if (start < end) {
+    QTextLayout::FormatRange range;
+    range.start = start - shown->first;
+    range.length = end - start;
+    range.format.setBackground(colours.brush(QPalette::Highlight));
+    range.format.setForeground(colours.brush(QPalette::HighlightedText));
+    selection.append(range);
+  }
+  shown->layout.draw(&painter, topLeft, selection, contents);
+  if (cursorOn_ && buffer_.cursor() >= shown->first && buffer_.cursor() <= shown->last()) {
+    shown->layout.drawCursor(&painter, topLeft, buffer_.cursor() - shown->first,
+                             style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
+  }
+}
+
+int TextField::positionAt(QPoint point) const {
+  const QRect line = lineRect();
+  // Dragging past the left end brings the hidden text in, a character at a time.
+  if (point.x() < line.left() && first_ > 0) return buffer_.neighbour(first_, EditBuffer::Unit::Character, false);
+  const auto shown = layOut(first_, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
+  return first_ + shown->line().xToCursor(point.x() - line.left(), QTextLine::CursorBetweenCharacters);
+}
+
+bool TextField::handleShortcutOverride(QKeyEvent* event) const {
+  // Keys that edit or move in the field are the field's, not the window's
+  // shortcuts (Ctrl+C copies the selected text, not the plot).
+  for (const QKeySequence::StandardKey key :
+       {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+        QKeySequence::SelectAll, QKeySequence::Delete, QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+        QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock, QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument}) {
+    if (event->matches(key)) return true;
+  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
+  return event->key() < Qt::Key_Escape || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+         event->key() == Qt::Key_Home || event->key() == Qt::Key_End || event->key() == Qt::Key_Left ||
+         event->key() == Qt::Key_Right;
+}
+
+bool TextField::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (handleShortcutOverride(key)) {
+      key->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+  using Unit = EditBuffer::Unit;
+  const auto move = [this](Unit unit, bool forward, bool select) {
+    buffer_.moveCursor(buffer_.neighbour(buffer_.cursor(), unit, forward), select);
+    changed(false);
+  };
+  const auto moveTo = [this](int position, bool select) {
+    buffer_.moveCursor(position, select);
+    changed(false);
+  };
+  const int size = static_cast<int>(buffer_.text().size());
+
+  if (event->matches(QKeySequence::Undo)) {
+    undo();
+  } else if (event->matches(QKeySequence::Redo)) {
+    redo();
+  } else if (event->matches(QKeySequence::SelectAll)) {
+    selectAll();
+  } else if (event->matches(QKeySequence::Copy)) {
+    copy();
+  } else if (event->matches(QKeySequence::Paste)) {
+    paste();
+  } else if (event->matches(QKeySequence::Cut)) {
+    cut();
+  } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+    buffer_.moveCursor(size, true);
+    cut();
+  } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+    buffer_.selectAll();
+    cut();
+  } else if (event->matches(QKeySequence::MoveToStartOfLine) || event->matches(QKeySequence::MoveToStartOfBlock) ||
+             event->matches(QKeySequence::MoveToStartOfDocument)) {
+    moveTo(0, false);
+  } else if (event->matches(QKeySequence::MoveToEndOfLine) || event->matches(QKeySequence::MoveToEndOfBlock) ||
+             event->matches(QKeySequence::MoveToEndOfDocument)) {
+    moveTo(size, false);
+  } else if (event->matches(QKeySequence::SelectStartOfLine) || event->matches(QKeySequence::SelectStartOfBlock) ||
+             event->matches(QKeySequence::SelectStartOfDocument)) {
+    moveTo(0, true);
+  } else if (event->matches(QKeySequence::SelectEndOfLine) || event->matches(QKeySequence::SelectEndOfBlock) ||
+             event->matches(QKeySequence::SelectEndOfDocument)) {
+    moveTo(size, true);
+  } else if (event->matches(QKeySequence::MoveToNextChar)) {
+    if (buffer_.hasSelection() && arrowsEndSelectionAtItsSide()) {
+      moveTo(buffer_.selectionEnd(), false);
+    } else {
+      move(Unit::Character, true, false);
+    }
+  } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
+    if (buffer_.hasSelection() && arrowsEndSelectionAtItsSide()) {
+      moveTo(buffer_.selectionStart(), false);
+    } else {
+      move(Unit::Character, false, false);
+    }
+  } else if (event->matches(QKeySequence::SelectNextChar)) {
+    move(Unit::Character, true, true);
+  } else if (event->matches(QKeySequence::SelectPreviousChar)) {
+    move(Unit::Character, false, true);
+  } else if (event->matches(QKeySequence::MoveToNextWord)) {
+    move(Unit::Word, true, false);
+  } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
+    move(Unit::Word, false, false);
+  } else if (event->matches(QKeySequence::SelectNextWord)) {
+    move(Unit::Word, true, true);
+  } else if (event->matches(QKeySequence::SelectPreviousWord)) {
+    move(Unit::Word, false, true);
+  } else if (event->matches(QKeySequence::Delete)) {
+    changed(buffer_.erase(Unit::Character, true));
+  } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+    changed(buffer_.erase(Unit::Word, true));
+  } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+    changed(buffer_.erase(Unit::Word, false));
+  } else if (event->key() == Qt::Key_Backspace &&
+             (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+    changed(buffer_.erase(Unit::Character, false));
+  } else {
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    if (!printable || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != Qt::NoModifier) {
+      // Return, Escape and the like belong to the window.
+      return event->ignore();
+    }
+    changed(buffer_.insert(typed, true));
+  }
+  event->accept();
+}
+
+void TextField::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) return event->ignore();
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
+      sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+      (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
+    sinceDoubleClick_.invalidate();
+    selectAll();
+    copyToSelectionClipboard();
+    return;
+  }
+  const bool extend = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
+  buffer_.moveCursor(positionAt(at), extend);
+  selectingWithMouse_ = event->button() == Qt::LeftButton;
+  changed(false);
+}
+
+void TextField::mouseMoveEvent(QMouseEvent* event) {
+  if (!selectingWithMouse_ || !(event->buttons() & Qt::LeftButton)) return;
+  buffer_.moveCursor(positionAt(event->position().toPoint()), true);
+  changed(false);
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    selectingWithMouse_ = false;
+    copyToSelectionClipboard();
+  } else if (event->button() == Qt::MiddleButton && clipboard()->supportsSelection()) {
+    buffer_.moveCursor(buffer_.cursor(), false);
+    changed(buffer_.insert(clipboard()->text(QClipboard::Selection), false));
+  }
+}
+
+void TextField::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  buffer_.selectWordAt(positionAt(event->position().toPoint()));
+  sinceDoubleClick_.start();
+  doubleClickAt_ = event->position().toPoint();
+  changed(false);
+  copyToSelectionClipboard();
+}
+
+void TextField::copyToSelectionClipboard() const {
+  if (buffer_.hasSelection() && clipboard()->supportsSelection()) {
+    clipboard()->setText(buffer_.selectedText(), QClipboard::Selection);
+  }
+}
+
+void TextField::focusInEvent(QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) &&
+      !buffer_.hasSelection()) {
+    buffer_.selectAll();
+  }
+  changed(false);
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+  // A context menu or another window taking the focus leaves the selection.
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+    buffer_.moveCursor(buffer_.cursor(), false);
+  }
+  changed(false);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* event) {
+  // Qt's own entries, in Qt's own translations.
+  const auto entry = [](const char* text, QKeySequence::StandardKey key) {
+    QString label = QCoreApplication::translate("QLineEdit", text);
+    if (key != QKeySequence::UnknownKey) label += u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+    return label;
+  };
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->setObjectName("qt_edit_menu");
+  menu->addAction(entry("&Undo", QKeySequence::Undo), this, &TextField::undo)->setEnabled(buffer_.canUndo());
+  menu->addAction(entry("&Redo", QKeySequence::Redo), this, &TextField::redo)->setEnabled(buffer_.canRedo());
+  menu->addSeparator();
+  menu->addAction(entry("Cu&t", QKeySequence::Cut), this, &TextField::cut)->setEnabled(buffer_.hasSelection());
+  menu->addAction(entry("&Copy", QKeySequence::Copy), this, &TextField::copy)->setEnabled(buffer_.hasSelection());
+  menu->addAction(entry("&Paste", QKeySequence::Paste), this, &TextField::paste)
+      ->setEnabled(!clipboard()->text().isEmpty());
+  menu->addAction(entry("Delete", QKeySequence::UnknownKey), this, [this] { changed(buffer_.removeSelection()); })
+      ->setEnabled(buffer_.hasSelection());
+  menu->addSeparator();
+  menu->addAction(entry("Select All", QKeySequence::SelectAll), this, &TextField::selectAll)
+      ->setEnabled(!buffer_.text().isEmpty() && !buffer_.allSelected());
+  menu->popup(event->globalPos());
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->replacementLength() > 0) {
+    const int start = buffer_.cursor() + event->replacementStart();
+    buffer_.moveCursor(start, false);
+    buffer_.moveCursor(start + event->replacementLength(), true);
+  }
+  if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+    changed(buffer_.insert(event->commitString(), true));
+  }
+  event->accept();
+}
+
+QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // An input method sees the text around the cursor, not a million characters.
+  const int cursor = buffer_.cursor();
+  const int from = std::max(0, cursor - kSurroundingText);
+  switch (query) {
+    case Qt::ImEnabled:
+      return isEnabled();
+    case Qt::ImCursorRectangle: {
+      const auto shown = layOut(first_, cursor);
+      const QRect line = lineRect();
+      const int x = line.left() + qRound(shown->xOf(cursor));
+      return QRect(x, line.top(), 1, line.height());
+    }
+    case Qt::ImFont:
+      return font();
+    case Qt::ImCursorPosition:
+      return cursor - from;
+    case Qt::ImAnchorPosition:
+      return std::clamp(buffer_.anchor(), from, cursor + kSurroundingText) - from;
+    case Qt::ImSurroundingText:
+      return buffer_.text().mid(from, 2 * kSurroundingText);
+    case Qt::ImCurrentSelection:
+      return buffer_.selectedText();
+    default:
+      return QWidget::inputMethodQuery(query);
+  }
+}
+
+void TextField::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  scrollToCursor();
+}
+
+void TextField::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+      scrollToCursor();
+      update();
+      break;
+    case QEvent::EnabledChange:
+      restartBlinking();
+      update();
+      break;
+    default:
+      break;
+  }
+}
+
+QSize TextField::sizeHint() const {
+  ensurePolished();
+  const QFontMetrics metrics = fontMetrics();
+  const int height = std::max(metrics.height(), 14) + 2 * kVerticalMargin;
+  // Room for about seventeen characters, as a line edit asks for.
+  const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+}
+
+QSize TextField::minimumSizeHint() const {
+  ensurePolished();
+  const QFontMetrics metrics = fontMetrics();
+  const int height = metrics.height() + std::max(2 * kVerticalMargin, metrics.leading());
+  const int width = metrics.maxWidth();
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+}
+
+}  // namespace ui

@@ -1,0 +1,113 @@
+#pragma once
+
+// A one-line input field for texts of any length. It looks, types, selects,
+// scrolls and offers the same context menu as a QLineEdit, but it lays out
+// only the few hundred characters around what it shows: a QLineEdit shapes
+// its whole text on every change and every paint, which for a pasted million
+// characters keeps the window from answering for a third of a second at a
+// time.
+//
+//   TextField field; field.setText("0,25")  -> text() "0,25", cursor at the end
+//   Ctrl+A, typing "1"                      -> "1", textChanged("1")
+//   Ctrl+Z                                  -> "0,25" again
+//   setText(QString(1000000, '7')), End     -> shows the last digits at once
+//
+// Not offered, as the window has no use for them: input masks, validators,
+// echo modes, read-only mode, drag and drop, and showing an input method's
+// text before it is committed.
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <memory>
+
+#include "ui/edit_buffer.hpp"
+
+class QStyleOptionFrame;
+class QTextLayout;
+
+namespace ui {
+
+class TextField : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
+  Q_PROPERTY(int cursorPosition READ cursorPosition WRITE setCursorPosition)
+  Q_PROPERTY(bool hasSelectedText READ hasSelectedText)
+  Q_PROPERTY(QString selectedText READ selectedText)
+  Q_PROPERTY(bool undoAvailable READ isUndoAvailable)
+  Q_PROPERTY(bool redoAvailable READ isRedoAvailable)
+
+ public:
+  explicit TextField(QWidget* parent = nullptr);
+  ~TextField() override;
+
+  QString text() const { return buffer_.text(); }
+  // Clears the undo history and puts the cursor at the end, as QLineEdit does.
+  void setText(const QString& text);
+  int cursorPosition() const { return buffer_.cursor(); }
+  void setCursorPosition(int position);
+  void setSelection(int start, int length);
+  bool hasSelectedText() const { return buffer_.hasSelection(); }
+  QString selectedText() const { return buffer_.selectedText(); }
+  bool isUndoAvailable() const { return buffer_.canUndo(); }
+  bool isRedoAvailable() const { return buffer_.canRedo(); }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ public slots:
+  void selectAll();
+  void clear();
+  void undo();
+  void redo();
+  void cut();
+  void copy() const;
+  void paste();
+
+ signals:
+  void textChanged(const QString& text);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  // The characters from `first` on, as far as a line of this field's width
+  // could show, laid out on one line.
+  struct Shown;
+
+  void initStyleOption(QStyleOptionFrame* option) const;
+  QRect lineRect() const;
+  std::unique_ptr<Shown> layOut(int first, int last) const;
+  // How many characters from `first_` on are laid out for showing.
+  int span() const;
+  int positionAt(QPoint point) const;
+  void scrollToCursor();
+  // After an edit: the text changed (signal) or only the cursor moved.
+  void changed(bool textChanged);
+  void restartBlinking();
+  void copyToSelectionClipboard() const;
+  bool handleShortcutOverride(QKeyEvent* event) const;
+
+  EditBuffer buffer_;
+  int first_ = 0;  // the first character shown
+  int blinkTimer_ = 0;
+  bool cursorOn_ = false;
+  bool selectingWithMouse_ = false;
+  QElapsedTimer sinceDoubleClick_;  // a click soon after selects everything
+  QPoint doubleClickAt_;
+};
+
+}  // namespace ui
