@@ -27,6 +27,7 @@ bool isWordSeparator(QChar character) {
 QString EditBuffer::selectedText() const { return text_.mid(selectionStart(), selectionEnd() - selectionStart()); }
 
 void EditBuffer::setText(const QString& text) {
+  lastChange_ = {0, text_, text};
   text_ = text;
   cursor_ = anchor_ = static_cast<int>(text_.size());
   undo_.clear();
@@ -126,14 +127,16 @@ bool EditBuffer::erase(Unit unit, bool forward) {
 
 bool EditBuffer::replace(int position, int length, const QString& with, bool typing) {
   if (length == 0 && with.isEmpty()) return false;
+  const QString removed = text_.mid(position, length);
   const bool continuesTyping = typing && !stepClosed_ && length == 0 && !undo_.empty() && undo_.back().typing &&
                                undo_.back().position + undo_.back().inserted.size() == position;
   if (continuesTyping) {
     undo_.back().inserted += with;
   } else {
-    undo_.push_back({position, text_.mid(position, length), with, cursor_, anchor_, typing});
+    undo_.push_back({position, removed, with, cursor_, anchor_, typing});
   }
   redo_.clear();
+  lastChange_ = {position, removed, with};
   text_.replace(position, length, with);
   cursor_ = anchor_ = position + static_cast<int>(with.size());
   stepClosed_ = !typing;
@@ -157,6 +160,7 @@ bool EditBuffer::undo() {
   if (undo_.empty()) return false;
   Step step = std::move(undo_.back());
   undo_.pop_back();
+  lastChange_ = {step.position, step.inserted, step.removed};
   text_.replace(step.position, step.inserted.size(), step.removed);
   cursor_ = step.cursorBefore;
   anchor_ = step.anchorBefore;
@@ -169,6 +173,7 @@ bool EditBuffer::redo() {
   if (redo_.empty()) return false;
   Step step = std::move(redo_.back());
   redo_.pop_back();
+  lastChange_ = {step.position, step.removed, step.inserted};
   text_.replace(step.position, step.removed.size(), step.inserted);
   cursor_ = anchor_ = step.position + static_cast<int>(step.inserted.size());
   undo_.push_back(std::move(step));

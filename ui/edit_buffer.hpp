@@ -64,6 +64,14 @@ class EditBuffer {
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
 
+  // What the last change of the text replaced, for telling a screen reader.
+  struct Change {
+    int position = 0;
+    QString removed;
+    QString inserted;
+  };
+  const Change& lastChange() const { return lastChange_; }
+
  private:
   // What one edit replaced, enough to take it back or do it again.
   struct Step {
@@ -84,6 +92,7 @@ class EditBuffer {
   std::vector<Step> undo_;
   std::vector<Step> redo_;
   bool stepClosed_ = true;  // the next typed character starts a new step
+  Change lastChange_;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/text_field.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,6 +15,8 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <algorithm>
+
+#include "ui/text_field_accessible.hpp"
 
 namespace ui {
 
@@ -61,6 +64,7 @@ TextField::TextField(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setBackgroundRole(QPalette::Base);
   setCursor(Qt::IBeamCursor);
+  installTextFieldAccessibility();
 }
 
 TextField::~TextField() = default;
@@ -112,6 +116,8 @@ void TextField::paste() {
   if (pasted.isEmpty() && !buffer_.hasSelection()) return;
   changed(buffer_.insert(pasted, false));
 }
+
+void TextField::insert(const QString& text) { changed(buffer_.insert(text, false)); }
 
 void TextField::initStyleOption(QStyleOptionFrame* option) const {
   option->initFrom(this);
@@ -193,7 +199,24 @@ void TextField::changed(bool textChanged) {
   restartBlinking();
   update();
   updateMicroFocus();
+  if (QAccessible::isActive()) tellScreenReaders(textChanged);
   if (textChanged) emit this->textChanged(buffer_.text());
+}
+
+void TextField::tellScreenReaders(bool textChanged) {
+  // What an edit replaced, not the whole text again; or where the cursor went.
+  if (textChanged) {
+    const EditBuffer::Change& change = buffer_.lastChange();
+    QAccessibleTextUpdateEvent event(this, change.position, change.removed, change.inserted);
+    QAccessible::updateAccessibility(&event);
+  } else if (buffer_.hasSelection()) {
+    QAccessibleTextSelectionEvent event(this, buffer_.selectionStart(), buffer_.selectionEnd());
+    event.setCursorPosition(buffer_.cursor());
+    QAccessible::updateAccessibility(&event);
+  } else {
+    QAccessibleTextCursorEvent event(this, buffer_.cursor());
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void TextField::restartBlinking() {
@@ -252,6 +275,17 @@ int TextField::positionAt(QPoint point) const {
   if (point.x() < line.left() && first_ > 0) return buffer_.neighbour(first_, EditBuffer::Unit::Character, false);
   const auto shown = layOut(first_, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
   return first_ + shown->line().xToCursor(point.x() - line.left(), QTextLine::CursorBetweenCharacters);
+}
+
+QRect TextField::characterRect(int position) const {
+  const int size = static_cast<int>(buffer_.text().size());
+  if (position < first_ || position >= std::min(size, first_ + span())) return {};
+  const auto shown = layOut(first_, std::min(size, first_ + span()));
+  const QRect line = lineRect();
+  const int left = line.left() + qRound(shown->xOf(position));
+  const int right = line.left() + qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)));
+  const QRect character(left, line.top(), right - left, line.height());
+  return character.intersected(line);
 }
 
 bool TextField::handleShortcutOverride(QKeyEvent* event) const {
