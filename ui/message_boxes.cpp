@@ -38,6 +38,7 @@ class TextRows : public QAbstractListModel {
  public:
   TextRows(const QString& text, qsizetype width, QObject* parent)
       : QAbstractListModel(parent), text_(text), width_(width) {
+    rows_.reserve(static_cast<std::size_t>(text_.size() / width_ + 1));
     for (qsizetype lineStart = 0;;) {
       qsizetype lineEnd = text_.indexOf(u'\n', lineStart);
       const bool lastLine = lineEnd < 0;
