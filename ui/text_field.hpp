@@ -112,7 +112,8 @@ class TextField : public QWidget {
   bool handleShortcutOverride(QKeyEvent* event) const;
 
   EditBuffer buffer_;
-  int first_ = 0;  // the first character shown
+  int first_ = 0;  // the first character shown, maybe in part
+  qreal shift_ = 0;  // how much of it lies left of the view, in pixels
   int blinkTimer_ = 0;
   bool cursorOn_ = false;
   bool selectingWithMouse_ = false;
