@@ -53,7 +53,6 @@ struct TextField::Shown {
   int last() const { return first + static_cast<int>(layout.text().size()); }
   QTextLine line() const { return layout.lineAt(0); }
   qreal xOf(int position) const { return line().cursorToX(position - first); }
-  bool stopsAt(int position) const { return layout.isValidCursorPosition(position - first); }
 };
 
 TextField::TextField(QWidget* parent) : QWidget(parent) {
@@ -170,8 +169,7 @@ void TextField::scrollToCursor() {
   const int cursor = buffer_.cursor();
   const int width = lineRect().width();
   first_ = std::min(first_, size);
-  // Puts the view's left edge `pixels` before the end of the character
-  // before `anchor`.
+  // Puts the view's left edge `pixels` to the left of the place `anchor`.
   const auto leftEdgeBefore = [this](int anchor, int pixels) {
     const auto shown = layOut(std::max(0, anchor - span()), anchor);
     const qreal left = shown->xOf(anchor) - pixels;

@@ -7,10 +7,6 @@
 //     -> role EditableText, text(Value) "0,25",
 //        textInterface()->cursorPosition() 4, characterCount() 4
 
-class QAccessibleInterface;
-class QObject;
-class QString;
-
 namespace ui {
 
 // Makes the interface above the one Qt gives for every TextField; safe to
