@@ -293,6 +293,11 @@ TEST_F(MainWindow, AFieldWithAMillionCharactersShowsAndEditsAtTheCursor) {
   EXPECT_EQ(form.Edit1->text().at(form.Edit1->cursorPosition() - 1), u'4');
   QTest::keyClick(form.Edit1, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(form.Edit1->text(), million);
+  // A word step crosses the whole run of digits, as in a line edit.
+  QTest::keyClick(form.Edit1, Qt::Key_Home);
+  QTest::keyClick(form.Edit1, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(form.Edit1->selectedText().size(), million.size());
+  QTest::keyClick(form.Edit1, Qt::Key_Home);
   // The whole text is drawn as a line edit draws its visible part: digits
   // from the left edge to the right one.
   const QImage shown = form.Edit1->grab().toImage();

@@ -8,9 +8,9 @@ namespace ui {
 
 namespace {
 
-// How far around a position boundaries are looked for. A word longer than
-// this is crossed in steps of this size.
-constexpr int kBoundaryWindow = 256;
+// How far around a position the end of a character (a grapheme cluster) is
+// looked for; no cluster of a real script comes near it.
+constexpr int kGraphemeWindow = 64;
 
 // What the undo history may hold, in UTF-16 code units; the oldest steps go
 // first, the newest one always stays.
@@ -61,25 +61,26 @@ void EditBuffer::selectWordAt(int position) {
 int EditBuffer::neighbour(int position, Unit unit, bool forward) const {
   const int size = static_cast<int>(text_.size());
   position = std::clamp(position, 0, size);
-  const int first = std::max(0, position - kBoundaryWindow);
-  const int last = std::min(size, position + kBoundaryWindow);
   if (unit == Unit::Character) {
+    const int first = std::max(0, position - kGraphemeWindow);
+    const int last = std::min(size, position + kGraphemeWindow);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + first, last - first);
     finder.setPosition(position - first);
     const qsizetype boundary = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
     return boundary < 0 ? position : first + static_cast<int>(boundary);
   }
   // Words as a line edit moves by them: a run of letters and digits or a run
-  // of punctuation, with the blanks after it.
+  // of punctuation, with the blanks after it. A plain scan, so even a word of
+  // a million digits is crossed in a millisecond or two.
   const auto blank = [this](int at) { return text_.at(at).isSpace(); };
   const auto separator = [this](int at) { return isWordSeparator(text_.at(at)); };
   const auto word = [&](int at) { return !blank(at) && !separator(at); };
   int at = position;
   if (forward) {
     const auto skip = [&](auto&& test) {
-      while (at < last && test(at)) ++at;
+      while (at < size && test(at)) ++at;
     };
-    if (at < last && separator(at)) {
+    if (at < size && separator(at)) {
       skip(separator);
     } else {
       skip(word);
@@ -87,17 +88,15 @@ int EditBuffer::neighbour(int position, Unit unit, bool forward) const {
     skip(blank);
   } else {
     const auto skip = [&](auto&& test) {
-      while (at > first && test(at - 1)) --at;
+      while (at > 0 && test(at - 1)) --at;
     };
     skip(blank);
-    if (at > first && separator(at - 1)) {
+    if (at > 0 && separator(at - 1)) {
       skip(separator);
     } else {
       skip(word);
     }
   }
-  // A word longer than the window may end the move inside a surrogate pair.
-  if (at > 0 && at < size && text_.at(at).isLowSurrogate()) at += forward ? 1 : -1;
   return at;
 }
 

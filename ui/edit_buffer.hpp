@@ -2,8 +2,8 @@
 
 // The text of a one-line input field with its cursor, selection and undo
 // history, without any drawing. Every operation costs in proportion to what
-// it changes or looks at near the cursor, never to the whole text, so a field
-// holding a million pasted characters edits as quickly as one holding "4".
+// it changes or steps over, never to the whole text, so a field holding a
+// million pasted characters edits as quickly as one holding "4".
 //
 //   EditBuffer b; b.setText("0,25")      -> text "0,25", cursor 4, no selection
 //   b.moveCursor(0, true)                -> "0,25" selected, cursor 0
@@ -48,7 +48,7 @@ class EditBuffer {
   void selectWordAt(int position);
 
   // The next or previous place the cursor may stop at: a character or a word
-  // away. Only a window of the text around `position` is examined.
+  // away.
   int neighbour(int position, Unit unit, bool forward) const;
 
   // Each returns whether the text changed.
