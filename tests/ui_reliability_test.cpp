@@ -15,7 +15,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStringListModel>
+#include <QAbstractItemModel>
 #include <QTemporaryDir>
 
 #include "ui/progress_panel.hpp"
@@ -48,7 +48,8 @@ class BoxWatcher {
       view_.fitsScreen = box->frameGeometry().width() <= screen.width() && box->frameGeometry().height() <= screen.height();
       view_.text = box->text();
       if (auto* list = box->findChild<QListView*>("ErrorTextView")) {
-        view_.viewRows = qobject_cast<QStringListModel*>(list->model())->stringList().join(QString());
+        const QAbstractItemModel* rows = list->model();
+        for (int row = 0; row < rows->rowCount(); ++row) view_.viewRows += rows->index(row, 0).data().toString();
       }
       box->accept();
     });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/text_field.hpp"
@@ -291,6 +293,11 @@ TEST_F(MainWindow, AFieldWithAMillionCharactersShowsAndEditsAtTheCursor) {
   EXPECT_EQ(form.Edit1->text().at(form.Edit1->cursorPosition() - 1), u'4');
   QTest::keyClick(form.Edit1, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(form.Edit1->text(), million);
+  // A word step crosses the whole run of digits, as in a line edit.
+  QTest::keyClick(form.Edit1, Qt::Key_Home);
+  QTest::keyClick(form.Edit1, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(form.Edit1->selectedText().size(), million.size());
+  QTest::keyClick(form.Edit1, Qt::Key_Home);
   // The whole text is drawn as a line edit draws its visible part: digits
   // from the left edge to the right one.
   const QImage shown = form.Edit1->grab().toImage();
@@ -304,6 +311,32 @@ TEST_F(MainWindow, AFieldWithAMillionCharactersShowsAndEditsAtTheCursor) {
   };
   EXPECT_TRUE(darkIn(4, 14));
   EXPECT_TRUE(darkIn(form.Edit1->width() - 16, form.Edit1->width() - 4));
+}
+
+TEST_F(MainWindow, AScreenReaderSeesEditableTexts) {
+  QAccessibleInterface* const field = QAccessible::queryAccessibleInterface(form.Edit2);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->role(), QAccessible::EditableText);
+  EXPECT_TRUE(field->state().editable);
+  EXPECT_EQ(field->text(QAccessible::Value), "0,25");
+  QAccessibleTextInterface* const text = field->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), 4);
+  EXPECT_EQ(text->cursorPosition(), 4);
+  EXPECT_EQ(text->text(2, 4), "25");
+  // Each character is found where it is drawn.
+  const QRect comma = text->characterRect(1);
+  ASSERT_FALSE(comma.isEmpty());
+  EXPECT_EQ(text->offsetAtPoint(comma.center()), 1);
+
+  text->setSelection(0, 2, 4);
+  EXPECT_EQ(form.Edit2->selectedText(), "25");
+  int start = 0;
+  int end = 0;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(2, 4));
+  field->editableTextInterface()->replaceText(0, 1, "1");
+  EXPECT_EQ(form.Edit2->text(), "1,25");
 }
 
 }  // namespace

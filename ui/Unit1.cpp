@@ -126,7 +126,7 @@ void TForm1::Button1Click() {
   runHandler([this] {
     drawEmptyPlot();
     commandPlot_.inputs = inputTexts();
-    command_->compute(utf8Texts(commandPlot_.inputs), decimalSeparator_);
+    command_->compute(commandPlot_.inputs, decimalSeparator_);
   });
 }
 
@@ -134,11 +134,6 @@ void TForm1::drawEmptyPlot() { plot::drawPlotFrame(canvas_); }
 
 std::array<QString, 5> TForm1::inputTexts() const {
   return {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
-}
-
-std::array<std::string, 5> TForm1::utf8Texts(const std::array<QString, 5>& texts) {
-  return {texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(), texts[3].toStdString(),
-          texts[4].toStdString()};
 }
 
 void TForm1::finishCommand(ui::ComputeRun& run) {

@@ -139,7 +139,6 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // The steps of the compute-and-draw command, in the order they run.
   void drawEmptyPlot();
   std::array<QString, 5> inputTexts() const;
-  static std::array<std::string, 5> utf8Texts(const std::array<QString, 5>& texts);
   void drawResult(const interference::TInterferenceCurve& curve);
   void showResult(const interference::TInterferenceCurve& curve);
   // Draws, fills Edit6 and Edit7, and keeps what the exports need; a

@@ -49,9 +49,9 @@ BackgroundCommand::~BackgroundCommand() {
   delete thread_;
 }
 
-void BackgroundCommand::compute(const std::array<std::string, 5>& texts, char32_t separator) {
+void BackgroundCommand::compute(std::array<QString, 5> texts, char32_t separator) {
   if (running()) return;
-  run_ = std::make_shared<ComputeRun>(++runsStarted_, texts, separator);
+  run_ = std::make_shared<ComputeRun>(++runsStarted_, std::move(texts), separator);
   escape_->setEnabled(true);
   panelDelay_.start();
   thread_->submit(run_);

@@ -25,7 +25,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "ui/compute_run.hpp"
@@ -49,7 +48,7 @@ class BackgroundCommand : public QObject {
 
   // Reads the five texts and computes their curve; does nothing while a
   // command is running.
-  void compute(const std::array<std::string, 5>& texts, char32_t separator);
+  void compute(std::array<QString, 5> texts, char32_t separator);
   bool running() const { return run_ != nullptr; }
   void cancel();
 

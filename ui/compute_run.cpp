@@ -6,7 +6,7 @@
 
 namespace ui {
 
-ComputeRun::ComputeRun(std::uint64_t number, std::array<std::string, 5> texts, char32_t separator)
+ComputeRun::ComputeRun(std::uint64_t number, std::array<QString, 5> texts, char32_t separator)
     : number_(number), texts_(std::move(texts)), separator_(separator) {}
 
 void ComputeRun::execute() {
@@ -14,7 +14,9 @@ void ComputeRun::execute() {
   std::optional<interference::TInterferenceCurve> curve;
   std::exception_ptr error;
   try {
-    input = numbertext::parseWaveInput({texts_[0], texts_[1], texts_[2], texts_[3], texts_[4]}, separator_);
+    input = numbertext::parseWaveInput({texts_[0].toStdString(), texts_[1].toStdString(), texts_[2].toStdString(),
+                                        texts_[3].toStdString(), texts_[4].toStdString()},
+                                       separator_);
     curve = interference::ComputeCurve(input, &control_);
   } catch (...) {
     error = std::current_exception();

@@ -16,6 +16,7 @@
 // Nothing thrown by the work escapes execute(): the exception is kept and
 // handed over by result() on the thread that asks.
 
+#include <QString>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -23,7 +24,6 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <string>
 
 #include "interference/interference.hpp"
 
@@ -31,7 +31,10 @@ namespace ui {
 
 class ComputeRun {
  public:
-  ComputeRun(std::uint64_t number, std::array<std::string, 5> texts, char32_t separator);
+  // The texts as the fields hold them; they are read into numbers on the
+  // computing thread, so even a field of a million characters costs the
+  // window nothing.
+  ComputeRun(std::uint64_t number, std::array<QString, 5> texts, char32_t separator);
   ComputeRun(const ComputeRun&) = delete;
   ComputeRun& operator=(const ComputeRun&) = delete;
 
@@ -53,7 +56,7 @@ class ComputeRun {
 
  private:
   const std::uint64_t number_;
-  const std::array<std::string, 5> texts_;
+  const std::array<QString, 5> texts_;
   const char32_t separator_;
   interference::TComputeControl control_;
   std::mutex mutex_;

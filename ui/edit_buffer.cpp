@@ -8,9 +8,9 @@ namespace ui {
 
 namespace {
 
-// How far around a position boundaries are looked for. A word longer than
-// this is crossed in steps of this size.
-constexpr int kBoundaryWindow = 256;
+// How far around a position the end of a character (a grapheme cluster) is
+// looked for; no cluster of a real script comes near it.
+constexpr int kGraphemeWindow = 64;
 
 // What the undo history may hold, in UTF-16 code units; the oldest steps go
 // first, the newest one always stays.
@@ -27,6 +27,7 @@ bool isWordSeparator(QChar character) {
 QString EditBuffer::selectedText() const { return text_.mid(selectionStart(), selectionEnd() - selectionStart()); }
 
 void EditBuffer::setText(const QString& text) {
+  lastChange_ = {0, text_, text};
   text_ = text;
   cursor_ = anchor_ = static_cast<int>(text_.size());
   undo_.clear();
@@ -60,25 +61,26 @@ void EditBuffer::selectWordAt(int position) {
 int EditBuffer::neighbour(int position, Unit unit, bool forward) const {
   const int size = static_cast<int>(text_.size());
   position = std::clamp(position, 0, size);
-  const int first = std::max(0, position - kBoundaryWindow);
-  const int last = std::min(size, position + kBoundaryWindow);
   if (unit == Unit::Character) {
+    const int first = std::max(0, position - kGraphemeWindow);
+    const int last = std::min(size, position + kGraphemeWindow);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + first, last - first);
     finder.setPosition(position - first);
     const qsizetype boundary = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
     return boundary < 0 ? position : first + static_cast<int>(boundary);
   }
   // Words as a line edit moves by them: a run of letters and digits or a run
-  // of punctuation, with the blanks after it.
+  // of punctuation, with the blanks after it. A plain scan, so even a word of
+  // a million digits is crossed in a millisecond or two.
   const auto blank = [this](int at) { return text_.at(at).isSpace(); };
   const auto separator = [this](int at) { return isWordSeparator(text_.at(at)); };
   const auto word = [&](int at) { return !blank(at) && !separator(at); };
   int at = position;
   if (forward) {
     const auto skip = [&](auto&& test) {
-      while (at < last && test(at)) ++at;
+      while (at < size && test(at)) ++at;
     };
-    if (at < last && separator(at)) {
+    if (at < size && separator(at)) {
       skip(separator);
     } else {
       skip(word);
@@ -86,17 +88,15 @@ int EditBuffer::neighbour(int position, Unit unit, bool forward) const {
     skip(blank);
   } else {
     const auto skip = [&](auto&& test) {
-      while (at > first && test(at - 1)) --at;
+      while (at > 0 && test(at - 1)) --at;
     };
     skip(blank);
-    if (at > first && separator(at - 1)) {
+    if (at > 0 && separator(at - 1)) {
       skip(separator);
     } else {
       skip(word);
     }
   }
-  // A word longer than the window may end the move inside a surrogate pair.
-  if (at > 0 && at < size && text_.at(at).isLowSurrogate()) at += forward ? 1 : -1;
   return at;
 }
 
@@ -126,14 +126,16 @@ bool EditBuffer::erase(Unit unit, bool forward) {
 
 bool EditBuffer::replace(int position, int length, const QString& with, bool typing) {
   if (length == 0 && with.isEmpty()) return false;
+  const QString removed = text_.mid(position, length);
   const bool continuesTyping = typing && !stepClosed_ && length == 0 && !undo_.empty() && undo_.back().typing &&
                                undo_.back().position + undo_.back().inserted.size() == position;
   if (continuesTyping) {
     undo_.back().inserted += with;
   } else {
-    undo_.push_back({position, text_.mid(position, length), with, cursor_, anchor_, typing});
+    undo_.push_back({position, removed, with, cursor_, anchor_, typing});
   }
   redo_.clear();
+  lastChange_ = {position, removed, with};
   text_.replace(position, length, with);
   cursor_ = anchor_ = position + static_cast<int>(with.size());
   stepClosed_ = !typing;
@@ -157,6 +159,7 @@ bool EditBuffer::undo() {
   if (undo_.empty()) return false;
   Step step = std::move(undo_.back());
   undo_.pop_back();
+  lastChange_ = {step.position, step.inserted, step.removed};
   text_.replace(step.position, step.inserted.size(), step.removed);
   cursor_ = step.cursorBefore;
   anchor_ = step.anchorBefore;
@@ -169,6 +172,7 @@ bool EditBuffer::redo() {
   if (redo_.empty()) return false;
   Step step = std::move(redo_.back());
   redo_.pop_back();
+  lastChange_ = {step.position, step.removed, step.inserted};
   text_.replace(step.position, step.removed.size(), step.inserted);
   cursor_ = anchor_ = step.position + static_cast<int>(step.inserted.size());
   undo_.push_back(std::move(step));

@@ -2,8 +2,8 @@
 
 // The text of a one-line input field with its cursor, selection and undo
 // history, without any drawing. Every operation costs in proportion to what
-// it changes or looks at near the cursor, never to the whole text, so a field
-// holding a million pasted characters edits as quickly as one holding "4".
+// it changes or steps over, never to the whole text, so a field holding a
+// million pasted characters edits as quickly as one holding "4".
 //
 //   EditBuffer b; b.setText("0,25")      -> text "0,25", cursor 4, no selection
 //   b.moveCursor(0, true)                -> "0,25" selected, cursor 0
@@ -48,7 +48,7 @@ class EditBuffer {
   void selectWordAt(int position);
 
   // The next or previous place the cursor may stop at: a character or a word
-  // away. Only a window of the text around `position` is examined.
+  // away.
   int neighbour(int position, Unit unit, bool forward) const;
 
   // Each returns whether the text changed.
@@ -63,6 +63,14 @@ class EditBuffer {
   bool redo();
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
+
+  // What the last change of the text replaced, for telling a screen reader.
+  struct Change {
+    int position = 0;
+    QString removed;
+    QString inserted;
+  };
+  const Change& lastChange() const { return lastChange_; }
 
  private:
   // What one edit replaced, enough to take it back or do it again.
@@ -84,6 +92,7 @@ class EditBuffer {
   std::vector<Step> undo_;
   std::vector<Step> redo_;
   bool stepClosed_ = true;  // the next typed character starts a new step
+  Change lastChange_;
 };
 
 }  // namespace ui

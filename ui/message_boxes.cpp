@@ -9,9 +9,10 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStringListModel>
+#include <QAbstractListModel>
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "platform/error_text.hpp"
 
@@ -30,15 +31,47 @@ constexpr qsizetype kLongestLabelText = 2000;
 constexpr qsizetype kMostLabelLines = 30;
 
 // The rows of a long text as the view shows them: its lines, each cut into
-// pieces of at most `width` characters.
-QStringList rowsOf(const QString& text, qsizetype width) {
-  QStringList rows;
-  for (const QStringView line : QStringView(text).split(u'\n')) {
-    if (line.isEmpty()) rows.append(QString());
-    for (qsizetype at = 0; at < line.size(); at += width) rows.append(line.mid(at, width).toString());
+// pieces of at most `width` characters. Only where each row begins is kept;
+// a row's text is cut out when the view draws it, so a million characters
+// cost one pass over the text, not fifty thousand strings.
+class TextRows : public QAbstractListModel {
+ public:
+  TextRows(const QString& text, qsizetype width, QObject* parent)
+      : QAbstractListModel(parent), text_(text), width_(width) {
+    rows_.reserve(static_cast<std::size_t>(text_.size() / width_ + 1));
+    for (qsizetype lineStart = 0;;) {
+      qsizetype lineEnd = text_.indexOf(u'\n', lineStart);
+      const bool lastLine = lineEnd < 0;
+      if (lastLine) lineEnd = text_.size();
+      // An empty line is one empty row.
+      qsizetype at = lineStart;
+      do {
+        rows_.push_back({at, std::min(width_, lineEnd - at)});
+        at += width_;
+      } while (at < lineEnd);
+      if (lastLine) break;
+      lineStart = lineEnd + 1;
+    }
   }
-  return rows;
-}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    return text_.mid(row.start, row.length);
+  }
+
+ private:
+  struct Row {
+    qsizetype start;
+    qsizetype length;
+  };
+  QString text_;
+  qsizetype width_;
+  std::vector<Row> rows_;
+};
 
 // Puts a long text into a read-only list of rows in the label's place: rows
 // of one height are laid out only where they are seen, so the box opens at
@@ -59,7 +92,7 @@ bool showInScrollingView(QMessageBox& box, const QString& text) {
 
   auto* view = new QListView(&box);
   view->setObjectName(QStringLiteral("ErrorTextView"));
-  view->setModel(new QStringListModel(rowsOf(text, charactersPerRow), view));
+  view->setModel(new TextRows(text, charactersPerRow, view));
   view->setUniformItemSizes(true);
   view->setSelectionMode(QAbstractItemView::NoSelection);
   view->setFocusPolicy(Qt::NoFocus);

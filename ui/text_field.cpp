@@ -1,5 +1,6 @@
 #include "ui/text_field.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,6 +15,8 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <algorithm>
+
+#include "ui/text_field_accessible.hpp"
 
 namespace ui {
 
@@ -50,7 +53,6 @@ struct TextField::Shown {
   int last() const { return first + static_cast<int>(layout.text().size()); }
   QTextLine line() const { return layout.lineAt(0); }
   qreal xOf(int position) const { return line().cursorToX(position - first); }
-  bool stopsAt(int position) const { return layout.isValidCursorPosition(position - first); }
 };
 
 TextField::TextField(QWidget* parent) : QWidget(parent) {
@@ -61,6 +63,7 @@ TextField::TextField(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setBackgroundRole(QPalette::Base);
   setCursor(Qt::IBeamCursor);
+  installTextFieldAccessibility();
 }
 
 TextField::~TextField() = default;
@@ -69,6 +72,7 @@ void TextField::setText(const QString& text) {
   const bool differs = text != buffer_.text();
   buffer_.setText(text);
   first_ = 0;
+  shift_ = 0;
   changed(differs);
 }
 
@@ -113,6 +117,8 @@ void TextField::paste() {
   changed(buffer_.insert(pasted, false));
 }
 
+void TextField::insert(const QString& text) { changed(buffer_.insert(text, false)); }
+
 void TextField::initStyleOption(QStyleOptionFrame* option) const {
   option->initFrom(this);
   option->rect = contentsRect();
@@ -155,37 +161,49 @@ std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
 }
 
 void TextField::scrollToCursor() {
+  // The rules of a line edit, which keeps the pixel offset of its view into
+  // the whole laid-out line. Here the view begins `shift_` pixels into the
+  // character at `first_`, and every distance is measured in a layout of a
+  // few hundred characters around the places compared.
   const int size = static_cast<int>(buffer_.text().size());
   const int cursor = buffer_.cursor();
   const int width = lineRect().width();
   first_ = std::min(first_, size);
-  // The cursor needs one pixel of its own at the right end of the line.
-  const auto fits = [width](qreal from, qreal to) { return qRound(to - from) < width; };
-  // The first place from which the line holds everything up to `end`.
-  const auto firstToShow = [&](int end, int notAfter) {
-    const auto shown = layOut(std::max(0, end - span()), end);
-    const qreal endX = shown->xOf(end);
-    int low = shown->first;
-    int high = notAfter;
-    while (low < high) {
-      const int middle = low + (high - low) / 2;
-      if (fits(shown->xOf(middle), endX)) {
-        high = middle;
-      } else {
-        low = middle + 1;
-      }
+  // Puts the view's left edge `pixels` to the left of the place `anchor`.
+  const auto leftEdgeBefore = [this](int anchor, int pixels) {
+    const auto shown = layOut(std::max(0, anchor - span()), anchor);
+    const qreal left = shown->xOf(anchor) - pixels;
+    if (left <= 0) {
+      first_ = shown->first;
+      shift_ = 0;
+      return;
     }
-    while (low < notAfter && !shown->stopsAt(low)) ++low;
-    return low;
+    first_ = shown->first + shown->line().xToCursor(left, QTextLine::CursorOnCharacter);
+    shift_ = left - shown->xOf(first_);
   };
 
+  // Text that fits stands at the left.
+  if (size <= span() && qRound(layOut(0, size)->line().naturalTextWidth()) + 1 <= width) {
+    first_ = 0;
+    shift_ = 0;
+    return;
+  }
   if (cursor < first_) {
     first_ = cursor;
-  } else if (cursor - first_ > span() || !fits(0, layOut(first_, cursor)->xOf(cursor))) {
-    first_ = firstToShow(cursor, cursor);
+    shift_ = 0;
+    return;
   }
-  // No room left empty on the right while text is hidden on the left.
-  if (first_ > 0 && size - first_ <= span()) first_ = firstToShow(size, first_);
+  // The cursor needs one pixel of its own at the right end of the line.
+  const int cursorX = cursor - first_ > span() ? width : qRound(layOut(first_, cursor)->xOf(cursor) - shift_);
+  if (cursorX >= width) {
+    leftEdgeBefore(cursor, width - 1);
+  } else if (cursorX < 0) {
+    first_ = cursor;
+    shift_ = 0;
+  } else if (size - first_ <= span() && qRound(layOut(first_, size)->xOf(size) - shift_) + 1 < width) {
+    // No room left empty on the right while text is hidden on the left.
+    leftEdgeBefore(size, width - 1);
+  }
 }
 
 void TextField::changed(bool textChanged) {
@@ -193,7 +211,24 @@ void TextField::changed(bool textChanged) {
   restartBlinking();
   update();
   updateMicroFocus();
+  if (QAccessible::isActive()) tellScreenReaders(textChanged);
   if (textChanged) emit this->textChanged(buffer_.text());
+}
+
+void TextField::tellScreenReaders(bool textChanged) {
+  // What an edit replaced, not the whole text again; or where the cursor went.
+  if (textChanged) {
+    const EditBuffer::Change& change = buffer_.lastChange();
+    QAccessibleTextUpdateEvent event(this, change.position, change.removed, change.inserted);
+    QAccessible::updateAccessibility(&event);
+  } else if (buffer_.hasSelection()) {
+    QAccessibleTextSelectionEvent event(this, buffer_.selectionStart(), buffer_.selectionEnd());
+    event.setCursorPosition(buffer_.cursor());
+    QAccessible::updateAccessibility(&event);
+  } else {
+    QAccessibleTextCursorEvent event(this, buffer_.cursor());
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void TextField::restartBlinking() {
@@ -224,7 +259,7 @@ void TextField::paintEvent(QPaintEvent*) {
   const QRect line(contents.x() + kHorizontalMargin, contents.y() + (contents.height() - lineHeight + 1) / 2,
                    contents.width() - 2 * kHorizontalMargin, lineHeight);
   // The baseline stays where the font puts it, whatever the characters shown.
-  const QPoint topLeft = line.topLeft() - QPoint(0, qRound(shown->line().ascent()) - metrics.ascent());
+  const QPointF topLeft = QPointF(line.topLeft()) - QPointF(shift_, qRound(shown->line().ascent()) - metrics.ascent());
 
   const QPalette colours = palette();
   painter.setPen(colours.text().color());
@@ -249,9 +284,23 @@ void TextField::paintEvent(QPaintEvent*) {
 int TextField::positionAt(QPoint point) const {
   const QRect line = lineRect();
   // Dragging past the left end brings the hidden text in, a character at a time.
-  if (point.x() < line.left() && first_ > 0) return buffer_.neighbour(first_, EditBuffer::Unit::Character, false);
+  if (point.x() < line.left() && (first_ > 0 || shift_ > 0)) {
+    return shift_ > 0 ? first_ : buffer_.neighbour(first_, EditBuffer::Unit::Character, false);
+  }
   const auto shown = layOut(first_, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
-  return first_ + shown->line().xToCursor(point.x() - line.left(), QTextLine::CursorBetweenCharacters);
+  return first_ + shown->line().xToCursor(point.x() - line.left() + shift_, QTextLine::CursorBetweenCharacters);
+}
+
+QRect TextField::characterRect(int position) const {
+  const int size = static_cast<int>(buffer_.text().size());
+  if (position < first_ || position >= std::min(size, first_ + span())) return {};
+  const auto shown = layOut(first_, std::min(size, first_ + span()));
+  const QRect line = lineRect();
+  const int left = line.left() + qRound(shown->xOf(position) - shift_);
+  const int right =
+      line.left() + qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shift_);
+  const QRect character(left, line.top(), right - left, line.height());
+  return character.intersected(line);
 }
 
 bool TextField::handleShortcutOverride(QKeyEvent* event) const {
@@ -487,7 +536,7 @@ QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorRectangle: {
       const auto shown = layOut(first_, cursor);
       const QRect line = lineRect();
-      const int x = line.left() + qRound(shown->xOf(cursor));
+      const int x = line.left() + qRound(shown->xOf(cursor) - shift_);
       return QRect(x, line.top(), 1, line.height());
     }
     case Qt::ImFont:

@@ -48,8 +48,16 @@ class TextField : public QWidget {
   void setSelection(int start, int length);
   bool hasSelectedText() const { return buffer_.hasSelection(); }
   QString selectedText() const { return buffer_.selectedText(); }
+  int selectionStart() const { return buffer_.hasSelection() ? buffer_.selectionStart() : -1; }
+  int selectionLength() const { return buffer_.selectionEnd() - buffer_.selectionStart(); }
   bool isUndoAvailable() const { return buffer_.canUndo(); }
   bool isRedoAvailable() const { return buffer_.canRedo(); }
+
+  // Where the character at `position` is drawn, in the field's coordinates;
+  // empty while it is scrolled out of view.
+  QRect characterRect(int position) const;
+  // The place between characters nearest to `point`.
+  int positionAt(QPoint point) const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -63,6 +71,8 @@ class TextField : public QWidget {
   void cut();
   void copy() const;
   void paste();
+  // Replaces the selection, or inserts at the cursor.
+  void insert(const QString& text);
 
  signals:
   void textChanged(const QString& text);
@@ -93,16 +103,17 @@ class TextField : public QWidget {
   std::unique_ptr<Shown> layOut(int first, int last) const;
   // How many characters from `first_` on are laid out for showing.
   int span() const;
-  int positionAt(QPoint point) const;
   void scrollToCursor();
   // After an edit: the text changed (signal) or only the cursor moved.
   void changed(bool textChanged);
+  void tellScreenReaders(bool textChanged);
   void restartBlinking();
   void copyToSelectionClipboard() const;
   bool handleShortcutOverride(QKeyEvent* event) const;
 
   EditBuffer buffer_;
-  int first_ = 0;  // the first character shown
+  int first_ = 0;  // the first character shown, maybe in part
+  qreal shift_ = 0;  // how much of it lies left of the view, in pixels
   int blinkTimer_ = 0;
   bool cursorOn_ = false;
   bool selectingWithMouse_ = false;
