@@ -7,19 +7,34 @@
 //
 // Input layout: byte 0 picks the locale's separator (',' or '.'); the rest is
 // the arguments, separated by NUL bytes. Files are written into a folder of
-// the fuzzer's own, which is the working directory and is emptied after each
-// run: absolute names and names that climb out of it are made relative.
-// Source counts beyond a few dozen are left out, as their computation takes
-// long without reaching code that small counts do not.
+// the fuzzer's own, which is emptied after each run that named a file:
+// absolute names and names that climb out of it are made relative to it.
+//
+// One offscreen application serves the whole process, as starting a platform
+// for each run that draws text would cost more than the run. Two kinds of
+// argument list are left out, because their cost grows with a size the
+// handling of the arguments does not depend on; every other list runs the
+// whole command. Both are counted and the counts printed at exit:
+// - a source count beyond kLargestSourceCount either way: the curve costs a
+//   sum over the sources at each of 640 points;
+// - a field picture of more than kLargestFieldPixels pixels, which is the
+//   default 640 x 400 unless --groesse makes it small: each pixel is a sum
+//   over the sources.
 
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/arguments.hpp"
@@ -31,53 +46,88 @@
 
 namespace {
 
-constexpr std::int32_t kLargestSourceCount = 64;
+constexpr std::int32_t kLargestSourceCount = 8;
+constexpr int kLargestFieldPixels = 64 * 64;
 constexpr std::size_t kMostArguments = 16;
+
+struct Counts {
+  unsigned long long inputs = 0;
+  unsigned long long commands = 0;
+  unsigned long long manySources = 0;
+  unsigned long long largeField = 0;
+};
+
+Counts counts;
 
 void check(bool condition) {
   if (!condition) std::abort();
 }
 
-const std::filesystem::path& workFolder() {
-  static const std::filesystem::path folder = [] {
+const std::string& workFolder() {
+  static const std::string folder = [] {
     char pattern[] = "/tmp/kreiswellen-cli-fuzz-XXXXXX";
     check(::mkdtemp(pattern) != nullptr);
-    check(::chdir(pattern) == 0);
-    return std::filesystem::path(pattern);
+    return std::string(pattern);
   }();
   return folder;
 }
 
-// Keeps a file name inside the work folder: no leading "/", no "..".
-std::string insideWorkFolder(std::string name) {
-  while (name.starts_with('/')) name.erase(0, 1);
-  for (std::size_t at = name.find(".."); at != std::string::npos; at = name.find("..")) name[at] = '_';
-  return name;
+void report() {
+  std::fprintf(stderr,
+               "cli_arguments_fuzz: %llu inputs, %llu ran the whole command, skipped: %llu for the source "
+               "count, %llu for the field size\n",
+               counts.inputs, counts.commands, counts.manySources, counts.largeField);
+  std::error_code ignored;
+  std::filesystem::remove_all(workFolder(), ignored);
 }
 
-// Rewrites what names an output file: "--png NAME" and "--png=NAME".
+// A file name inside the work folder: no leading "/", no "..". "-" (standard
+// output) and the empty name (a usage error) stay as they are.
+std::string insideWorkFolder(std::string name) {
+  if (name.empty() || name == "-") return name;
+  while (name.starts_with('/')) name.erase(0, 1);
+  for (std::size_t at = name.find(".."); at != std::string::npos; at = name.find("..")) name[at] = '_';
+  return workFolder() + '/' + name;
+}
+
+// Rewrites what names an output file: "--png NAME", "--png=NAME" and the same
+// for --feld.
 void confineOutputs(std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--") return;
-    if (arguments[i] == "--png" && i + 1 < arguments.size()) {
-      arguments[i + 1] = insideWorkFolder(arguments[i + 1]);
-      ++i;
-    } else if (arguments[i].starts_with("--png=")) {
-      arguments[i] = "--png=" + insideWorkFolder(arguments[i].substr(6));
+    for (const std::string option : {"--png", "--feld"}) {
+      if (arguments[i] == option && i + 1 < arguments.size()) {
+        arguments[i + 1] = insideWorkFolder(arguments[i + 1]);
+        ++i;
+        break;
+      }
+      if (arguments[i].starts_with(option + '=')) {
+        arguments[i] = option + '=' + insideWorkFolder(arguments[i].substr(option.size() + 1));
+        break;
+      }
     }
   }
 }
 
-bool tooManySources(const std::vector<std::string>& arguments) {
-  const cli::TParsed parsed = cli::parseArguments(arguments);
-  const auto* options = std::get_if<cli::TOptions>(&parsed);
-  if (options == nullptr) return false;
+bool writesFile(const std::optional<cli::TOutputName>& output) {
+  if (!output || output->standardOutput()) return false;
+  check(output->name.starts_with(workFolder() + '/'));
+  return true;
+}
+
+bool tooManySources(const cli::TOptions& options) {
   try {
-    const std::int64_t count = numbertext::parseInteger(options->values[0]);
+    const std::int64_t count = numbertext::parseInteger(options.values[0]);
     return count > kLargestSourceCount || count < -kLargestSourceCount;
   } catch (const platform::EConvertError&) {
     return false;
   }
+}
+
+std::size_t encodedLength(char32_t character) {
+  if (character < 0x80) return 1;
+  if (character < 0x800) return 2;
+  return character < 0x10000 ? 3 : 4;
 }
 
 // Only line ends are control characters in what the tool writes to stderr,
@@ -87,15 +137,26 @@ bool safeForTerminal(std::string_view text) {
     const char32_t character = numbertext::utf8::decodeFirst(text);
     if (character == 0) return false;
     if ((character < 0x20 && character != '\n') || (character >= 0x7F && character <= 0x9F)) return false;
-    text.remove_prefix(numbertext::utf8::encode(character).size());
+    text.remove_prefix(encodedLength(character));
   }
   return true;
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static char name[] = "cli_arguments_fuzz";
+  static char* argv[] = {name, nullptr};
+  static int argc = 1;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static const std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(argc, argv);
+  workFolder();
+  std::atexit(report);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path& folder = workFolder();
+  ++counts.inputs;
   if (size == 0) return 0;
   const char32_t separator = (data[0] & 1) != 0 ? U'.' : U',';
   std::vector<std::string> arguments;
@@ -106,8 +167,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   confineOutputs(arguments);
-  if (tooManySources(arguments)) return 0;
 
+  bool written = false;
+  const cli::TParsed parsed = cli::parseArguments(arguments);
+  if (const auto* options = std::get_if<cli::TOptions>(&parsed)) {
+    if (tooManySources(*options)) {
+      ++counts.manySources;
+      return 0;
+    }
+    if (options->field && options->fieldWidth * options->fieldHeight > kLargestFieldPixels) {
+      ++counts.largeField;
+      return 0;
+    }
+    written = writesFile(options->png) || writesFile(options->field);
+  }
+
+  ++counts.commands;
   const platform::fpu::ScopedEnvironment environment;
   std::ostringstream out;
   std::ostringstream err;
@@ -132,9 +207,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(false);
   }
 
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-    std::filesystem::remove_all(entry.path(), ignored);
+  if (written) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(workFolder(), ignored)) {
+      std::filesystem::remove_all(entry.path(), ignored);
+    }
   }
   return 0;
 }
