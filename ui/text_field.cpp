@@ -160,6 +160,10 @@ std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
   return shown;
 }
 
+std::unique_ptr<TextField::Shown> TextField::layOutView() const {
+  return layOut(first_, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
+}
+
 void TextField::scrollToCursor() {
   // The rules of a line edit, which keeps the pixel offset of its view into
   // the whole laid-out line. Here the view begins `shift_` pixels into the
@@ -253,7 +257,7 @@ void TextField::paintEvent(QPaintEvent*) {
   const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
   painter.setClipRect(contents);
 
-  const auto shown = layOut(first_, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
+  const auto shown = layOutView();
   const QFontMetrics metrics = fontMetrics();
   const int lineHeight = std::max(metrics.boundingRect(shown->layout.text()).height(), metrics.height());
   const QRect line(contents.x() + kHorizontalMargin, contents.y() + (contents.height() - lineHeight + 1) / 2,
@@ -287,14 +291,14 @@ int TextField::positionAt(QPoint point) const {
   if (point.x() < line.left() && (first_ > 0 || shift_ > 0)) {
     return shift_ > 0 ? first_ : buffer_.neighbour(first_, EditBuffer::Unit::Character, false);
   }
-  const auto shown = layOut(first_, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
+  const auto shown = layOutView();
   return first_ + shown->line().xToCursor(point.x() - line.left() + shift_, QTextLine::CursorBetweenCharacters);
 }
 
 QRect TextField::characterRect(int position) const {
   const int size = static_cast<int>(buffer_.text().size());
   if (position < first_ || position >= std::min(size, first_ + span())) return {};
-  const auto shown = layOut(first_, std::min(size, first_ + span()));
+  const auto shown = layOutView();
   const QRect line = lineRect();
   const int left = line.left() + qRound(shown->xOf(position) - shift_);
   const int right =

@@ -103,6 +103,8 @@ class TextField : public QWidget {
   std::unique_ptr<Shown> layOut(int first, int last) const;
   // How many characters from `first_` on are laid out for showing.
   int span() const;
+  // Those characters: what the view shows and a little beyond.
+  std::unique_ptr<Shown> layOutView() const;
   void scrollToCursor();
   // After an edit: the text changed (signal) or only the cursor moved.
   void changed(bool textChanged);
