@@ -9,12 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QListView>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QAbstractItemModel>
 #include <QTemporaryDir>
 
@@ -33,6 +37,8 @@ struct BoxView {
   bool fitsScreen = false;
   QString text;
   QString viewRows;  // the rows of the scrolling view joined, if the box has one
+  int widestRow = 0;  // drawn width of the view's widest row, in pixels
+  int rowSpace = 0;   // room the view gives a row's text, in pixels
 };
 
 class BoxWatcher {
@@ -49,7 +55,14 @@ class BoxWatcher {
       view_.text = box->text();
       if (auto* list = box->findChild<QListView*>("ErrorTextView")) {
         const QAbstractItemModel* rows = list->model();
-        for (int row = 0; row < rows->rowCount(); ++row) view_.viewRows += rows->index(row, 0).data().toString();
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < rows->rowCount(); ++row) {
+          const QString text = rows->index(row, 0).data().toString();
+          view_.viewRows += text;
+          view_.widestRow = std::max(view_.widestRow, metrics.horizontalAdvance(text));
+        }
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        view_.rowSpace = list->viewport()->width() - 2 * margin;
       }
       box->accept();
     });
@@ -79,6 +92,9 @@ TEST_F(Reliability, AFieldTakesAMillionPastedCharactersAndTheBoxShowsThemAll) {
   EXPECT_TRUE(watcher.view().text == expected);
   EXPECT_TRUE(watcher.view().viewRows == expected);
   EXPECT_TRUE(watcher.view().fitsScreen);
+  // The rows use the view's width without running past it.
+  EXPECT_LE(watcher.view().widestRow, watcher.view().rowSpace);
+  EXPECT_GE(watcher.view().widestRow, watcher.view().rowSpace * 3 / 4);
 }
 
 TEST_F(Reliability, TheBoxKeepsControlCharactersAsTyped) {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QAbstractListModel>
 #include <algorithm>
 #include <string_view>
@@ -30,25 +31,47 @@ QString fromUtf8(std::string_view text) {
 constexpr qsizetype kLongestLabelText = 2000;
 constexpr qsizetype kMostLabelLines = 30;
 
-// The rows of a long text as the view shows them: its lines, each cut into
-// pieces of at most `width` characters. Only where each row begins is kept;
-// a row's text is cut out when the view draws it, so a million characters
-// cost one pass over the text, not fifty thousand strings.
+// The rows of a long text as the view shows them: its lines, each cut where
+// the next character would run past `rowWidth` pixels. A surrogate pair is
+// never cut in two. Only where each row begins is kept; a row's text is cut
+// out when the view draws it, so a million characters cost one pass over the
+// text, not fifty thousand strings.
 class TextRows : public QAbstractListModel {
  public:
-  TextRows(const QString& text, qsizetype width, QObject* parent)
-      : QAbstractListModel(parent), text_(text), width_(width) {
-    rows_.reserve(static_cast<std::size_t>(text_.size() / width_ + 1));
+  TextRows(const QString& text, const QFontMetricsF& metrics, qreal rowWidth, QObject* parent)
+      : QAbstractListModel(parent), text_(text) {
+    // Each distinct code unit is measured once. Control characters and
+    // surrogates (a pair is measured by its first half) are not drawn as
+    // themselves; they count as the font's widest glyph.
+    std::vector<qreal> advances(0x10000, -1);
+    const auto advance = [&](QChar c) {
+      qreal& known = advances[c.unicode()];
+      if (known < 0) {
+        const bool drawnAsItself = !c.isSurrogate() && c.category() != QChar::Other_Control;
+        known = drawnAsItself ? metrics.horizontalAdvance(c) : metrics.maxWidth();
+      }
+      return known;
+    };
+    const QChar* chars = text_.constData();
     for (qsizetype lineStart = 0;;) {
       qsizetype lineEnd = text_.indexOf(u'\n', lineStart);
       const bool lastLine = lineEnd < 0;
       if (lastLine) lineEnd = text_.size();
       // An empty line is one empty row.
-      qsizetype at = lineStart;
-      do {
-        rows_.push_back({at, std::min(width_, lineEnd - at)});
-        at += width_;
-      } while (at < lineEnd);
+      qsizetype rowStart = lineStart;
+      qreal used = 0;
+      for (qsizetype at = lineStart; at < lineEnd;) {
+        const bool pair = chars[at].isHighSurrogate() && at + 1 < lineEnd && chars[at + 1].isLowSurrogate();
+        const qreal width = advance(chars[at]);
+        if (used + width > rowWidth && at > rowStart) {
+          rows_.push_back({rowStart, at - rowStart});
+          rowStart = at;
+          used = 0;
+        }
+        used += width;
+        at += pair ? 2 : 1;
+      }
+      rows_.push_back({rowStart, lineEnd - rowStart});
       if (lastLine) break;
       lineStart = lineEnd + 1;
     }
@@ -86,13 +109,16 @@ bool showInScrollingView(QMessageBox& box, const QString& text) {
   label->hide();
 
   const QRect screen = (box.parentWidget() != nullptr ? box.parentWidget()->screen() : box.screen())->availableGeometry();
-  const QFontMetrics metrics(box.font());
-  const int width = std::min(screen.width() * 3 / 5, 80 * metrics.averageCharWidth());
-  const qsizetype charactersPerRow = std::max(10, width / std::max(1, metrics.maxWidth()));
-
   auto* view = new QListView(&box);
   view->setObjectName(QStringLiteral("ErrorTextView"));
-  view->setModel(new TextRows(text, charactersPerRow, view));
+  // The rows are cut to the font they are drawn in, which a style sheet of
+  // the window may set; it is applied on polishing.
+  view->ensurePolished();
+  const QFontMetrics metrics(view->font());
+  const int width = std::min(screen.width() * 3 / 5, 80 * metrics.averageCharWidth());
+  // The style insets an item's text by this much on either side.
+  const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  view->setModel(new TextRows(text, QFontMetricsF(view->font()), width - 2 * textMargin, view));
   view->setUniformItemSizes(true);
   view->setSelectionMode(QAbstractItemView::NoSelection);
   view->setFocusPolicy(Qt::NoFocus);
