@@ -128,15 +128,12 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
       options.fieldWidth = size->first;
       options.fieldHeight = size->second;
     } else if (argument.starts_with("-d") || isOption(argument, "--dezimaltrennzeichen")) {
-      std::optional<std::string> text;
-      if (argument.starts_with("--")) {
-        text = optionValue(argument, "--dezimaltrennzeichen", arguments, i);
-      } else if (argument.size() > 2) {
-        text = std::string(argument.substr(2));
-      } else {
-        text = optionValue(argument, "-d", arguments, i);
-      }
-      const std::string name = argument.starts_with("--") ? "--dezimaltrennzeichen" : "-d";
+      const bool shortForm = !argument.starts_with("--");
+      const std::string name = shortForm ? "-d" : "--dezimaltrennzeichen";
+      // "-d." carries the separator in the same argument.
+      const std::optional<std::string> text = shortForm && argument.size() > 2
+                                                  ? std::string(argument.substr(2))
+                                                  : optionValue(argument, name, arguments, i);
       if (!text) return TUsageError{"Nach " + name + " fehlt das Dezimaltrennzeichen."};
       if (auto problem = separatorProblem(*text)) return TUsageError{std::move(*problem)};
       options.separator = numbertext::utf8::decodeFirst(*text);

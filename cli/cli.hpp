@@ -36,8 +36,8 @@ inline constexpr int kUsage = 2;
 // status. Nothing reaches `out` unless the whole command succeeds; files are
 // saved by the rules of plot/file_save.hpp (a regular file whole or not at
 // all, a pipe or device written to directly). What is echoed of a typed text
-// on `err` shows control characters and bytes that are no UTF-8 as escapes. `localeSeparator` is used when
-// no -d option is given.
+// on `err` shows control characters and bytes that are no UTF-8 as escapes.
+// `localeSeparator` is used when no -d option is given.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
         char32_t localeSeparator);
 
