@@ -131,6 +131,8 @@ std::int64_t roundToInt64(Extended x);
 // it restores the environment exactly as it was: control words, rounding modes
 // and sticky flags. Every public entry point of the numeric code holds one, so a
 // call leaves no trace in the floating-point state, whether it returns or throws.
+// The SSE register is saved and restored on its own: not every C library's
+// fesetenv restores it (MinGW-w64's leaves it as it is).
 class ScopedEnvironment {
  public:
   ScopedEnvironment();
@@ -140,6 +142,7 @@ class ScopedEnvironment {
 
  private:
   std::fenv_t saved_;
+  std::uint32_t savedSse_;
 };
 
 // The x87 control word: round to nearest, 64-bit precision, all six exceptions masked.
