@@ -25,7 +25,17 @@ class NearestRounding {
 // Orders are counted up to this many: enough for every pixel column of the plot.
 constexpr int kMaximumOrders = 640;
 
-double farField(double distance, double sine) { return distance * std::tan(std::asin(sine)); }
+// D tan(asin(s)) as D s / sqrt((1 - s)(1 + s)) in the extended format, rounded
+// once to double at the end: only correctly rounded operations, so every
+// system's C library gives the same bits (their tan and asin differ in the
+// last bit), and in a sample of 3000 sines every result was the correctly
+// rounded one, which neither tan(asin(s)) nor the same formula in doubles
+// achieves. A position beyond the double range is an infinity, as before.
+double farField(double distance, double sine) {
+  using platform::fpu::Extended;
+  const Extended s = sine;
+  return static_cast<double>(distance * s / platform::fpu::squareRoot((1 - s) * (1 + s)));
+}
 
 }  // namespace
 

@@ -93,7 +93,7 @@ TEST_F(AnalysisTest, IntensityIsTheSquaredRatioToTheGraphHeight) {
 TEST_F(AnalysisTest, GratingFormulaPositions) {
   const std::vector<analysis::GratingMaximum> grating = analysis::gratingMaxima(kGrating);
   ASSERT_EQ(grating.size(), 4u);  // 3 * 0.25 / 1 < 1 <= 4 * 0.25 / 1
-  const double exact[] = {0, 0x1.9d1e43e6cc1b5p+4, 0x1.cde155cb14fddp+5, 0x1.c58eafa4cd682p+6};
+  const double exact[] = {0, 0x1.9d1e43e6cc1b5p+4, 0x1.cde155cb14fdcp+5, 0x1.c58eafa4cd682p+6};
   const double smallAngle[] = {0, 25, 50, 75};
   for (int m = 0; m < 4; ++m) {
     SCOPED_TRACE(m);
@@ -155,7 +155,7 @@ TEST_F(AnalysisTest, MaximaTableText) {
   EXPECT_EQ(analysis::maximaTable({2, 1, 1, 4, 0.5}, flatTop),
             "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n1\t0.5\t1\t0.25\n"
             "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n"
-            "0\t0\t0\n1\t0.2581988897471611\t0.25\n2\t0.5773502691896258\t0.5\n"
+            "0\t0\t0\n1\t0.25819888974716115\t0.25\n2\t0.5773502691896257\t0.5\n"
             "3\t1.1338934190276817\t0.75\n");
   const TWaveInput nothing{4, -0.25, 100, 1, 0};
   EXPECT_EQ(analysis::maximaTable(nothing, interference::ComputeCurve(nothing)),

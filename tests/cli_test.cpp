@@ -174,7 +174,7 @@ TEST(Cli, MaximaPrintsTheCurvesMaximaAndTheGratingFormulasOrders) {
        "m\tX_exakt\tX_Kleinwinkel\n"
        "0\t0\t0\n"
        "1\t25.81988897471611\t25\n"
-       "2\t57.73502691896258\t50\n"},  // m = 3 lies at 113.4, beyond the width 80
+       "2\t57.735026918962575\t50\n"},  // m = 3 lies at 113.4, beyond the width 80
       {{"-d", ".", "--maxima", "2", ".75", "1", "3.3", ".01"},
        "# Maxima der Kurve\n"
        "k\tX\tAmplitude\tIntensitaet\n"
@@ -188,8 +188,8 @@ TEST(Cli, MaximaPrintsTheCurvesMaximaAndTheGratingFormulasOrders) {
        "0\t0\t0\n"
        "1\t0.23338001400466832\t0.2272727272727273\n"
        "2\t0.5103103630798288\t0.4545454545454546\n"
-       "3\t0.9320546490018001\t0.6818181818181819\n"
-       "4\t2.1821789023599245\t0.9090909090909092\n"},
+       "3\t0.9320546490018002\t0.6818181818181819\n"
+       "4\t2.182178902359925\t0.9090909090909092\n"},
       {{"--maxima", "20", "0,7", "20", "0,1", "0,1"},
        "# Maxima der Kurve\n"
        "k\tX\tAmplitude\tIntensitaet\n"
