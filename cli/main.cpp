@@ -5,10 +5,14 @@
 
 #include "cli/cli.hpp"
 #include "numbertext/numbertext.hpp"
+#include "platform/standard_output.hpp"
 
 int main(int argc, char* argv[]) {
   // Nothing depends on the C locale: numbers use the separator read here, and
   // the reason a file cannot be written is always given in German.
+  // Bytes, not text: a PNG may go to standard output, and the tables read the
+  // same on every system.
+  platform::setBinaryStandardOutput();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   return cli::run(arguments, std::cout, std::cerr, numbertext::systemDecimalSeparator());
 }

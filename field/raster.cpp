@@ -163,6 +163,9 @@ class LevelWork {
 }  // namespace
 
 InstructionSet bestInstructionSet() {
+#ifdef KREISWELLEN_PORTABLE_FIELD_KERNEL
+  return InstructionSet::Plain;
+#endif
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx512f")) return InstructionSet::Avx512;
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return InstructionSet::Avx2;
@@ -178,6 +181,9 @@ const char* nameOf(InstructionSet set) {
     case InstructionSet::Plain:
       break;
   }
+#ifdef KREISWELLEN_PORTABLE_FIELD_KERNEL
+  return "portable, without SLEEF";
+#endif
   return "plain";
 }
 

@@ -1,10 +1,9 @@
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cstdlib>
+#include <string>
 
 #include "numbertext/numbertext.hpp"
 #include "numbertext/utf8.hpp"
+#include "platform/locale_numbers.hpp"
 
 namespace numbertext {
 namespace {
@@ -23,13 +22,8 @@ const char* numericLocaleName() {
 
 char32_t systemDecimalSeparator() {
   const char* name = numericLocaleName();
-  if (name == nullptr) return U'.';
-  // A locale object of our own: the process locale, which the window toolkit
-  // sets, stays untouched and does not affect the answer.
-  const locale_t numeric = ::newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
-  if (numeric == static_cast<locale_t>(nullptr)) return U'.';
-  const char32_t first = utf8::decodeFirst(::nl_langinfo_l(RADIXCHAR, numeric));
-  ::freelocale(numeric);
+  const std::string symbol = name == nullptr ? platform::userDecimalSymbol() : platform::decimalSymbol(name);
+  const char32_t first = utf8::decodeFirst(symbol);
   return first == 0 ? U'.' : first;
 }
 

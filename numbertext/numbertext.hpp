@@ -50,7 +50,8 @@ std::string formatNumber(long double value, char32_t separator);
 
 // The first character of the decimal symbol of the user's numeric locale, taken
 // from LC_ALL, LC_NUMERIC or LANG (the first one set and not empty) without
-// touching the process locale; '.' when it cannot be read.
+// touching the process locale; '.' when it cannot be read. With none of them
+// set, Windows' regional settings decide, and elsewhere the "C" locale's '.'.
 //   LC_ALL=de_DE.UTF-8 -> ','      LANG=C -> '.'      LANG=xx_unknown -> '.'
 char32_t systemDecimalSeparator();
 

@@ -13,6 +13,16 @@ namespace platform {
 // Needs a German locale (de_DE.UTF-8 or another de_*) and glibc's German
 // message catalogue; without them the untranslated text is all there is.
 // LANGUAGE, when set, still takes precedence inside glibc.
+// On Windows the number is taken as the system error it stands for, and the
+// text is that of windowsErrorText.
 std::string systemErrorText(int errorNumber);
+
+#ifdef _WIN32
+// The reason for a Windows error code (GetLastError) in the system's German
+// text, without the final period; in the user's language where Windows has no
+// German texts installed.
+//   windowsErrorText(ERROR_FILE_NOT_FOUND) -> "Die angegebene Datei wurde nicht gefunden"
+std::string windowsErrorText(unsigned long code);
+#endif
 
 }  // namespace platform

@@ -1,17 +1,10 @@
 #include "ui/compute_thread.hpp"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <utility>
 
+#include "platform/thread_priority.hpp"
+
 namespace ui {
-
-namespace {
-
-constexpr int kComputeNiceness = 5;
-
-}  // namespace
 
 ComputeThread::ComputeThread(QObject* parent) : QThread(parent) { start(); }
 
@@ -31,10 +24,9 @@ void ComputeThread::submit(std::shared_ptr<ComputeRun> run) {
 }
 
 void ComputeThread::run() {
-  // The computation and the helper threads it starts (which inherit this)
-  // give way to the window's thread, so the window answers at once even
-  // while every core computes.
-  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kComputeNiceness);
+  // The computation gives way to the window's thread, so the window answers
+  // at once even while every core computes.
+  platform::lowerThreadPriority();
   for (;;) {
     std::shared_ptr<ComputeRun> run;
     {

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "platform/standard_output.hpp"
+
 namespace {
 
 constexpr mpfr_prec_t kWork = 400;
@@ -40,6 +42,8 @@ double takeHead(mpfr_t value, int exponent) {
 }  // namespace
 
 int main() {
+  // The table is compared byte for byte with the checked-in file.
+  platform::setBinaryStandardOutput();
   mpfr_t pi, step, rest, angle, sine, rounded;
   for (mpfr_ptr v : {pi, step, rest, angle, sine}) mpfr_init2(v, kWork);
   mpfr_init2(rounded, 64);

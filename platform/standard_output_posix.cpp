@@ -1,0 +1,7 @@
+#include "platform/standard_output.hpp"
+
+namespace platform {
+
+void setBinaryStandardOutput() {}
+
+}  // namespace platform
