@@ -2,8 +2,12 @@
 
 // Our stand-in for the services the program expects of its platform: the error
 // classes with their German messages, the error box's text, the floating-point
-// unit, and the system's error reasons in German.
+// unit, the system's error reasons in German, and what Linux and Windows answer
+// differently: the locale's decimal symbol, thread priority, standard output.
 #include "platform/error_text.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/fpu.hpp"
+#include "platform/locale_numbers.hpp"
+#include "platform/standard_output.hpp"
 #include "platform/system_error.hpp"
+#include "platform/thread_priority.hpp"

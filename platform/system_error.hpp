@@ -21,7 +21,8 @@ std::string systemErrorText(int errorNumber);
 // The reason for a Windows error code (GetLastError) in the system's German
 // text, without the final period; in the user's language where Windows has no
 // German texts installed.
-//   windowsErrorText(ERROR_FILE_NOT_FOUND) -> "Die angegebene Datei wurde nicht gefunden"
+//   windowsErrorText(ERROR_FILE_NOT_FOUND) -> "Datei nicht gefunden" (Wine's German
+//   text; a German Windows words it in its own way)
 std::string windowsErrorText(unsigned long code);
 #endif
 
