@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "numbertext/numbertext.hpp"
-#include "numbertext/wave_input.hpp"
 #include "plot/annotations.hpp"
 #include "plot/curve.hpp"
 #include "plot/file_save.hpp"
