@@ -117,7 +117,7 @@ void TForm1::finishCommand(ui::ComputeRun& run) {
 
 void TForm1::runExample(int example) {
   if (computing()) return;
-  ui::TextField* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+  textfield::TextField* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
   const QString separator = QString::fromUcs4(&decimalSeparator_, 1);
   for (int i = 0; i < 5; ++i) {
     edits[i]->setText(QString(kExamples[static_cast<std::size_t>(example)][static_cast<std::size_t>(i)])
