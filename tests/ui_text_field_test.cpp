@@ -17,7 +17,7 @@ namespace {
 
 TEST_F(MainWindow, KeysInAFieldAreTheFieldsNotTheWindowsShortcuts) {
   click(form.Button1);
-  ASSERT_TRUE(form.drawnPlot().has_value());
+  ASSERT_TRUE(form.plotPanel()->drawnPlot().has_value());
   QApplication::clipboard()->clear();
   form.Edit2->setFocus();
   QTest::keyClick(form.Edit2, Qt::Key_A, Qt::ControlModifier);
