@@ -11,14 +11,12 @@
 #include <ostream>
 #include <variant>
 
-#include "analysis/analysis.hpp"
 #include "cli/arguments.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/visible_text.hpp"
+#include "curvetext/curvetext.hpp"
 #include "interference/interference.hpp"
-#include "numbertext/curve_table.hpp"
 #include "numbertext/numbertext.hpp"
-#include "numbertext/wave_input.hpp"
 #include "platform/error_text.hpp"
 #include "field/field.hpp"
 #include "plot/field_picture.hpp"
@@ -123,9 +121,9 @@ struct Outputs {
 std::string bytesOf(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
 
 Outputs compute(const TOptions& options, char32_t separator, ProgressLine& progress) {
-  const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
-                                         options.values[3], options.values[4]};
-  const interference::TWaveInput input = numbertext::parseWaveInput(texts, separator);
+  const curvetext::InputTexts texts = {options.values[0], options.values[1], options.values[2],
+                                       options.values[3], options.values[4]};
+  const interference::TWaveInput input = curvetext::parseWaveInput(texts, separator);
   interference::TComputeControl control;
   progress.follow(&control, "Kurve");
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input, &control);
@@ -157,9 +155,9 @@ Outputs compute(const TOptions& options, char32_t separator, ProgressLine& progr
   if (standardOutput) {
     outputs.text = std::move(*standardOutput);
   } else if (options.maxima) {
-    outputs.text = analysis::maximaTable(input, curve);
+    outputs.text = curvetext::maximaTable(input, curve);
   } else if (options.table) {
-    outputs.text = numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
+    outputs.text = curvetext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
   } else {
     outputs.text = "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
                    numbertext::formatNumber(curve.GraphWidth, separator) + "\n";
