@@ -1,4 +1,6 @@
 // The entry of kreiswellen-cli; everything else is in cli::run.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,5 +16,7 @@ int main(int argc, char* argv[]) {
   // same on every system.
   platform::setBinaryStandardOutput();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return cli::run(arguments, std::cout, std::cerr, numbertext::systemDecimalSeparator());
+  const cli::TStreams streams = {.outputIsTerminal = ::isatty(STDOUT_FILENO) == 1,
+                                 .errorsIsTerminal = ::isatty(STDERR_FILENO) == 1};
+  return cli::run(arguments, std::cout, std::cerr, numbertext::systemDecimalSeparator(), streams);
 }
