@@ -18,6 +18,7 @@
 #include "interference/interference.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
+#include "platform/path_text.hpp"
 #include "field/field.hpp"
 #include "plot/field_picture.hpp"
 #include "plot/file_save.hpp"
@@ -196,7 +197,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       ProgressLine progress(err, streams.errorsIsTerminal, streams.progressAfter);
       outputs = compute(options, options.separator.value_or(localeSeparator), progress);
     }
-    for (const auto& [name, png] : outputs.files) files.add(bytesOf(png), name);
+    for (const auto& [name, png] : outputs.files) files.add(bytesOf(png), platform::pathFromText(name));
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;

@@ -7,6 +7,7 @@
 
 #include "cli/cli.hpp"
 #include "numbertext/numbertext.hpp"
+#include "platform/command_line.hpp"
 #include "platform/standard_output.hpp"
 
 int main(int argc, char* argv[]) {
@@ -15,7 +16,7 @@ int main(int argc, char* argv[]) {
   // Bytes, not text: a PNG may go to standard output, and the tables read the
   // same on every system.
   platform::setBinaryStandardOutput();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
   const cli::TStreams streams = {.outputIsTerminal = ::isatty(STDOUT_FILENO) == 1,
                                  .errorsIsTerminal = ::isatty(STDERR_FILENO) == 1};
   return cli::run(arguments, std::cout, std::cerr, numbertext::systemDecimalSeparator(), streams);

@@ -4,10 +4,13 @@
 // classes with their German messages, the error box's text, the floating-point
 // unit, the system's error reasons in German, and what Linux and Windows answer
 // differently: the locale's decimal symbol, thread priority, standard output.
+#include "platform/command_line.hpp"
+#include "platform/display.hpp"
 #include "platform/error_text.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/fpu.hpp"
 #include "platform/locale_numbers.hpp"
+#include "platform/path_text.hpp"
 #include "platform/standard_output.hpp"
 #include "platform/system_error.hpp"
 #include "platform/thread_priority.hpp"

@@ -2,12 +2,13 @@
 
 #include <QBuffer>
 
+#include "platform/path_text.hpp"
 #include "plot/internal/prepared_save.hpp"
 
 namespace plot {
 
 ESaveError::ESaveError(const std::filesystem::path& path, std::string_view reason)
-    : Exception("Die Datei „" + path.native() + "“ kann nicht gespeichert werden: " + std::string(reason)) {}
+    : Exception("Die Datei „" + platform::pathText(path) + "“ kann nicht gespeichert werden: " + std::string(reason)) {}
 
 QByteArray pngBytes(const QImage& image) {
   QByteArray bytes;

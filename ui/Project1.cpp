@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/display.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
 
@@ -70,7 +71,7 @@ class DisplayStartup {
 
 int main(int argc, char* argv[]) {
   // Without any display Qt aborts with a long diagnostic; say it in one line.
-  if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
+  if (!platform::displayNamed()) {
     std::fputs("kreiswellen: Keine grafische Anzeige gefunden (DISPLAY, WAYLAND_DISPLAY und "
                "QT_QPA_PLATFORM sind nicht gesetzt).\n",
                stderr);

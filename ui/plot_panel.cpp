@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,6 +14,7 @@
 #include <filesystem>
 
 #include "numbertext/numbertext.hpp"
+#include "platform/path_text.hpp"
 #include "plot/curve.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
@@ -29,7 +29,9 @@ namespace ui {
 namespace {
 
 // The bytes the system knows the chosen file by.
-std::filesystem::path fileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// UTF-8 on Linux, as QFile::encodeName gives it; UTF-16 on Windows, where the
+// ANSI code page would lose letters.
+std::filesystem::path fileName(const QString& path) { return platform::pathFromText(path.toStdString()); }
 
 }  // namespace
 

@@ -1,0 +1,7 @@
+#include "platform/display.hpp"
+
+namespace platform {
+
+bool displayNamed() { return true; }
+
+}  // namespace platform
