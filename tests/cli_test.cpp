@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
 #include <QImage>
 #include <charconv>
 #include <chrono>
@@ -19,22 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "cli_run.hpp"
 #include "interference/interference.hpp"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result runCli(const std::vector<std::string>& arguments, char32_t localeSeparator = U',') {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = cli::run(arguments, out, err, localeSeparator);
-  return {status, out.str(), err.str()};
-}
+using cli_run::Result;
+using cli_run::runCli;
 
 TEST(Cli, PrintsTheWindowsOutputTexts) {
   struct Row {
@@ -313,186 +299,6 @@ TEST(Cli, TerminalsGetNoPictureAndSeeALongCommandsProgress) {
   EXPECT_TRUE(out.str().starts_with("Graphikhöhe: "));
   EXPECT_TRUE(err.str().starts_with("\r\x1b[KKurve: ")) << err.str();
   EXPECT_TRUE(err.str().ends_with(" %\r\x1b[K")) << err.str();
-}
-
-// A folder of its own for each test, removed afterwards.
-class CliFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kreiswellen-cli-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
-
-  static std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  static bool isPng(std::string_view bytes) { return bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.size() > 1000; }
-
-  std::filesystem::path directory;
-};
-
-const std::vector<std::string> kDefaultValues = {"4", "0,25", "100", "1", "0,125"};
-
-std::vector<std::string> withDefaults(std::vector<std::string> options) {
-  options.insert(options.end(), kDefaultValues.begin(), kDefaultValues.end());
-  return options;
-}
-
-// What is waiting in a pipe opened without blocking.
-std::string drain(int fd) {
-  std::string bytes;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
-  return bytes;
-}
-
-TEST_F(CliFiles, APipeIsWrittenToAndStaysAPipe) {
-  const std::filesystem::path pipe = directory / "f";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  // Held open for reading and writing, so opening it never blocks, and the
-  // image (a few KB) waits in its buffer.
-  const int fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
-  ASSERT_GE(fd, 0);
-  const Result result = runCli(withDefaults({"--png", pipe.string()}));
-  const std::string received = drain(fd);
-  ::close(fd);
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
-  EXPECT_TRUE(isPng(received));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);  // no temporary left
-}
-
-TEST_F(CliFiles, ADeviceIsWrittenToAndStaysADevice) {
-  // The null device's numbers, on a node of our own: never the system's /dev/null.
-  const std::filesystem::path device = directory / "null";
-  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-    GTEST_SKIP() << "creating a device node needs root";
-  }
-  const Result result = runCli(withDefaults({"--png", device.string()}));
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(std::filesystem::is_character_file(device));
-}
-
-TEST_F(CliFiles, ALinkIsFollowedAndStaysALink) {
-  const std::filesystem::path target = directory / "ziel.png";
-  const std::filesystem::path link = directory / "link.png";
-  const std::filesystem::path dangling = directory / "neu.png";
-  std::ofstream(target) << "alt";
-  std::filesystem::create_symlink("ziel.png", link);
-  std::filesystem::create_symlink("noch-nicht-da.png", dangling);
-  for (const auto& name : {link, dangling}) {
-    SCOPED_TRACE(name.string());
-    const Result result = runCli(withDefaults({"--png", name.string()}));
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_TRUE(std::filesystem::is_symlink(name));
-    EXPECT_TRUE(isPng(contents(name)));
-  }
-  EXPECT_TRUE(isPng(contents(target)));
-  EXPECT_TRUE(std::filesystem::is_regular_file(directory / "noch-nicht-da.png"));
-}
-
-TEST_F(CliFiles, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
-  const std::filesystem::path file = directory / "plot.png";
-  std::ofstream(file) << "alt";
-  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-  const Result result = runCli(withDefaults({"--png", file.string()}));
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(isPng(contents(file)));
-  struct stat status;
-  ASSERT_EQ(::stat(file.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);
-}
-
-TEST_F(CliFiles, ADashIsStandardOutput) {
-  // So are the names of standard output: the text output gives way to the
-  // picture, as with "-", instead of following it into the same stream.
-  for (const char* name : {"-", "/dev/stdout", "/dev/fd/1"}) {
-    for (const char* option : {"--png", "--feld"}) {
-      SCOPED_TRACE(std::string(option) + " " + name);
-      const Result result = runCli(withDefaults({option, name}));
-      EXPECT_EQ(result.status, 0) << result.err;
-      EXPECT_TRUE(isPng(result.out));
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 0);
-    }
-  }
-  // A file of that name is still reachable as "./-".
-  const std::filesystem::path dashFile = directory / "-";
-  EXPECT_EQ(runCli(withDefaults({"--png", dashFile.string()})).status, 0);
-  EXPECT_TRUE(isPng(contents(dashFile)));
-}
-
-// Everything is computed, and every file made ready, before any output
-// changes: a command that fails leaves the outputs it did get to as they were.
-TEST_F(CliFiles, AFailingCommandLeavesEveryOutputAsItWas) {
-  const std::filesystem::path png = directory / "ok.png";
-  std::ofstream(png) << "alt";
-  const std::string field = (directory / "feld.png").string();
-  struct Row {
-    const char* name;
-    std::vector<std::string> arguments;
-    bool fullOutput;
-  };
-  const Row rows[] = {
-      {"the field overflows", {"--feld", field, "4", "0,25", "100", "1E307", "0,125"}, false},
-      {"the field cannot be saved", withDefaults({"--feld", (directory / "fehlt" / "f.png").string()}), false},
-      {"the table meets a full device", withDefaults({"--tabelle"}), true},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    std::vector<std::string> arguments = {"--png", png.string()};
-    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
-    struct FullDevice : std::streambuf {
-      int_type overflow(int_type) override { return traits_type::eof(); }
-      std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-    } full;
-    std::ostringstream text;
-    std::ostream out(row.fullOutput ? static_cast<std::streambuf*>(&full) : text.rdbuf());
-    std::ostringstream err;
-    EXPECT_EQ(cli::run(arguments, out, err, U','), 1);
-    EXPECT_EQ(contents(png), "alt");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1) << err.str();
-  }
-}
-
-TEST_F(CliFiles, NamesAreBytes) {
-  const std::string name = (directory / "a\xff.png").string();
-  const Result result = runCli(withDefaults({"--png", name}));
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(isPng(contents(name)));
-  EXPECT_FALSE(std::filesystem::exists(directory / "a\xef\xbf\xbd.png"));
-}
-
-TEST_F(CliFiles, TheReasonIsGerman) {
-  // glibc's catalogue follows LANGUAGE before the locale it is given.
-  ::unsetenv("LANGUAGE");
-  std::ofstream(directory / "datei") << "x";
-  struct Row {
-    std::filesystem::path path;
-    std::string reason;
-  };
-  const Row rows[] = {
-      {directory / "fehlt" / "plot.png", "Datei oder Verzeichnis nicht gefunden"},
-      {directory, "Ist ein Verzeichnis"},
-      {directory / "datei" / "plot.png", "Ist kein Verzeichnis"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.path.string());
-    const Result result = runCli(withDefaults({"--png", row.path.string()}));
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Die Datei „" + row.path.string() + "“ kann nicht gespeichert werden: " + row.reason + ".\n");
-  }
-  if (::geteuid() != 0) {
-    ASSERT_EQ(::chmod(directory.c_str(), 0500), 0);
-    const std::filesystem::path denied = directory / "plot.png";
-    const Result result = runCli(withDefaults({"--png", denied.string()}));
-    EXPECT_EQ(result.err, "Die Datei „" + denied.string() + "“ kann nicht gespeichert werden: Keine Berechtigung.\n");
-    ::chmod(directory.c_str(), 0700);
-  }
 }
 
 TEST(Cli, TheSeparatorIsOnePrintableCharacterThatIsNoPartOfANumber) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <locale.h>
-
 #include <cfenv>
 #include <clocale>
 #include <cmath>
@@ -15,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "environment_variable.hpp"
 #include "fpu_fixture.hpp"
 #include "interference/interference.hpp"
 #include "numbertext/utf8.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/fpu.hpp"
+#include "platform/locale_numbers.hpp"
 
 namespace {
 
@@ -312,9 +312,14 @@ TEST_F(CLocale, ResultsDoNotDependOnTheProcessLocale) {
     return texts;
   };
   const std::vector<std::string> inC = results();
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
-  }
+  // The POSIX name, then Windows' two ways of naming it.
+  const auto setGerman = [] {
+    for (const char* name : {"de_DE.UTF-8", "de-DE", "German_Germany.1252"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr) return true;
+    }
+    return false;
+  };
+  if (!setGerman()) GTEST_SKIP() << "no German locale is installed";
   EXPECT_EQ(results(), inC);
 }
 
@@ -330,9 +335,9 @@ class LocaleEnvironment : public ::testing::Test {
   void TearDown() override {
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
       if (saved_[i]) {
-        ::setenv(kNames[i], saved_[i]->c_str(), 1);
+        environment_variable::set(kNames[i], saved_[i]->c_str());
       } else {
-        ::unsetenv(kNames[i]);
+        environment_variable::unset(kNames[i]);
       }
     }
   }
@@ -340,18 +345,13 @@ class LocaleEnvironment : public ::testing::Test {
     const char* values[] = {lcAll, lcNumeric, lang};
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
       if (values[i]) {
-        ::setenv(kNames[i], values[i], 1);
+        environment_variable::set(kNames[i], values[i]);
       } else {
-        ::unsetenv(kNames[i]);
+        environment_variable::unset(kNames[i]);
       }
     }
   }
-  static bool germanInstalled() {
-    const locale_t german = ::newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-    if (german == static_cast<locale_t>(nullptr)) return false;
-    ::freelocale(german);
-    return true;
-  }
+  static bool germanInstalled() { return !platform::decimalSymbol("de_DE.UTF-8").empty(); }
 
  private:
   static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
@@ -368,7 +368,12 @@ TEST_F(LocaleEnvironment, FallsBackToThePointWhenNothingIsReadable) {
                          Row{"C.UTF-8", nullptr, nullptr}, Row{"xx_NOWHERE.UTF-8", nullptr, nullptr}}) {
     SCOPED_TRACE(row.lcAll ? row.lcAll : "(unset)");
     set(row.lcAll, row.lcNumeric, row.lang);
-    EXPECT_EQ(numbertext::systemDecimalSeparator(), U'.');
+    // With nothing set, the system's default: "C" on Linux, the regional
+    // settings on Windows.
+    const auto unset = [](const char* value) { return value == nullptr || *value == '\0'; };
+    const bool nothingSet = unset(row.lcAll) && unset(row.lcNumeric) && unset(row.lang);
+    const char32_t expected = nothingSet ? numbertext::utf8::decodeFirst(platform::userDecimalSymbol()) : U'.';
+    EXPECT_EQ(numbertext::systemDecimalSeparator(), expected);
   }
 }
 
