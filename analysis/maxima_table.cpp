@@ -16,10 +16,18 @@ std::string maximaTable(const interference::TWaveInput& input, const interferenc
     text += std::to_string(k) + '\t' + shortestText(positions.X[k]) + '\t' + shortestText(curve.Amplitude[k]) +
             '\t' + shortestText(relativeIntensity(curve.Amplitude[k], curve.GraphHeight)) + '\n';
   }
-  text += "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n";
+  text += "# Hauptmaxima nach der Gitterformel\n";
+  for (const Hint hint : farFieldHints(input)) text += "# " + hintText(hint) + '\n';
+  text += "m\tX_exakt\tX_Kleinwinkel\n";
   for (const GratingMaximum& maximum : gratingMaximaOnScreen(input, curve.GraphWidth)) {
     text += std::to_string(maximum.order) + '\t' + shortestText(maximum.exact) + '\t' +
             shortestText(maximum.smallAngle) + '\n';
+  }
+  if (effectiveSourceCount(input.SourceCount) == 2) {
+    text += "# Maxima nach dem Gangunterschied (zwei Quellen, exakt)\nm\tX\n";
+    for (const PathDifferenceMaximum& maximum : pathDifferenceMaximaOnScreen(input, curve.GraphWidth)) {
+      text += std::to_string(maximum.order) + '\t' + shortestText(maximum.position) + '\n';
+    }
   }
   return text;
 }

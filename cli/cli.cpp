@@ -34,14 +34,14 @@ constexpr const char* kUsageLine =
 constexpr const char* kHelp =
     "\n"
     "Berechnet wie das Programm kreiswellen die Überlagerung der Kreiswellen einer\n"
-    "Reihe gleichphasiger Quellen an 640 Punkten des Schirms.\n"
+    "Reihe gleichphasiger Quellen an 639 Punkten des Schirms.\n"
     "\n"
     "Die fünf Werte, alle Längen in einer gemeinsamen Längeneinheit:\n"
     "  ANZAHL          gerade Anzahl der Quellen\n"
     "  WELLENLÄNGE     Wellenlänge\n"
     "  ABSTAND         Abstand Schirm-Quellen\n"
     "  QUELLENABSTAND  Entfernung benachbarter Quellen (Gitterkonstante)\n"
-    "  SCHRITTWEITE    Schrittweite auf dem Bildschirm (x-Schrittweite)\n"
+    "  SCHRITTWEITE    Schrittweite auf dem Schirm (x-Schrittweite)\n"
     "\n"
     "Optionen:\n"
     "  -d, --dezimaltrennzeichen C  Dezimaltrennzeichen für Eingabe und Ausgabe\n"
@@ -50,8 +50,11 @@ constexpr const char* kHelp =
     "                               Vorzeichen, kein „E“ oder „e“, kein Leerzeichen\n"
     "  --tabelle                    alle 639 Punkte als Tabelle mit Tabulatoren:\n"
     "                               k, X, Amplitude, Höhe in Pixeln, Intensität\n"
-    "  --maxima                     die Maxima der Kurve und die Hauptmaxima nach\n"
-    "                               der Gitterformel als Tabellen mit Tabulatoren\n"
+    "  --maxima                     die Maxima der Kurve, die Hauptmaxima nach der\n"
+    "                               Gitterformel (mit einem Hinweis, wo sie nicht\n"
+    "                               gilt) und bei zwei Quellen die exakten Maxima\n"
+    "                               nach dem Gangunterschied als Tabellen mit\n"
+    "                               Tabulatoren\n"
     "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern;\n"
     "                               „-“ schreibt sie statt der Ausgabe auf die\n"
     "                               Standardausgabe\n"
@@ -67,6 +70,8 @@ constexpr const char* kHelp =
     "oder dem Dezimaltrennzeichen ein negativer Wert („-5“, „-0,5“).\n"
     "\n"
     "Ohne --tabelle und --maxima werden Graphikhöhe und Graphikbreite ausgegeben.\n"
+    "Eine ungerade oder zu kleine Anzahl wird als die nächste gerade gerechnet\n"
+    "(3 als 4, 1 als 2); ein Hinweis auf der Standardfehlerausgabe sagt es.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
 
 // The labels of the field picture and the caption of the intensity view need
@@ -109,7 +114,12 @@ QImage fieldPicture(const TOptions& options, const interference::TWaveInput& inp
   return plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0);
 }
 
-std::string compute(const TOptions& options, char32_t separator) {
+struct TOutcome {
+  std::string output;
+  std::string sourceCountNote;  // empty when the count computed is the one typed
+};
+
+TOutcome compute(const TOptions& options, char32_t separator) {
   const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
                                          options.values[3], options.values[4]};
   const interference::TWaveInput input = numbertext::parseWaveInput(texts, separator);
@@ -137,12 +147,14 @@ std::string compute(const TOptions& options, char32_t separator) {
   };
   if (options.png) write(plot::plotImage(canvas), *options.png);
   if (options.field) write(fieldPicture(options, input, curve, separator), *options.field);
-  if (standardOutput) return *standardOutput;
+  const std::string note = analysis::sourceCountNote(input.SourceCount);
+  if (standardOutput) return {*standardOutput, note};
 
-  if (options.maxima) return analysis::maximaTable(input, curve);
-  if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
-  return "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
-         numbertext::formatNumber(curve.GraphWidth, separator) + "\n";
+  if (options.maxima) return {analysis::maximaTable(input, curve), note};
+  if (options.table) return {numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve), note};
+  return {"Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
+              numbertext::formatNumber(curve.GraphWidth, separator) + "\n",
+          note};
 }
 
 }  // namespace
@@ -159,14 +171,17 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     return kSuccess;
   }
   const TOptions& options = std::get<TOptions>(parsed);
-  std::string output;
+  TOutcome outcome;
   try {
-    output = compute(options, options.separator.value_or(localeSeparator));
+    outcome = compute(options, options.separator.value_or(localeSeparator));
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
   }
-  out << output << std::flush;
+  // A count the computation changed is said once, where it does not mix with
+  // the results on standard output.
+  if (!outcome.sourceCountNote.empty()) err << "kreiswellen-cli: Hinweis: " << outcome.sourceCountNote << ".\n";
+  out << outcome.output << std::flush;
   if (!out) {
     err << "kreiswellen-cli: Die Ausgabe kann nicht geschrieben werden.\n";
     return kFailure;
