@@ -30,11 +30,11 @@ std::vector<Hint> farFieldHints(const interference::TWaveInput& input) {
 std::string hintText(Hint hint) {
   switch (hint) {
     case Hint::NearField:
-      return "Hinweis: Der Schirm liegt im Nahfeld der Quellen (D < (N·d)²/λ); dort gilt die Gitterformel "
-             "nicht, ihre Linien verfehlen die Maxima der Kurve.";
+      return "Hinweis: Der Schirm liegt im Nahfeld der Quellen (D < (N·d)²/λ); dort verfehlt die Gitterformel "
+             "die Maxima der Kurve.";
     case Hint::FewPointsPerFringe:
       return "Hinweis: Vom Hauptmaximum bis zu seiner ersten Nullstelle liegen weniger als 8 Punkte "
-             "(λ·D/(N·d) < 8·Δx); die Kurve gibt die Streifen nicht mehr getreu wieder.";
+             "(λ·D/(N·d) < 8·Δx); die Kurve zeigt die Streifen nicht getreu.";
   }
   return {};
 }

@@ -131,7 +131,9 @@ TOutcome compute(const TOptions& options, char32_t separator) {
   plot::PlotLayers layers;
   layers.intensity = options.intensity;
   std::optional<FontApplication> fonts;
-  if (options.intensity && QCoreApplication::instance() == nullptr) fonts.emplace();
+  // The legend's texts: the intensity view's caption, a changed source count.
+  const bool legend = options.intensity || !analysis::sourceCountNote(input.SourceCount).empty();
+  if (legend && QCoreApplication::instance() == nullptr) fonts.emplace();
   // The texts name kept curves in the legend; the tool keeps none.
   plot::drawPlot(canvas, input, plot::InputTexts{}, curve, layers);
   // At most one picture goes to standard output (the arguments see to that),

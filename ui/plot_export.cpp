@@ -26,7 +26,7 @@ QStringList describe(const DrawnPlot& drawn) {
   static const std::array<QString, 5> labels = {
       QStringLiteral("gerade Anzahl der Quellen"), QStringLiteral("Wellenlänge"),
       QStringLiteral("Abstand Schirm-Quellen"), QStringLiteral("Entfernung benachbarter Quellen"),
-      QStringLiteral("Schrittweite auf dem Bildschirm")};
+      QStringLiteral("Schrittweite auf dem Schirm")};
   QStringList lines;
   for (std::size_t i = 0; i < labels.size(); ++i) lines << labels[i] + QStringLiteral(": ") + oneLine(drawn.inputs[i]);
   lines << QStringLiteral("Graphikhöhe: ") + oneLine(drawn.graphHeight);
