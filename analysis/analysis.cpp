@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "analysis/internal/nearest_rounding.hpp"
 
@@ -17,12 +18,8 @@ double farField(double distance, double sine) { return distance * std::tan(std::
 
 }  // namespace
 
-long long effectiveSourceCount(int sourceCount) {
-  return std::max<long long>(2, (static_cast<long long>(sourceCount) + 1) / 2 * 2);
-}
-
 std::string sourceCountNote(int sourceCount) {
-  const long long computed = effectiveSourceCount(sourceCount);
+  const std::int64_t computed = 2 * interference::sourcesPerHalf(sourceCount);
   if (computed == sourceCount) return {};
   return std::to_string(sourceCount) + " eingegeben, gerechnet mit " + std::to_string(computed) + " Quellen";
 }
@@ -88,12 +85,12 @@ std::vector<GratingMaximum> gratingMaximaOnScreen(const interference::TWaveInput
 std::vector<EnvelopeMinimum> envelopeMinima(const interference::TWaveInput& input) {
   const NearestRounding rounding;
   std::vector<EnvelopeMinimum> minima;
-  const long long n = effectiveSourceCount(input.SourceCount);
+  const std::int64_t n = 2 * interference::sourcesPerHalf(input.SourceCount);
   const double lambda = input.WaveLength;
   const double d = input.SourceSpacing;
   if (n < 3 || !(lambda > 0) || !(d > 0)) return minima;
   const double width = static_cast<double>(n) * d;
-  for (long long m = 1; minima.size() < kMaximumOrders; ++m) {
+  for (std::int64_t m = 1; minima.size() < kMaximumOrders; ++m) {
     const double sine = static_cast<double>(m) * lambda / width;
     if (!(sine < 1)) break;
     if (m % n == 0) continue;

@@ -19,7 +19,7 @@ std::vector<Hint> farFieldHints(const interference::TWaveInput& input) {
   const double lambda = input.WaveLength;
   const double d = input.SourceSpacing;
   if (!(lambda > 0) || !(d > 0)) return hints;
-  const double width = static_cast<double>(effectiveSourceCount(input.SourceCount)) * d;
+  const double width = static_cast<double>(2 * interference::sourcesPerHalf(input.SourceCount)) * d;
   const double distance = std::abs(input.ScreenDistance);
   if (distance < width * width / lambda) hints.push_back(Hint::NearField);
   const double step = input.ScreenStep;

@@ -13,7 +13,7 @@ std::vector<PathDifferenceMaximum> pathDifferenceMaxima(const interference::TWav
   std::vector<PathDifferenceMaximum> maxima;
   const double lambda = input.WaveLength;
   const double d = input.SourceSpacing;
-  if (effectiveSourceCount(input.SourceCount) != 2 || !(lambda > 0) || !(d > 0)) return maxima;
+  if (interference::sourcesPerHalf(input.SourceCount) != 1 || !(lambda > 0) || !(d > 0)) return maxima;
   const double c = d / 2;
   const double distanceSquared = input.ScreenDistance * input.ScreenDistance;
   for (int m = 0; m < kMaximumOrders; ++m) {

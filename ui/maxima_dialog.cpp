@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "analysis/analysis.hpp"
+#include "curvetext/maxima_table.hpp"
 #include "numbertext/numbertext.hpp"
 
 namespace ui {
@@ -70,15 +70,15 @@ MaximaDialog::MaximaDialog(QWidget* parent, const interference::TWaveInput& inpu
   const auto number = [separator](double value) {
     return QString::fromStdString(numbertext::formatNumber(value, separator));
   };
-  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+  const curvetext::MaximaTables tables = curvetext::maximaTables(input, curve);
 
   std::vector<QStringList> curveRows;
-  for (const int k : analysis::localMaxima(curve)) {
-    curveRows.push_back({QString::number(k), number(positions.X[k]), number(curve.Amplitude[k]),
-                         number(analysis::relativeIntensity(curve.Amplitude[k], curve.GraphHeight))});
+  for (const curvetext::CurveMaximum& maximum : tables.curve) {
+    curveRows.push_back(
+        {QString::number(maximum.k), number(maximum.x), number(maximum.amplitude), number(maximum.intensity)});
   }
   std::vector<QStringList> gratingRows;
-  for (const analysis::GratingMaximum& maximum : analysis::gratingMaximaOnScreen(input, curve.GraphWidth)) {
+  for (const analysis::GratingMaximum& maximum : tables.grating) {
     gratingRows.push_back({QString::number(maximum.order), number(maximum.exact), number(maximum.smallAngle)});
   }
   curveTable_ = newTable(QStringLiteral("curveMaximaTable"),
@@ -86,10 +86,10 @@ MaximaDialog::MaximaDialog(QWidget* parent, const interference::TWaveInput& inpu
                          curveRows);
   gratingTable_ = newTable(QStringLiteral("gratingMaximaTable"),
                            {QStringLiteral("m"), QStringLiteral("x exakt"), QStringLiteral("x Kleinwinkel")}, gratingRows);
-  for (const analysis::Hint hint : analysis::farFieldHints(input)) hints_ << QString::fromStdString(analysis::hintText(hint));
-  if (analysis::effectiveSourceCount(input.SourceCount) == 2) {
+  for (const analysis::Hint hint : tables.hints) hints_ << QString::fromStdString(analysis::hintText(hint));
+  if (tables.twoSources) {
     std::vector<QStringList> pathDifferenceRows;
-    for (const auto& maximum : analysis::pathDifferenceMaximaOnScreen(input, curve.GraphWidth)) {
+    for (const analysis::PathDifferenceMaximum& maximum : tables.pathDifference) {
       pathDifferenceRows.push_back({QString::number(maximum.order), number(maximum.position)});
     }
     pathDifferenceTable_ = newTable(QStringLiteral("pathDifferenceMaximaTable"),
