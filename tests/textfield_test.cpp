@@ -61,6 +61,17 @@ TEST_F(BesideALineEdit, LooksTheSame) {
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key_End);
   };
+  // A line edit moves its view only when it paints, which the window does
+  // after every key a user presses.
+  const auto pressShown = [](QWidget* widget, Qt::Key key) {
+    QTest::keyClick(widget, key);
+    widget->repaint();
+  };
+  const auto focusedAndShown = [pressShown](QWidget* widget) {
+    widget->setFocus();
+    pressShown(widget, Qt::Key_End);
+  };
+  const QString kDigits = "31415926535897932384626433832795028841971693993751";
   const std::vector<Row> rows = {
       {"unfocused", "0,25", [](QWidget*) {}},
       {"focused, cursor at the end", "0,125", focused},
@@ -73,6 +84,18 @@ TEST_F(BesideALineEdit, LooksTheSame) {
       {"empty and focused", "", focused},
       {"disabled", "3,98668081396752", [](QWidget* widget) { widget->setEnabled(false); }},
       {"umlauts and a line break shown as a blank", QString::fromUtf8("Länge\nÜ"), focused},
+      {"50 digits, End: the cursor at the right edge, the first digit cut", kDigits, focusedAndShown},
+      {"50 digits, End, then Left past the left edge", kDigits,
+       [focusedAndShown, pressShown](QWidget* widget) {
+         focusedAndShown(widget);
+         for (int i = 0; i < 20; ++i) pressShown(widget, Qt::Key_Left);
+       }},
+      {"and back to the right edge", kDigits,
+       [focusedAndShown, pressShown](QWidget* widget) {
+         focusedAndShown(widget);
+         for (int i = 0; i < 20; ++i) pressShown(widget, Qt::Key_Left);
+         for (int i = 0; i < 20; ++i) pressShown(widget, Qt::Key_Right);
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -85,6 +108,30 @@ TEST_F(BesideALineEdit, LooksTheSame) {
       looks.push_back(look(widget));
     }
     EXPECT_EQ(looks[0], looks[1]);
+  }
+}
+
+// However long the text, the cursor stays in view: moved past the left edge
+// the view follows it, at the ends the first or last character shows. Beyond
+// a few thousand characters the field places its view by other means than for
+// a short text, so both are tried.
+TEST_F(BesideALineEdit, TheCursorStaysInViewInTextsOfAnyLength) {
+  for (const int length : {50, 5000}) {
+    SCOPED_TRACE(length);
+    QString digits;
+    for (int i = 0; i < length; ++i) digits += QChar(u'0' + (i * i + 3 * i) % 10);
+    field_->setText(digits);
+    field_->setFocus();
+    const auto inView = [this](int position) { return !field_->characterRect(position).isEmpty(); };
+    EXPECT_TRUE(inView(length - 1));
+    for (int i = 1; i <= 30; ++i) {
+      QTest::keyClick(field_, Qt::Key_Left);
+      ASSERT_TRUE(inView(length - i)) << "after " << i << " steps left";
+    }
+    QTest::keyClick(field_, Qt::Key_Home);
+    EXPECT_TRUE(inView(0));
+    QTest::keyClick(field_, Qt::Key_End);
+    EXPECT_TRUE(inView(length - 1));
   }
 }
 

@@ -28,6 +28,23 @@ constexpr int kVerticalMargin = 1;
 // How far around the cursor an input method is shown the text.
 constexpr int kSurroundingText = 256;
 
+// Up to this length the whole text is laid out to place the view, as a line
+// edit does, so the view lands on the same pixel as in a line edit. Beyond
+// it only the characters around the places compared are, and the view may
+// stand a fraction of a pixel off from where a line edit would put it.
+constexpr int kWholeLineLimit = 4096;
+
+// Where a line edit begins its view in its laid-out line, in whole pixels:
+// from where it began before (`scroll`), the cursor's place, the width the
+// text takes with the cursor, and the width of the view.
+int lineEditScroll(int scroll, int cursorX, int widthUsed, int width) {
+  if (widthUsed <= width) return 0;                          // it all fits: at the left
+  if (cursorX - scroll >= width) return cursorX - width + 1;  // the cursor at the right edge
+  if (cursorX - scroll < 0 && scroll < widthUsed) return cursorX;  // the cursor at the left edge
+  if (widthUsed - scroll < width) return widthUsed - width + 1;    // no room left empty on the right
+  return std::max(0, scroll);
+}
+
 // A line edit shows line breaks and other control characters as blanks.
 bool shownAsBlank(QChar character) {
   return (character.unicode() < 0x20 && character != u'\t') || character == QChar::LineSeparator ||
@@ -66,6 +83,7 @@ bool typesText(const QKeyEvent& event) {
 struct TextField::Shown {
   int first = 0;  // where the laid-out characters begin in the whole text
   QTextLayout layout;
+  qreal viewLeft = 0;  // where the view's left edge lies in the layout
 
   int last() const { return first + static_cast<int>(layout.text().size()); }
   QTextLine line() const { return layout.lineAt(0); }
@@ -177,7 +195,13 @@ std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
 }
 
 std::unique_ptr<TextField::Shown> TextField::layOutView() const {
-  return layOut(first_, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
+  // Two characters more on the left: the margin beside the view shows part
+  // of what lies before it, as in a line edit.
+  using Unit = EditBuffer::Unit;
+  const int from = buffer_.neighbour(buffer_.neighbour(first_, Unit::Character, false), Unit::Character, false);
+  auto shown = layOut(from, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
+  shown->viewLeft = shown->xOf(first_) + shift_;
+  return shown;
 }
 
 void TextField::scrollToCursor() {
@@ -189,6 +213,15 @@ void TextField::scrollToCursor() {
   const int cursor = buffer_.cursor();
   const int width = lineRect().width();
   first_ = std::min(first_, size);
+  if (size <= kWholeLineLimit) {
+    const auto whole = layOut(0, size);
+    const QTextLine line = whole->line();
+    const int scroll = lineEditScroll(qRound(whole->xOf(first_) + shift_), qRound(whole->xOf(cursor)),
+                                      qRound(line.naturalTextWidth()) + 1, width);
+    first_ = line.xToCursor(scroll, QTextLine::CursorOnCharacter);
+    shift_ = scroll - whole->xOf(first_);
+    return;
+  }
   // Puts the view's left edge `pixels` to the left of the place `anchor`.
   const auto leftEdgeBefore = [this](int anchor, int pixels) {
     const auto shown = layOut(std::max(0, anchor - span()), anchor);
@@ -202,12 +235,7 @@ void TextField::scrollToCursor() {
     shift_ = left - shown->xOf(first_);
   };
 
-  // Text that fits stands at the left.
-  if (size <= span() && qRound(layOut(0, size)->line().naturalTextWidth()) + 1 <= width) {
-    first_ = 0;
-    shift_ = 0;
-    return;
-  }
+  // The same rules as lineEditScroll, measured from `first_`.
   if (cursor < first_) {
     first_ = cursor;
     shift_ = 0;
@@ -222,7 +250,7 @@ void TextField::scrollToCursor() {
     shift_ = 0;
   } else if (size - first_ <= span() && qRound(layOut(first_, size)->xOf(size) - shift_) + 1 < width) {
     // No room left empty on the right while text is hidden on the left.
-    leftEdgeBefore(size, width - 1);
+    leftEdgeBefore(size, width - 2);
   }
 }
 
@@ -286,7 +314,8 @@ void TextField::paintEvent(QPaintEvent*) {
   const QRect line(contents.x() + kHorizontalMargin, contents.y() + (contents.height() - lineHeight + 1) / 2,
                    contents.width() - 2 * kHorizontalMargin, lineHeight);
   // The baseline stays where the font puts it, whatever the characters shown.
-  const QPointF topLeft = QPointF(line.topLeft()) - QPointF(shift_, qRound(shown->line().ascent()) - metrics.ascent());
+  const QPointF topLeft =
+      QPointF(line.topLeft()) - QPointF(shown->viewLeft, qRound(shown->line().ascent()) - metrics.ascent());
 
   const QPalette colours = palette();
   painter.setPen(colours.text().color());
@@ -315,7 +344,8 @@ int TextField::positionAt(QPoint point) const {
     return shift_ > 0 ? first_ : buffer_.neighbour(first_, EditBuffer::Unit::Character, false);
   }
   const auto shown = layOutView();
-  return first_ + shown->line().xToCursor(point.x() - line.left() + shift_, QTextLine::CursorBetweenCharacters);
+  return shown->first +
+         shown->line().xToCursor(point.x() - line.left() + shown->viewLeft, QTextLine::CursorBetweenCharacters);
 }
 
 QRect TextField::characterRect(int position) const {
@@ -323,9 +353,9 @@ QRect TextField::characterRect(int position) const {
   if (position < first_ || position >= std::min(size, first_ + span())) return {};
   const auto shown = layOutView();
   const QRect line = lineRect();
-  const int left = line.left() + qRound(shown->xOf(position) - shift_);
+  const int left = line.left() + qRound(shown->xOf(position) - shown->viewLeft);
   const int right =
-      line.left() + qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shift_);
+      line.left() + qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shown->viewLeft);
   const QRect character(left, line.top(), right - left, line.height());
   return character.intersected(line);
 }
