@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QStyleHints>
 #include <QTest>
 #include <functional>
@@ -356,6 +357,44 @@ TEST_F(BesideALineEdit, MouseSelectsTheSame) {
     }
     EXPECT_EQ(states[1], states[0]);
     EXPECT_EQ(states[0][1].isEmpty(), std::string_view(row.name) == "a click");
+  }
+}
+
+// Text dragged from elsewhere and dropped lands where it is dropped, leaving
+// any selection; what is not text is refused.
+TEST_F(BesideALineEdit, TakesDroppedTextTheSame) {
+  struct Row {
+    const char* name;
+    QMimeData* data;
+    bool selected;
+  };
+  QMimeData text;
+  text.setText("7");
+  QMimeData picture;
+  picture.setImageData(QImage(4, 4, QImage::Format_RGB32));
+  const std::vector<Row> rows = {
+      {"text", &text, false}, {"text over a selection", &text, true}, {"a picture", &picture, false}};
+  const QPoint at(30, 12);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<QStringList> states;
+    std::vector<bool> accepted;
+    for (QWidget* widget : both()) {
+      widget->setProperty("text", "4 0,25 100");
+      if (row.selected) QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+      QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, row.data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(widget, &enter);
+      QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, row.data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(widget, &move);
+      QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, row.data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(widget, &drop);
+      accepted.push_back(drop.isAccepted());
+      states.push_back({widget->property("text").toString(), widget->property("cursorPosition").toString(),
+                        widget->property("selectedText").toString()});
+    }
+    EXPECT_EQ(states[1], states[0]);
+    EXPECT_EQ(accepted[1], accepted[0]);
+    EXPECT_EQ(states[1][0] != "4 0,25 100", row.data == &text);
   }
 }
 

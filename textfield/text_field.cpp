@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +100,7 @@ TextField::TextField(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setBackgroundRole(QPalette::Base);
   setCursor(Qt::IBeamCursor);
+  setAcceptDrops(true);
 }
 
 TextField::~TextField() = default;
@@ -586,6 +589,29 @@ void TextField::contextMenuEvent(QContextMenuEvent* event) {
   menu->addAction(entry("Select All", QKeySequence::SelectAll), this, &TextField::selectAll)
       ->setEnabled(!buffer_.text().isEmpty() && !buffer_.allSelected());
   menu->popup(event->globalPos());
+}
+
+void TextField::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TextField::dragMoveEvent(QDragMoveEvent* event) {
+  // Text dragged over the field shows the cursor where it would land.
+  if (!event->mimeData()->hasText()) return event->ignore();
+  event->acceptProposedAction();
+  buffer_.moveCursor(positionAt(event->position().toPoint()), false);
+  changed(false);
+  cursorOn_ = true;
+}
+
+void TextField::dragLeaveEvent(QDragLeaveEvent*) {
+  restartBlinking();
+  update();
+}
+
+void TextField::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasText()) return event->ignore();
+  event->acceptProposedAction();
+  buffer_.moveCursor(positionAt(event->position().toPoint()), false);
+  changed(buffer_.insert(event->mimeData()->text(), false));
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
