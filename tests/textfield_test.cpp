@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QTextCharFormat>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMenu>
@@ -52,6 +54,24 @@ class BesideALineEdit : public ::testing::Test {
   int flashTime_ = 0;
 };
 
+// What an input method sends while the user composes a character: the text
+// so far, underlined, with the cursor at `cursor` within it (or hidden).
+void compose(QWidget* widget, const QString& preedit, int cursor, bool cursorShown) {
+  QTextCharFormat underlined;
+  underlined.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+  const QList<QInputMethodEvent::Attribute> attributes = {
+      {QInputMethodEvent::TextFormat, 0, static_cast<int>(preedit.size()), underlined},
+      {QInputMethodEvent::Cursor, cursor, cursorShown ? 1 : 0, QVariant()}};
+  QInputMethodEvent event(preedit, attributes);
+  QApplication::sendEvent(widget, &event);
+}
+
+void commit(QWidget* widget, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(widget, &event);
+}
+
 TEST_F(BesideALineEdit, LooksTheSame) {
   struct Row {
     const char* name;
@@ -85,6 +105,20 @@ TEST_F(BesideALineEdit, LooksTheSame) {
       {"empty and focused", "", focused},
       {"disabled", "3,98668081396752", [](QWidget* widget) { widget->setEnabled(false); }},
       {"umlauts and a line break shown as a blank", QString::fromUtf8("Länge\nÜ"), focused},
+      {"composing at the end, underlined", "0,2", [focused](QWidget* w) { focused(w), compose(w, "5x", 2, true); }},
+      {"composing in the middle, the cursor within",
+       "100",
+       [focused](QWidget* w) {
+         focused(w);
+         QTest::keyClick(w, Qt::Key_Left);
+         compose(w, QString::fromUtf8("\u00e4b"), 1, true);
+       }},
+      {"composing with the cursor hidden", "100", [focused](QWidget* w) { focused(w), compose(w, "12", 0, false); }},
+      {"composing past the right edge", kDigits.left(14),
+       [focused](QWidget* w) {
+         focused(w);
+         compose(w, "2718", 4, true);
+       }},
       {"50 digits, End: the cursor at the right edge, the first digit cut", kDigits, focusedAndShown},
       {"50 digits, End, then Left past the left edge", kDigits,
        [focusedAndShown, pressShown](QWidget* widget) {
@@ -264,6 +298,42 @@ TEST_F(BesideALineEdit, KeysEditTheSame) {
       widget->setFocus();
       row.keys(widget);
       states.push_back(state(widget));
+    }
+    EXPECT_EQ(states[1], states[0]);
+  }
+}
+
+// Composing, then committing, gives the same text, cursor and selection.
+TEST_F(BesideALineEdit, ComposesTheSame) {
+  struct Row {
+    const char* name;
+    std::function<void(QWidget*)> input;
+  };
+  const std::vector<Row> rows = {
+      {"composed and committed", [](QWidget* w) {
+         compose(w, "a", 1, true);
+         compose(w, "a\u0308", 2, true);
+         commit(w, QString::fromUtf8("\u00e4"));
+       }},
+      {"composing over a selection", [](QWidget* w) {
+         QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier);
+         compose(w, "x", 1, true);
+       }},
+      {"committed in the middle", [](QWidget* w) {
+         QTest::keyClick(w, Qt::Key_Home);
+         compose(w, "1", 1, true);
+         commit(w, "7");
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<QStringList> states;
+    for (QWidget* widget : both()) {
+      widget->setProperty("text", "0,25");
+      widget->setFocus();
+      row.input(widget);
+      states.push_back({widget->property("text").toString(), widget->property("cursorPosition").toString(),
+                        widget->property("selectedText").toString()});
     }
     EXPECT_EQ(states[1], states[0]);
   }
