@@ -144,6 +144,30 @@ void BM_Sincosl(benchmark::State& state) {
     return result;
   });
 }
+// The batch form over the same arguments, 64 at a time as the step calls it,
+// with the instruction set of the argument (0 plain x86-64, 1 AVX2, 2 AVX-512);
+// `call` is the time per argument.
+void BM_SineCosineBatch(benchmark::State& state) {
+  const auto set = static_cast<platform::InstructionSet>(state.range(0));
+  if (!platform::supports(set)) {
+    state.SkipWithError("instruction set not supported here");
+    return;
+  }
+  state.SetLabel(platform::nameOf(set));
+  const fpu::ScopedEnvironment environment;
+  const std::vector<Extended>& arguments = phaseArguments();
+  constexpr std::size_t kBlock = 64;
+  fpu::SineCosine results[kBlock];
+  std::size_t next = 0;
+  for (auto _ : state) {
+    fpu::detail::sineCosineBatchWith(set, arguments.data() + next, results, kBlock);
+    benchmark::DoNotOptimize(results);
+    next = (next + kBlock) & (arguments.size() - 1);
+  }
+  state.counters["call"] = benchmark::Counter(static_cast<double>(state.iterations() * kBlock),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The slow path alone (MPFR), for the cost of the arguments the fast one passes on.
 void BM_SineCosineExact(benchmark::State& state) { runKernel(state, fpu::detail::sineCosineExact); }
 
@@ -169,6 +193,7 @@ void BM_SlowPathShare(benchmark::State& state) {
 
 BENCHMARK(BM_SineCosine);
 BENCHMARK(BM_Sincosl);
+BENCHMARK(BM_SineCosineBatch)->DenseRange(0, 2);
 BENCHMARK(BM_SineCosineExact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SlowPathShare)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Defaults)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
+#include <cstdint>
 
 #include "platform/fpu.hpp"
 #include "platform/internal/sine_cosine_lanes.hpp"
@@ -14,7 +14,7 @@ namespace platform::fpu {
 
 namespace {
 
-using LaneKernel = void (*)(const internal::LaneBlock&);
+using LaneKernel = std::uint64_t (*)(const internal::LaneBlock&);
 
 LaneKernel kernelFor(InstructionSet set) {
   switch (set) {
@@ -42,46 +42,30 @@ SineCosine scalar(Extended x, detail::BatchPaths& paths) {
   return detail::sineCosineExact(x);
 }
 
-// The lanes take arguments of magnitude 2^-33 to 2^12; there x = high + low
-// exactly: high is x rounded to a double, and x - high, exact in the extended
-// format, has at most 11 significant bits, none below 2^-97, so it is a double
-// too. Other arguments get 0, which the lanes leave open.
-void split(Extended x, double& high, double& low) {
-  const Extended magnitude = std::fabs(x);
-  if (magnitude >= 0x1p-33L && magnitude < 0x1p12L) [[likely]] {
-    high = static_cast<double>(x);
-    low = static_cast<double>(x - high);
-  } else {
-    high = 0;
-    low = 0;
-  }
-}
+// The lanes read the arguments and write the results in place, as the bytes
+// of long double and SineCosine.
+static_assert(sizeof(Extended) == 16 && sizeof(SineCosine) == 32);
 
 detail::BatchPaths runLanes(LaneKernel kernel, const Extended* x, SineCosine* result, std::size_t count) {
   detail::BatchPaths paths;
-  // The curve's blocks of sources fit one chunk; the arrays stay in the
-  // nearest cache.
-  constexpr std::size_t kChunk = 64;
-  alignas(64) double high[kChunk];
-  alignas(64) double low[kChunk];
-  alignas(64) double sineHigh[kChunk];
-  alignas(64) double sineLow[kChunk];
-  alignas(64) double cosineHigh[kChunk];
-  alignas(64) double cosineLow[kChunk];
+  constexpr std::size_t kChunk = 64;  // one bit per lane in a 64-bit mask
   for (std::size_t start = 0; start < count; start += kChunk) {
     const std::size_t n = std::min(kChunk, count - start);
-    const std::size_t padded = (n + internal::kLanes - 1) / internal::kLanes * internal::kLanes;
-    for (std::size_t i = 0; i < n; ++i) split(x[start + i], high[i], low[i]);
-    std::fill(high + n, high + padded, 0.0);
-    std::fill(low + n, low + padded, 0.0);
-    kernel({high, low, sineHigh, sineLow, cosineHigh, cosineLow, padded});
-    for (std::size_t i = 0; i < n; ++i) {
-      if (std::isnan(sineHigh[i])) [[unlikely]] {
-        result[start + i] = scalar(x[start + i], paths);
-      } else {
-        // Exact: each sum is the extended number the lane decided on.
-        result[start + i] = {Extended{sineHigh[i]} + sineLow[i], Extended{cosineHigh[i]} + cosineLow[i]};
-      }
+    const std::size_t whole = n / internal::kLanes * internal::kLanes;
+    std::uint64_t open = 0;
+    if (whole > 0) open = kernel({x + start, result + start, whole});
+    if (whole < n) {
+      // The last few through a full vector; its zeros are left open.
+      Extended tailX[internal::kLanes] = {};
+      SineCosine tailResult[internal::kLanes];
+      std::copy(x + start + whole, x + start + n, tailX);
+      open |= kernel({tailX, tailResult, internal::kLanes}) << whole;
+      std::copy(tailResult, tailResult + (n - whole), result + start + whole);
+    }
+    if (n < kChunk) open &= (std::uint64_t{1} << n) - 1;
+    for (; open != 0; open &= open - 1) {
+      const auto i = start + static_cast<std::size_t>(__builtin_ctzll(open));
+      result[i] = scalar(x[i], paths);
     }
   }
   return paths;

@@ -7,30 +7,28 @@
 // open with the kernel for one argument.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform::fpu::internal {
 
 // Arguments per call are padded to a multiple of this, the widest vector.
 inline constexpr std::size_t kLanes = 8;
 
-// Lane i holds the extended argument x = high[i] + low[i], split exactly into
-// two doubles. For 2^-33 <= |high[i]| < 2^12 the kernel writes sin x and cos x,
-// each correctly rounded to the extended format, as sineHigh[i] + sineLow[i]
-// and cosineHigh[i] + cosineLow[i]: pairs of doubles whose sum, formed in the
-// extended format, is exact and is that rounded value. Where it cannot vouch
-// for both roundings, or the argument lies outside that range, it writes a NaN
-// to sineHigh[i] and nothing else of the lane counts.
+// x points to count extended numbers, result to count pairs of them (sine,
+// cosine), in the layout of long double and SineCosine: 16 bytes per number,
+// the 64-bit significand, then sign and exponent, then padding. For arguments
+// of magnitude 2^-33 to 2^12 the kernel writes sin x and cos x, each correctly
+// rounded to the extended format, where its rounding test vouches for both;
+// it returns a mask with bit i set for every lane it leaves open (the test
+// failed, or the argument lies outside that range), whose result is to be
+// ignored. count is a multiple of kLanes, at most 64.
 struct LaneBlock {
-  const double* high;
-  const double* low;
-  double* sineHigh;
-  double* sineLow;
-  double* cosineHigh;
-  double* cosineLow;
-  std::size_t count;  // a multiple of kLanes
+  const void* x;
+  void* result;
+  std::size_t count;
 };
 
-void sineCosineLanesAvx2(const LaneBlock& block);
-void sineCosineLanesAvx512(const LaneBlock& block);
+std::uint64_t sineCosineLanesAvx2(const LaneBlock& block);
+std::uint64_t sineCosineLanesAvx512(const LaneBlock& block);
 
 }  // namespace platform::fpu::internal

@@ -24,6 +24,8 @@
 #include "platform/internal/sine_cosine_lanes.hpp"
 #include "platform/internal/sine_table.hpp"
 
+#include <cstdint>
+
 namespace platform::fpu::internal {
 
 // The range the lanes take: below it the kernel for one argument answers
@@ -163,18 +165,18 @@ inline Evaluated<L> evaluate(const Powers<L>& p, typename L::V fh, typename L::V
 }
 
 // The rounding test. y = high + low (|low| <= half a double spacing of high)
-// lies within bound of the true value. It writes the extended number nearest
-// the true value as high + rest and returns true when every value within the
-// bound rounds to that number; false when the bound reaches a midpoint between
-// two extended numbers.
+// lies within bound of the true value. It returns true when every value within
+// the bound rounds to the same extended number, and that number as
+// high + steps * g' (see Rounded); false when the bound reaches a midpoint
+// between two extended numbers.
 //
 // The extended numbers next to high are spaced g = 2^(e - 63) for
 // 2^e <= |high| < 2^(e+1), and high is one of them, so only low needs rounding,
 // to a multiple of g. Below a power of two the spacing halves: when |high| is
-// 2^e and low points towards zero, the multiples of g/2 count. Both cases need
-// bound < g/8, which the test demands: in the first case a value on the other
-// side of 2^e then lies closer to 2^e than the finer midpoint g/4, and in the
-// second the rest points towards zero as it should.
+// 2^e and low points towards zero, the multiples of g' = g/2 count. Both cases
+// need bound < g/8, which the test demands: in the first case a value on the
+// other side of 2^e then lies closer to 2^e than the finer midpoint g/4, and in
+// the second the steps point towards zero (or are none) as they should.
 //
 // In units of that spacing, low +- bound become a and b; scaling by a power of
 // two is exact, and forming a and b (|a|, |b| < 2^11.1) rounds by at most
@@ -182,42 +184,102 @@ inline Evaluated<L> evaluate(const Powers<L>& p, typename L::V fh, typename L::V
 // (a, b) rounds to floor(a + 1/2) when floor(a + 1/2) == floor(b + 1/2): no
 // midpoint m + 1/2 lies in (a, b]. Adding 1/2 to a and b is exact.
 template <class L>
-inline typename L::Mask roundsSafely(typename L::V high, typename L::V low, typename L::V bound,
-                                     typename L::V& rest) {
+struct Rounded {
+  typename L::Mask safe;
+  typename L::Mask finer;  // the steps count g/2 below a power of two
+  typename L::V steps;     // a whole number, |steps| <= 2^10 + 1
+};
+
+template <class L>
+inline Rounded<L> roundsSafely(typename L::V high, typename L::V low, typename L::V bound) {
   using V = typename L::V;
-  const V binade = L::binade(high);
-  const V zero = L::broadcast(0);
   const typename L::Mask finer =
-      L::both(L::equal(L::abs(high), binade), L::less(low * high, zero));
-  const V spacing = L::select(finer, binade * L::broadcast(0x1p-64), binade * L::broadcast(0x1p-63));
-  const V perSpacing =
-      L::select(finer, L::inverseBinade(high) * L::broadcast(0x1p64), L::inverseBinade(high) * L::broadcast(0x1p63));
+      L::both(L::equal(L::abs(high), L::binade(high)), L::less(low * high, L::broadcast(0)));
+  const V perSpacing = L::inverseBinade(high) * L::select(finer, L::broadcast(0x1p64), L::broadcast(0x1p63));
   const V scaledLow = low * perSpacing;
   const V scaledBound = bound * perSpacing + L::broadcast(0x1p-40);
   const V half = L::broadcast(0.5);
   const V lowEnd = L::floor((scaledLow - scaledBound) + half);
   const V highEnd = L::floor((scaledLow + scaledBound) + half);
-  rest = lowEnd * spacing;
-  return L::both(L::less(scaledBound, L::broadcast(0.125)), L::equal(lowEnd, highEnd));
+  return {L::both(L::less(scaledBound, L::broadcast(0.125)), L::equal(lowEnd, highEnd)), finer, lowEnd};
+}
+
+// The bits of the extended number high + steps * g' (with the sign of the
+// quadrant, flipped where negative is set): the 64-bit significand and the
+// sign and exponent. With |high| = m53 * 2^(e - 52) and n the steps counted
+// away from zero, the significand is m53 * 2^11 + n, which stays in
+// [2^63, 2^64) as |n| is at most 2^10 + 1 and n is never negative when high is
+// a power of two with the coarser spacing. With the finer spacing and n < 0 the
+// number lies in the binade below, as (2^64 + n) * 2^(e - 1 - 63): the
+// significand is n as a 64-bit two's complement. Whole numbers below 2^51 turn into integers by
+// adding 1.5 * 2^52 and reading the low bits.
+template <class L>
+struct ExtendedBits {
+  typename L::VI significand;
+  typename L::VI signExponent;
+};
+
+template <class L>
+inline ExtendedBits<L> extendedBits(typename L::V high, const Rounded<L>& rounded, typename L::Mask negative) {
+  using VI = typename L::VI;
+  const auto ki = [](long long c) { return L::broadcastInteger(c); };
+  // The steps away from zero: the significand counts the magnitude.
+  const typename L::V outwards =
+      L::select(L::less(high, L::broadcast(0)), L::negate(rounded.steps), rounded.steps);
+  const VI steps = L::subtract(L::asInteger(outwards + L::broadcast(0x1.8p52)), L::asInteger(L::broadcast(0x1.8p52)));
+  const VI bits = L::asInteger(high);
+  const VI m53 = L::bitOr(L::bitAnd(bits, ki(0x000FFFFFFFFFFFFF)), ki(0x0010000000000000));
+  const typename L::Mask below = L::both(rounded.finer, L::less(outwards, L::broadcast(0)));
+  const VI significand = L::selectInteger(below, steps, L::add(L::shiftLeft(m53, 11), steps));
+  // Biased exponents: 1023 for a double, 16383 for an extended number.
+  VI exponent = L::add(L::shiftRight(L::bitAnd(bits, ki(0x7FF0000000000000)), 52), ki(16383 - 1023));
+  exponent = L::selectInteger(below, L::subtract(exponent, ki(1)), exponent);
+  const VI sign = L::shiftRight(L::bitAnd(L::asInteger(L::select(negative, L::negate(high), high)),
+                                          ki(static_cast<long long>(0x8000000000000000u))),
+                                48);
+  return {significand, L::bitOr(exponent, sign)};
 }
 
 template <class L>
-inline void sineCosineLanes(const LaneBlock& block) {
+inline std::uint64_t sineCosineLanes(const LaneBlock& block) {
   using V = typename L::V;
+  using VI = typename L::VI;
   using Mask = typename L::Mask;
   const auto k = [](double c) { return L::broadcast(c); };
+  const auto ki = [](long long c) { return L::broadcastInteger(c); };
   const V one = k(1);
   const V zero = k(0);
+  const auto* in = static_cast<const unsigned char*>(block.x);
+  auto* out = static_cast<unsigned char*>(block.result);
+  std::uint64_t open = 0;
   for (std::size_t i = 0; i < block.count; i += L::kWidth) {
-    const V loadedHigh = L::load(block.high + i);
-    const V loadedLow = L::load(block.low + i);
+    // The argument split exactly: the significand's two 32-bit halves become
+    // doubles exactly (each or-ed into the significand of a power of two, which
+    // is then subtracted), Fast2Sum of the two gives the significand rounded to
+    // 53 bits and the rest (at most 2^10), and a power of two built from the
+    // exponent, with the sign, scales both exactly. Only exponents from 2^-41
+    // to 2^20 and normal significands are taken.
+    VI significand;
+    VI signExponent;
+    L::loadExtended(in + 16 * i, significand, signExponent);
+    const VI biased = L::bitAnd(signExponent, ki(0x7FFF));
+    const Mask normal = L::both(L::both(L::greater(biased, ki(16383 - 42)), L::greater(ki(16383 + 21), biased)),
+                                L::greater(ki(0), significand));
+    const V upper = L::asDouble(L::bitOr(L::shiftRight(significand, 32), ki(0x4530000000000000))) - k(0x1p84);
+    const V lower = L::asDouble(L::bitOr(L::bitAnd(significand, ki(0xFFFFFFFF)), ki(0x4330000000000000))) - k(0x1p52);
+    const Pair<L> whole = fastTwoSum<L>(upper, lower);
+    const VI scaleBits = L::bitOr(L::shiftLeft(L::subtract(biased, ki(16383 + 63 - 1023)), 52),
+                                  L::shiftLeft(L::bitAnd(signExponent, ki(0x8000)), 48));
+    const V scale = L::select(normal, L::asDouble(scaleBits), zero);
+    const V loadedHigh = whole.high * scale;
+    const V loadedLow = whole.low * scale;
+
     const V magnitude = L::abs(loadedHigh);
     const Mask inRange = L::both(L::lessEqual(k(kLanesLow), magnitude), L::less(magnitude, k(kLanesHigh)));
-    // Lanes out of range (or NaN) compute on 1 and are discarded, so that
-    // every table index stays valid.
+    // Lanes out of range compute on 1 and are left open, so that every table
+    // index stays valid.
     const V xh = L::select(inRange, loadedHigh, one);
     const V xl = L::select(inRange, loadedLow, zero);
-
     // Reduction: x = kd * pi/512 + r. kd rounds xh * 512/pi, which lies within
     // 2^-32.1 of x * 512/pi below 2^12 (three roundings of 2^19.35), so
     // |r| <= (1/2 + 2^-32) pi/512 < 2^-8.348 and |kd| < 2^19.35.
@@ -262,19 +324,17 @@ inline void sineCosineLanes(const LaneBlock& block) {
     const Evaluated<L> sine = evaluate<L>(p, sh, sl, ch, cl);
     const Evaluated<L> cosine = evaluate<L>(p, ch, cl, L::negate(sh), L::negate(sl));
 
-    V sineRest;
-    V cosineRest;
-    const Mask decided =
-        L::both(inRange, L::both(roundsSafely<L>(sine.high, sine.low, sine.bound, sineRest),
-                                 roundsSafely<L>(cosine.high, cosine.low, cosine.bound, cosineRest)));
+    const Rounded<L> sineRounded = roundsSafely<L>(sine.high, sine.low, sine.bound);
+    const Rounded<L> cosineRounded = roundsSafely<L>(cosine.high, cosine.low, cosine.bound);
+    const Mask decided = L::both(inRange, L::both(sineRounded.safe, cosineRounded.safe));
+    open |= static_cast<std::uint64_t>(L::bits(decided) ^ ((1u << L::kWidth) - 1)) << i;
 
-    // The signs of the quadrant, exactly; undecided lanes are marked by a NaN.
-    const V nan = k(__builtin_nan(""));
-    L::store(block.sineHigh + i, L::select(decided, L::select(sineNegative, L::negate(sine.high), sine.high), nan));
-    L::store(block.sineLow + i, L::select(sineNegative, L::negate(sineRest), sineRest));
-    L::store(block.cosineHigh + i, L::select(cosineNegative, L::negate(cosine.high), cosine.high));
-    L::store(block.cosineLow + i, L::select(cosineNegative, L::negate(cosineRest), cosineRest));
+    const ExtendedBits<L> sineBits = extendedBits<L>(sine.high, sineRounded, sineNegative);
+    const ExtendedBits<L> cosineBits = extendedBits<L>(cosine.high, cosineRounded, cosineNegative);
+    L::storeResults(out + 32 * i, sineBits.significand, sineBits.signExponent, cosineBits.significand,
+                    cosineBits.signExponent);
   }
+  return open;
 }
 
 }  // namespace platform::fpu::internal
