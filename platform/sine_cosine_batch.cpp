@@ -14,18 +14,22 @@ namespace platform::fpu {
 
 namespace {
 
-using LaneKernel = std::uint64_t (*)(const internal::LaneBlock&);
+// A kernel and the arguments it takes at a time.
+struct Lanes {
+  std::uint64_t (*kernel)(const internal::LaneBlock&);
+  std::size_t width;
+};
 
-LaneKernel kernelFor(InstructionSet set) {
+Lanes lanesFor(InstructionSet set) {
   switch (set) {
     case InstructionSet::Avx512:
-      return internal::sineCosineLanesAvx512;
+      return {internal::sineCosineLanesAvx512, 8};
     case InstructionSet::Avx2:
-      return internal::sineCosineLanesAvx2;
+      return {internal::sineCosineLanesAvx2, 4};
     case InstructionSet::Plain:
       break;
   }
-  return nullptr;
+  return {nullptr, 1};
 }
 
 std::atomic<InstructionSet>& chosenSet() {
@@ -46,22 +50,28 @@ SineCosine scalar(Extended x, detail::BatchPaths& paths) {
 // of long double and SineCosine.
 static_assert(sizeof(Extended) == 16 && sizeof(SineCosine) == 32);
 
-detail::BatchPaths runLanes(LaneKernel kernel, const Extended* x, SineCosine* result, std::size_t count) {
+detail::BatchPaths runLanes(const Lanes& lanes, const Extended* x, SineCosine* result, std::size_t count) {
   detail::BatchPaths paths;
   constexpr std::size_t kChunk = 64;  // one bit per lane in a 64-bit mask
   for (std::size_t start = 0; start < count; start += kChunk) {
     const std::size_t n = std::min(kChunk, count - start);
-    const std::size_t whole = n / internal::kLanes * internal::kLanes;
+    const std::size_t whole = n / lanes.width * lanes.width;
     std::uint64_t open = 0;
-    if (whole > 0) open = kernel({x + start, result + start, whole});
-    if (whole < n) {
-      // The last few through a full vector; its zeros are left open.
-      Extended tailX[internal::kLanes] = {};
-      SineCosine tailResult[internal::kLanes];
-      std::copy(x + start + whole, x + start + n, tailX);
-      open |= kernel({tailX, tailResult, internal::kLanes}) << whole;
-      std::copy(tailResult, tailResult + (n - whole), result + start + whole);
+    if (whole > 0) open = lanes.kernel({x + start, result + start, whole});
+    // The last few through one vector, padded with zeros, which it leaves
+    // open, when they fill more than half of it; fewer cost less in the kernel
+    // for one argument, one by one (a vector call has a fixed cost of about
+    // three single ones).
+    std::size_t rest = n - whole;
+    if (2 * rest > lanes.width) {
+      Extended paddedX[internal::kLanes] = {};
+      SineCosine paddedResult[internal::kLanes];
+      std::copy(x + start + whole, x + start + n, paddedX);
+      open |= lanes.kernel({paddedX, paddedResult, lanes.width}) << whole;
+      std::copy(paddedResult, paddedResult + rest, result + start + whole);
+      rest = 0;
     }
+    open |= ((std::uint64_t{1} << rest) - 1) << whole;
     if (n < kChunk) open &= (std::uint64_t{1} << n) - 1;
     for (; open != 0; open &= open - 1) {
       const auto i = start + static_cast<std::size_t>(__builtin_ctzll(open));
@@ -75,8 +85,8 @@ detail::BatchPaths runLanes(LaneKernel kernel, const Extended* x, SineCosine* re
 
 detail::BatchPaths detail::sineCosineBatchWith(InstructionSet set, const Extended* x, SineCosine* result,
                                                std::size_t count) {
-  const LaneKernel kernel = kernelFor(set);
-  if (kernel != nullptr) return runLanes(kernel, x, result, count);
+  const Lanes lanes = lanesFor(set);
+  if (lanes.kernel != nullptr) return runLanes(lanes, x, result, count);
   BatchPaths paths;
   for (std::size_t i = 0; i < count; ++i) result[i] = scalar(x[i], paths);
   return paths;

@@ -11,7 +11,7 @@
 
 namespace platform::fpu::internal {
 
-// Arguments per call are padded to a multiple of this, the widest vector.
+// The widest vector: 8 arguments.
 inline constexpr std::size_t kLanes = 8;
 
 // x points to count extended numbers, result to count pairs of them (sine,
@@ -21,7 +21,8 @@ inline constexpr std::size_t kLanes = 8;
 // rounded to the extended format, where its rounding test vouches for both;
 // it returns a mask with bit i set for every lane it leaves open (the test
 // failed, or the argument lies outside that range), whose result is to be
-// ignored. count is a multiple of kLanes, at most 64.
+// ignored. count is a multiple of the kernel's vector width (8 for
+// AVX-512, 4 for AVX2), at most 64.
 struct LaneBlock {
   const void* x;
   void* result;
