@@ -15,9 +15,10 @@
 
 namespace interference::detail {
 
-// The decimal 3.1415927 in extended precision, not the true pi: the curve has
-// always been computed with it, and it decides whether phasors half a turn apart
-// cancel (they do not: a residue of about 4.6e-8 remains).
+// The decimal 3.1415927 in extended precision, not the true pi: the curve is
+// defined with it. Since it is not pi, phasors half a turn apart do not cancel:
+// a residue of about 4.6e-8 remains, which the plot stretches to full height
+// when nothing else is left, so tests pin it.
 inline constexpr platform::fpu::Extended kPi = 3.1415927L;
 
 // Sources whose phases are formed before their phasors are added: enough to
@@ -47,7 +48,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
                         AfterPhasor&& afterPhasor, AfterBlock&& afterBlock) {
   namespace fpu = platform::fpu;
   using fpu::Extended;
-  const Extended halfCount = static_cast<Extended>(input.SourceCount) / 2;
+  const std::int64_t perHalf = sourcesPerHalf(input.SourceCount);
   const double lambda = input.WaveLength;
   double Q = 0;
   std::array<Extended, kSourceBlock> argument;
@@ -60,8 +61,8 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
     return fpu::store(fpu::divide(Extended{g} * 360, lambda));
   };
 
-  // "N/2 > j" is tested after each source, so each half holds at least one;
-  // Q moves on before the test, and that store can overflow too.
+  // Each half holds sourcesPerHalf sources, tested after each one, so at least
+  // one; Q moves on before the test, and that store can overflow too.
   const auto AddHalfRow = [&](double step) {
     std::int32_t j = 0;
     Q = fpu::store(Extended{step} / 2);
@@ -72,7 +73,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
         argument[count++] = kPi * phi / 180;
         ++j;
         Q = fpu::store(Extended{Q} + step);
-      } while (halfCount > j && count < kSourceBlock);
+      } while (j < perHalf && count < kSourceBlock);
       fpu::sineCosineBatch(argument.data(), phasor.data(), static_cast<std::size_t>(count));
       for (int b = 0; b < count; ++b) {
         Sx = fpu::store(Sx + phasor[b].cosine);
@@ -80,7 +81,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
         afterPhasor(Sx, Sy);
       }
       afterBlock(count);
-    } while (halfCount > j);
+    } while (j < perHalf);
   };
 
   AddHalfRow(input.SourceSpacing);

@@ -19,13 +19,15 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
-#include "ui/edit_buffer.hpp"
+#include "textfield/edit_buffer.hpp"
 
 class QStyleOptionFrame;
 class QTextLayout;
 
-namespace ui {
+namespace textfield {
 
 class TextField : public QWidget {
   Q_OBJECT
@@ -119,8 +121,10 @@ class TextField : public QWidget {
   int blinkTimer_ = 0;
   bool cursorOn_ = false;
   bool selectingWithMouse_ = false;
+  std::optional<std::pair<int, int>> draggedWord_;  // the word a double click selected, while the button is down
+  std::pair<int, int> publishedSelection_;  // the selection last made the primary selection
   QElapsedTimer sinceDoubleClick_;  // a click soon after selects everything
   QPoint doubleClickAt_;
 };
 
-}  // namespace ui
+}  // namespace textfield
