@@ -37,6 +37,14 @@ void PhasorView::showPoint(const interference::TWaveInput& input, double x, doub
   update();
 }
 
+void PhasorView::setChainOrder(field::ChainOrder order) {
+  if (order == order_) return;
+  order_ = order;
+  chain_.reset();
+  request();
+  update();
+}
+
 void PhasorView::cancelComputation() {
   if (job_.busy()) pending_ = true;
   job_.cancel();
@@ -51,9 +59,9 @@ void PhasorView::request() {
   pending_ = false;
   failure_.clear();
   const int generation = ++generation_;
-  job_.start([this, input = input_, x = x_, z = z_, generation](interference::TComputeControl& control) {
+  job_.start([this, input = input_, x = x_, z = z_, order = order_, generation](interference::TComputeControl& control) {
     try {
-      field::PhasorChain chain = field::phasorChainAt(input, x, z, kChainPoints, &control);
+      field::PhasorChain chain = field::phasorChainAt(input, x, z, kChainPoints, &control, order);
       QMetaObject::invokeMethod(
           this,
           [this, chain = std::move(chain), generation]() mutable {
