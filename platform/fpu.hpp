@@ -135,10 +135,13 @@ inline SineCosine sineCosine(Extended x) {
 void sineCosineBatch(const Extended* x, SineCosine* result, std::size_t count);
 
 namespace detail {
-// How a batch was answered: arguments the vector lanes left to the kernel for
-// one argument, and of those the ones it passed on to MPFR.
+// How a batch was answered: arguments the kernel for one argument answered
+// (all with the plain set; with the others, those the vector lanes left open
+// and the last one or few of a batch that fill less than half a vector), of
+// those the ones the lanes left open, and the ones passed on to MPFR.
 struct BatchPaths {
   std::size_t scalar = 0;
+  std::size_t open = 0;
   std::size_t exact = 0;
 };
 // sineCosineBatch with the instruction set fixed (it must be supported), for
