@@ -26,6 +26,7 @@
 
 #include "interference/control.hpp"
 #include "interference/interference.hpp"
+#include "platform/instruction_set.hpp"
 
 namespace field {
 
@@ -46,9 +47,6 @@ struct PhasorChain {
 };
 PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, double z, std::int64_t maxPoints,
                            interference::TComputeControl* control = nullptr);
-
-// The sources each half of the row holds: max(1, ceil(N / 2)).
-std::int64_t sourcesPerHalf(std::int32_t sourceCount);
 
 // A view of the plane, Width x Height pixels. Pixel (i, j) has its centre at
 //   x = left + (i + 0.5) * (right - left) / width
@@ -102,11 +100,11 @@ struct Raster {
   }
 };
 
-enum class InstructionSet { Plain, Avx2, Avx512 };
-
-// The widest set this processor and system support, as the raster uses it.
-InstructionSet bestInstructionSet();
-const char* nameOf(InstructionSet set);
+// The instruction sets of the raster's kernels; the raster uses the widest
+// this processor and system support (bestInstructionSet()).
+using platform::InstructionSet;
+using platform::bestInstructionSet;
+using platform::nameOf;
 
 // Grid steps of the refinement, coarsest first.
 inline constexpr int kRefinementSteps[] = {8, 4, 2, 1};

@@ -43,7 +43,7 @@ constexpr std::size_t kChunk = 2048;
 class SourceRow {
  public:
   explicit SourceRow(const TWaveInput& input)
-      : spacing_(input.SourceSpacing), perHalf_(sourcesPerHalf(input.SourceCount)) {
+      : spacing_(input.SourceSpacing), perHalf_(interference::sourcesPerHalf(input.SourceCount)) {
     startHalf(spacing_);
   }
 
@@ -162,25 +162,6 @@ class LevelWork {
 
 }  // namespace
 
-InstructionSet bestInstructionSet() {
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f")) return InstructionSet::Avx512;
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return InstructionSet::Avx2;
-  return InstructionSet::Plain;
-}
-
-const char* nameOf(InstructionSet set) {
-  switch (set) {
-    case InstructionSet::Avx512:
-      return "AVX-512";
-    case InstructionSet::Avx2:
-      return "AVX2";
-    case InstructionSet::Plain:
-      break;
-  }
-  return "plain";
-}
-
 Raster computeRaster(const TWaveInput& input, const View& view, TComputeControl* control, const LevelDone& onLevel) {
   static const InstructionSet best = bestInstructionSet();
   return detail::computeRasterWith(input, view, best, 0, control, onLevel);
@@ -200,7 +181,7 @@ Raster detail::computeRasterWith(const TWaveInput& input, const View& view, Inst
 
   TComputeControl ownControl;
   TComputeControl& used = control != nullptr ? *control : ownControl;
-  used.Start(static_cast<std::int64_t>(pixels) * 2 * sourcesPerHalf(input.SourceCount));
+  used.Start(static_cast<std::int64_t>(pixels) * 2 * interference::sourcesPerHalf(input.SourceCount));
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   const Kernel kernel = kernelFor(set);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "demonstration_settings.hpp"
 #include "fpu_fixture.hpp"
 #include "wave_input_trace.hpp"
 
@@ -15,10 +16,6 @@ using interference::TInterferenceCurve;
 using interference::TWaveInput;
 
 using AnalysisTest = FloatingPointEnvironmentTest;
-
-const TWaveInput kGrating{4, 0.25, 100, 1, 0.125};
-const TWaveInput kTwoSources{2, 0.75, 1, 3.3, 0.01};
-const TWaveInput kSlit{20, 0.7, 20, 0.1, 0.1};
 
 // A curve of the given amplitudes, every other point 0.
 TInterferenceCurve curveOf(const std::vector<double>& amplitudes, double graphHeight = 1) {
@@ -37,6 +34,9 @@ TEST_F(AnalysisTest, LocalMaximaOfTheDemonstrationsAndEdgeCases) {
   TInterferenceCurve lastTwoRising = curveOf({});
   lastTwoRising.Amplitude[637] = 1;
   lastTwoRising.Amplitude[638] = 2;
+  TInterferenceCurve peakAt637 = curveOf({});
+  peakAt637.Amplitude[637] = 2;
+  peakAt637.Amplitude[638] = 1;
   TInterferenceCurve risingToTheEnd{};
   for (int k = 0; k < PointCount; ++k) risingToTheEnd.Amplitude[k] = k;
   const Row rows[] = {
@@ -48,6 +48,7 @@ TEST_F(AnalysisTest, LocalMaximaOfTheDemonstrationsAndEdgeCases) {
       {"point 0 above its neighbour", curveOf({2, 1}), {0}},
       {"a flat top counts once, at its left end", curveOf({0, 1, 1, 1, 0, 2, 2}), {1, 5}},
       {"point 637 against 638", lastTwoRising, {}},
+      {"the last point that can count", peakAt637, {637}},
       {"rising to the end: 638 never counts", risingToTheEnd, {}},
   };
   for (const Row& row : rows) {
@@ -81,6 +82,7 @@ TEST_F(AnalysisTest, IntensityIsTheSquaredRatioToTheGraphHeight) {
   EXPECT_EQ(intensity.Height[462], 398);
   EXPECT_EQ(intensity.Height[0], 394);  // trunc(398 * 0.99088...)
   EXPECT_EQ(intensity.Height[73], 32);  // trunc(398 * 0.0806...)
+  EXPECT_EQ(intensity.Height[1], 393);  // trunc(398 * 0.98966...): 393.885 is not rounded up
   EXPECT_EQ(intensity.Amplitude, grating.Amplitude);
   EXPECT_EQ(intensity.GraphHeight, grating.GraphHeight);
 
@@ -144,24 +146,6 @@ TEST_F(AnalysisTest, SingleSlitEnvelopeMinima) {
   EXPECT_TRUE(orders(kTwoSources).empty());
   EXPECT_TRUE(orders({4, -0.25, 100, 1, 0.125}).empty());
   EXPECT_EQ(analysis::envelopeMinima({2000000000, 1e-9, 1, 1, 1}).size(), 640u);
-  EXPECT_EQ(analysis::effectiveSourceCount(2147483647), 2147483648LL);
-  EXPECT_EQ(analysis::effectiveSourceCount(-5), 2);
-}
-
-// The demonstrations' tables are pinned in the command-line tool's tests.
-TEST_F(AnalysisTest, MaximaTableText) {
-  TInterferenceCurve flatTop = curveOf({0, 1, 1, 0.5}, 2);
-  flatTop.GraphWidth = 640 * 0.5;
-  EXPECT_EQ(analysis::maximaTable({2, 1, 1, 4, 0.5}, flatTop),
-            "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n1\t0.5\t1\t0.25\n"
-            "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n"
-            "0\t0\t0\n1\t0.2581988897471611\t0.25\n2\t0.5773502691896258\t0.5\n"
-            "3\t1.1338934190276817\t0.75\n");
-  const TWaveInput nothing{4, -0.25, 100, 1, 0};
-  EXPECT_EQ(analysis::maximaTable(nothing, interference::ComputeCurve(nothing)),
-            "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n"
-            "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n");
-  EXPECT_EQ(analysis::shortestText(1e-5), "1e-05");
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "demonstration_amplitudes.hpp"
+#include "demonstration_settings.hpp"
 #include "fpu_fixture.hpp"
 #include "wave_input_trace.hpp"
 #include "platform/platform.hpp"
@@ -22,9 +24,23 @@ using interference::TWaveInput;
 
 using ComputeCurveTest = FloatingPointEnvironmentTest;
 
-const TWaveInput kDefaults{4, 0.25, 100, 1, 0.125};
-const TWaveInput kTwoSources{2, 0.75, 1, 3.3, 0.01};
-const TWaveInput kSlit{20, 0.7, 20, 0.1, 0.1};
+std::vector<platform::InstructionSet> supportedInstructionSets() {
+  std::vector<platform::InstructionSet> sets;
+  for (const auto set : {platform::InstructionSet::Plain, platform::InstructionSet::Avx2,
+                         platform::InstructionSet::Avx512}) {
+    if (platform::supports(set)) sets.push_back(set);
+  }
+  return sets;
+}
+
+// The sines and cosines of the computation use `set` within the scope.
+class UsingInstructionSet {
+ public:
+  explicit UsingInstructionSet(platform::InstructionSet set) { platform::fpu::detail::useInstructionSet(set); }
+  ~UsingInstructionSet() { platform::fpu::detail::useInstructionSet(platform::bestInstructionSet()); }
+  UsingInstructionSet(const UsingInstructionSet&) = delete;
+  UsingInstructionSet& operator=(const UsingInstructionSet&) = delete;
+};
 
 int indexOfMaximum(const TInterferenceCurve& curve) {
   return static_cast<int>(std::max_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -
@@ -44,7 +60,7 @@ TEST_F(ComputeCurveTest, DemonstrationSettings) {
     double height0;
   };
   const Row rows[] = {
-      {kDefaults, 0x1.fe4b8e91ca632p+1, 80, 462, 397, 396},
+      {kGrating, 0x1.fe4b8e91ca632p+1, 80, 462, 397, 396},
       {kTwoSources, 0x1.ffffabeab95e2p+0, 640 * 0.01L, 265, 398, 398},
       {kSlit, 0x1.3f2fffc905426p+4, 64, 1, 398, 398},
   };
@@ -67,29 +83,52 @@ TEST_F(ComputeCurveTest, DemonstrationSettings) {
 // Every amplitude of the three settings, bit for bit: a rounding lost or added
 // anywhere in the computation moves the last bits of some of them, often none
 // of the few pinned above.
+// The sines and cosines go through the vector lanes of each instruction set
+// the processor has, and through the kernel for one argument; every one of
+// them must give these amplitudes.
 TEST_F(ComputeCurveTest, EveryAmplitudeOfTheDemonstrationSettingsAsPinned) {
   constexpr int kListed = 20;
-  for (const PinnedCurve& pinned : kDemonstrationAmplitudes) {
-    SCOPED_TRACE(describe(pinned.input));
-    const TInterferenceCurve curve = ComputeCurve(pinned.input);
-    std::ostringstream moved;
-    moved << std::hexfloat;
-    int count = 0;
-    for (int k = 0; k < PointCount; ++k) {
-      if (curve.Amplitude[k] == pinned.amplitude[k]) continue;
-      if (++count <= kListed) {
-        moved << "\n  k = " << k << ": " << curve.Amplitude[k] << " instead of " << pinned.amplitude[k];
+  for (const platform::InstructionSet set : supportedInstructionSets()) {
+    const UsingInstructionSet using_(set);
+    for (const PinnedCurve& pinned : kDemonstrationAmplitudes) {
+      SCOPED_TRACE(describe(pinned.input) + ", " + platform::nameOf(set));
+      const TInterferenceCurve curve = ComputeCurve(pinned.input);
+      std::ostringstream moved;
+      moved << std::hexfloat;
+      int count = 0;
+      for (int k = 0; k < PointCount; ++k) {
+        if (curve.Amplitude[k] == pinned.amplitude[k]) continue;
+        if (++count <= kListed) {
+          moved << "\n  k = " << k << ": " << curve.Amplitude[k] << " instead of " << pinned.amplitude[k];
+        }
       }
+      if (count > kListed) moved << "\n  and " << count - kListed << " more";
+      EXPECT_EQ(count, 0) << "amplitudes unlike the table (after a deliberate change to the arithmetic, "
+                             "rebuild it with the target regenerate_demonstration_amplitudes):"
+                          << moved.str();
     }
-    if (count > kListed) moved << "\n  and " << count - kListed << " more";
-    EXPECT_EQ(count, 0) << "amplitudes unlike the table (after a deliberate change to the arithmetic, "
-                           "rebuild it with the target regenerate_demonstration_amplitudes):"
-                        << moved.str();
+  }
+}
+
+// Many sources and phases of every size: each instruction set gives the curve
+// of the kernel for one argument, bit for bit.
+TEST_F(ComputeCurveTest, EveryInstructionSetGivesTheSameLargeCurve) {
+  const TWaveInput grating{2001, 0.3, 57, 0.7, 0.31};
+  TInterferenceCurve plain{};
+  {
+    const UsingInstructionSet using_(platform::InstructionSet::Plain);
+    plain = ComputeCurve(grating);
+  }
+  for (const platform::InstructionSet set : supportedInstructionSets()) {
+    SCOPED_TRACE(platform::nameOf(set));
+    const UsingInstructionSet using_(set);
+    const TInterferenceCurve curve = ComputeCurve(grating);
+    for (int k = 0; k < PointCount; ++k) ASSERT_EQ(curve.Amplitude[k], plain.Amplitude[k]) << k;
   }
 }
 
 TEST_F(ComputeCurveTest, AxisPointIsLeftOutOfTheMaximum) {
-  const TInterferenceCurve defaults = ComputeCurve(kDefaults);
+  const TInterferenceCurve defaults = ComputeCurve(kGrating);
   EXPECT_LT(defaults.Amplitude[0], defaults.GraphHeight);
   // Two sources in phase and equally far from the axis point add up exactly.
   const TInterferenceCurve two = ComputeCurve(kTwoSources);
@@ -101,13 +140,26 @@ TEST_F(ComputeCurveTest, AxisPointIsLeftOutOfTheMaximum) {
 
 // Each half of the row holds ceil(N/2) sources, but at least one.
 TEST_F(ComputeCurveTest, SourceCountActsAsTheNextEvenNumberAndAtLeastTwo) {
+  struct CountRow {
+    std::int32_t count;
+    std::int64_t perHalf;
+  };
+  for (const CountRow row : {CountRow{4, 2}, CountRow{3, 2}, CountRow{2, 1}, CountRow{1, 1}, CountRow{0, 1},
+                             CountRow{-5, 1}, CountRow{-2147483647 - 1, 1}, CountRow{2147483647, 1073741824}}) {
+    SCOPED_TRACE(row.count);
+    EXPECT_EQ(interference::sourcesPerHalf(row.count), row.perHalf);
+  }
+  // The whole row, as the envelope counts it, beyond the 32-bit range.
+  EXPECT_EQ(2 * interference::sourcesPerHalf(2147483647), 2147483648LL);
+  EXPECT_EQ(2 * interference::sourcesPerHalf(-5), 2);
+
   struct Row {
     int count;
     int equivalent;
   };
   for (const Row row : {Row{3, 4}, Row{1, 2}, Row{0, 2}, Row{-5, 2}, Row{-2147483647 - 1, 2}}) {
     SCOPED_TRACE(row.count);
-    TWaveInput input = kDefaults;
+    TWaveInput input = kGrating;
     input.SourceCount = row.count;
     const TInterferenceCurve curve = ComputeCurve(input);
     input.SourceCount = row.equivalent;
@@ -118,7 +170,7 @@ TEST_F(ComputeCurveTest, SourceCountActsAsTheNextEvenNumberAndAtLeastTwo) {
 }
 
 TEST_F(ComputeCurveTest, ZeroStepSamplesTheAxis640Times) {
-  TWaveInput input = kDefaults;
+  TWaveInput input = kGrating;
   input.ScreenStep = 0;
   const TInterferenceCurve curve = ComputeCurve(input);
   EXPECT_EQ(curve.GraphWidth, 0.0);
@@ -172,21 +224,21 @@ TEST_F(ComputeCurveTest, FailuresRaiseTheConditionOfTheFailingOperation) {
       EXPECT_EQ(e.what(), row.message);
     }
     // The next call computes normally.
-    EXPECT_EQ(ComputeCurve(kDefaults).Height[462], 397);
+    EXPECT_EQ(ComputeCurve(kGrating).Height[462], 397);
   }
 }
 
 // The result does not depend on how the caller left the floating-point unit,
 // and the call leaves it exactly so, whether it returns or throws.
 TEST_F(ComputeCurveTest, CallerEnvironmentNeitherMattersNorChanges) {
-  const TInterferenceCurve reference = ComputeCurve(kDefaults);
+  const TInterferenceCurve reference = ComputeCurve(kGrating);
   const std::uint16_t doublePrecision = 0x027F;
   __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
   std::fesetround(FE_TOWARDZERO);
   std::feclearexcept(FE_ALL_EXCEPT);
   const std::uint16_t callerWord = platform::fpu::controlWord();
 
-  EXPECT_EQ(ComputeCurve(kDefaults).Amplitude, reference.Amplitude);
+  EXPECT_EQ(ComputeCurve(kGrating).Amplitude, reference.Amplitude);
   EXPECT_THROW(ComputeCurve({4, 0, 100, 1, 0.125}), platform::EZeroDivide);
   EXPECT_THROW(ComputeCurve({4, 0.25, 100, 1e308, 0.125}), platform::EOverflow);
 

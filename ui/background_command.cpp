@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <utility>
 
-#include "numbertext/wave_input.hpp"
+#include "curvetext/inputs.hpp"
 #include "ui/progress_panel.hpp"
 
 namespace ui {
@@ -44,7 +44,7 @@ void BackgroundCommand::compute(const std::array<QString, 5>& texts, char32_t se
   worker_.request([bytes, separator](WorkContext& work) {
     ComputedCurve result{};
     result.input =
-        numbertext::parseWaveInput({bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]}, separator);
+        curvetext::parseWaveInput({bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]}, separator);
     result.curve = interference::ComputeCurve(result.input, &work.control());
     work.deliver(result);
   });
