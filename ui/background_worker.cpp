@@ -91,7 +91,7 @@ void BackgroundWorker::loop() {
     wake_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
     if (stopping_) {
       ended_ = true;
-      emit threadEnded();
+      QMetaObject::invokeMethod(this, &BackgroundWorker::threadEnded, Qt::QueuedConnection);
       return;
     }
     const Pending pending = std::move(*waiting_);
@@ -103,7 +103,7 @@ void BackgroundWorker::loop() {
     lock.lock();
     running_.reset();
     // Told under the lock, so busy() is false by the time the signal arrives.
-    emit finished(pending.request);
+    postFinished(pending.request);
   }
 }
 
@@ -114,8 +114,20 @@ void BackgroundWorker::run(const Pending& pending, interference::TComputeControl
   } catch (const interference::ECancelled&) {
     // The cancel that was asked for, acknowledged.
   } catch (const std::exception& error) {
-    emit failed(WorkFailure{pending.request, kindOf(error), error.what()});
+    post(WorkFailure{pending.request, kindOf(error), error.what()});
   }
+}
+
+void BackgroundWorker::post(const WorkResult& result) {
+  QMetaObject::invokeMethod(this, [this, result] { emit delivered(result); }, Qt::QueuedConnection);
+}
+
+void BackgroundWorker::post(const WorkFailure& failure) {
+  QMetaObject::invokeMethod(this, [this, failure] { emit failed(failure); }, Qt::QueuedConnection);
+}
+
+void BackgroundWorker::postFinished(quint64 request) {
+  QMetaObject::invokeMethod(this, [this, request] { emit finished(request); }, Qt::QueuedConnection);
 }
 
 }  // namespace ui

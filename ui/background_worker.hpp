@@ -140,6 +140,7 @@ class BackgroundWorker : public QObject {
   bool hasEnded() const;
 
  signals:
+  // All four are emitted on the thread the worker belongs to.
   void delivered(const ui::WorkResult& result);
   void failed(const ui::WorkFailure& failure);
   // The job of `request` has ended, whichever way.
@@ -155,6 +156,12 @@ class BackgroundWorker : public QObject {
   };
   void loop();
   void run(const Pending& pending, interference::TComputeControl& control);
+  // From the worker's thread: the signal is emitted on the thread the worker
+  // belongs to, through its event loop, so every receiver (a QSignalSpy
+  // included) sees it there, in the order posted.
+  void post(const WorkResult& result);
+  void post(const WorkFailure& failure);
+  void postFinished(quint64 request);
 
   // Only the window's thread touches these two.
   quint64 requested_ = 0;
@@ -172,7 +179,7 @@ class BackgroundWorker : public QObject {
 
 template <typename T>
 void WorkContext::deliver(T value) {
-  emit worker_.delivered(WorkResult(request_, std::move(value)));
+  worker_.post(WorkResult(request_, std::move(value)));
 }
 
 }  // namespace ui
