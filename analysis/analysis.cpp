@@ -1,30 +1,18 @@
 #include "analysis/analysis.hpp"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 
-#include "platform/fpu.hpp"
+#include "analysis/internal/nearest_rounding.hpp"
 
 namespace analysis {
 
 namespace {
 
 using interference::PointCount;
-
-// Every result here is plain double arithmetic, which the SSE unit does under
-// its own rounding mode: it must be to nearest whatever the caller left.
-class NearestRounding {
- public:
-  NearestRounding() { std::fesetround(FE_TONEAREST); }
-
- private:
-  platform::fpu::ScopedEnvironment saved_;
-};
-
-// Orders are counted up to this many: enough for every pixel column of the plot.
-constexpr int kMaximumOrders = 640;
+using internal::kMaximumOrders;
+using internal::NearestRounding;
 
 // D tan(asin(s)) as D s / sqrt((1 - s)(1 + s)) in the extended format, rounded
 // once to double at the end: only correctly rounded operations, so every
@@ -39,6 +27,12 @@ double farField(double distance, double sine) {
 }
 
 }  // namespace
+
+std::string sourceCountNote(int sourceCount) {
+  const std::int64_t computed = 2 * interference::sourcesPerHalf(sourceCount);
+  if (computed == sourceCount) return {};
+  return std::to_string(sourceCount) + " eingegeben, gerechnet mit " + std::to_string(computed) + " Quellen";
+}
 
 double relativeIntensity(double amplitude, double graphHeight) {
   const NearestRounding rounding;
@@ -65,6 +59,16 @@ std::vector<int> localMaxima(const interference::TInterferenceCurve& curve) {
     if (a[k] > a[k - 1] && a[k] >= a[k + 1]) maxima.push_back(k);
   }
   return maxima;
+}
+
+std::vector<int> localMinima(const interference::TInterferenceCurve& curve) {
+  const auto& a = curve.Amplitude;
+  std::vector<int> minima;
+  if (a[0] < a[1]) minima.push_back(0);
+  for (int k = 1; k <= PointCount - 2; ++k) {
+    if (a[k] < a[k - 1] && a[k] <= a[k + 1]) minima.push_back(k);
+  }
+  return minima;
 }
 
 int neighbouringMaximum(const std::vector<int>& maxima, int k, bool right) {

@@ -28,8 +28,8 @@ struct Portable {
 }  // namespace
 
 void accumulatePlain(const KernelArgs& args) { accumulateWith<Portable>(args); }
-// bestInstructionSet() never names the vector sets in this build; should a
-// caller ask for them all the same, it gets the one kernel there is.
+// The Windows build never chooses the vector sets (platform/instruction_set);
+// should a caller ask for them all the same, it gets the one kernel there is.
 void accumulateAvx2(const KernelArgs& args) { accumulatePlain(args); }
 void accumulateAvx512(const KernelArgs& args) { accumulatePlain(args); }
 

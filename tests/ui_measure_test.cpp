@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -121,10 +122,10 @@ TEST_F(Measure, ReadoutTextsMarkerAndKeys) {
 
   moveTo(462);
   EXPECT_EQ(form.plotPanel()->plotView()->readoutLines(),
-            QStringList({"k = 462", "x = 57,75", "Amplitude = 3,98668081396752", "Intensität = 1"}));
+            QStringList({"k = 462", "x = 57,75", "α = 30,0064°", "Amplitude = 3,98668", "Intensität = 1"}));
   moveTo(0);
   EXPECT_EQ(form.plotPanel()->plotView()->readoutLines(),
-            QStringList({"k = 0", "x = 0", "Amplitude = 3,96846274121678", "Intensität = 0,990881413526003"}));
+            QStringList({"k = 0", "x = 0", "α = 0°", "Amplitude = 3,96846", "Intensität = 0,990881"}));
 
   // A click marks point 207; from there the cursor measures the fringe spacing.
   QTest::mouseClick(form.plotPanel()->plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(207));
@@ -147,12 +148,84 @@ TEST_F(Measure, ReadoutTextsMarkerAndKeys) {
   EXPECT_EQ(chosen.count(), 7);
   key(Qt::Key_Delete);
   EXPECT_EQ(form.plotPanel()->plotView()->markedPoint(), -1);
-  EXPECT_EQ(form.plotPanel()->plotView()->readoutLines().size(), 4);
+  EXPECT_EQ(form.plotPanel()->plotView()->readoutLines().size(), 5);
   // The ends hold the cursor.
   moveTo(638);
   key(Qt::Key_Right);
   key(Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(form.plotPanel()->chosenPoint(), 638);
+}
+
+// Measuring without a mouse, and a click that means the extremum it lands near.
+TEST_F(Measure, KeyboardMeasuringAndSnappingClicks) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  ui::PlotView* view = form.plotPanel()->plotView();
+  // The plot comes last in the Tab order, and a cursor with it.
+  form.Button12->setFocus();
+  QTest::keyClick(form.Button12, Qt::Key_Tab);
+  ASSERT_TRUE(view->hasFocus());
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 0);
+
+  const interference::TInterferenceCurve curve = form.plotPanel()->drawnPlot()->curve;
+  const std::vector<int> maxima = analysis::localMaxima(curve);
+  const std::vector<int> minima = analysis::localMinima(curve);
+  ASSERT_GE(minima.size(), 3u);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 73);
+  key(Qt::Key_Space);
+  EXPECT_EQ(view->markedPoint(), 73);
+  key(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), analysis::neighbouringMaximum(minima, 73, true));
+  EXPECT_GT(form.plotPanel()->chosenPoint(), 73);
+  EXPECT_LT(curve.Amplitude[form.plotPanel()->chosenPoint()], 0.1);  // a zero between the maxima
+  key(Qt::Key_Right, Qt::ControlModifier);
+  key(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), analysis::neighbouringMaximum(minima, 73, true));
+  key(Qt::Key_Return);
+  EXPECT_EQ(view->markedPoint(), form.plotPanel()->chosenPoint());
+  key(Qt::Key_Delete);
+  key(Qt::Key_Enter);
+  EXPECT_EQ(view->markedPoint(), form.plotPanel()->chosenPoint());
+
+  // Within 4 points of an extremum a click snaps to it; Alt keeps the pixel;
+  // farther off a click marks where it lands.
+  const auto clickAt = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(view, Qt::LeftButton, modifiers, overPoint(k));
+    return view->markedPoint();
+  };
+  EXPECT_EQ(clickAt(203), 207);
+  EXPECT_EQ(clickAt(211), 207);
+  EXPECT_EQ(clickAt(205, Qt::AltModifier), 205);
+  const int minimum = minima[1];
+  EXPECT_EQ(clickAt(minimum - 3), minimum);
+  int free = 0;
+  for (int k = 10; k < 630 && free == 0; ++k) {
+    const auto near = [k](const std::vector<int>& points) {
+      return std::any_of(points.begin(), points.end(), [k](int p) { return std::abs(p - k) <= 4; });
+    };
+    if (!near(maxima) && !near(minima)) free = k;
+  }
+  ASSERT_NE(free, 0);
+  EXPECT_EQ(clickAt(free), free);
+
+  // The values file has a shortcut of its own.
+  EXPECT_EQ(form.findChild<QAction*>("saveValuesAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+}
+
+// The readout keeps clear of the legend and the markers' labels where it can.
+TEST_F(Measure, TheReadoutLeavesTheLabelsVisible) {
+  type({"2", "0,75", "1", "3,3", "0,01"});
+  ASSERT_FALSE(click(form.Button1).shown);
+  ASSERT_TRUE(chooseFromMenu(form, "Maxima nach der Gitterformel"));
+  const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+  const std::vector<QRect> areas =
+      plot::annotationAreas(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input, drawn.curve);
+  for (const int k : {600, 500, 300}) {
+    SCOPED_TRACE(k);
+    moveTo(k);
+    const QRect readout = form.plotPanel()->plotView()->readoutRect().translated(plot::ImageLeft, plot::ImageTop);
+    for (const QRect& area : areas) EXPECT_FALSE(readout.intersects(area));
+  }
 }
 
 TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
@@ -179,8 +252,11 @@ TEST_F(Measure, ReadoutWithAPointSeparator) {
   QTest::mouseClick(form.plotPanel()->plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(44));
   key(Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(form.plotPanel()->plotView()->readoutLines(),
-            QStringList({"k = 91", "x = 0.910000000000001", "Amplitude = 1.99966713749887", "Intensität = 0.999672175292829",
-                         "Δx = 0.47"}));
+            QStringList({"k = 91", "x = 0.91", "α = 42.3022°", "Amplitude = 1.99967", "Intensität = 0.999672",
+                         "Gangunterschied = 2.006 λ", "Δx = 0.47"}));
+  // On the exact maximum the path difference is a whole number of wavelengths.
+  const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+  EXPECT_NEAR(analysis::pathDifferenceInWavelengths(drawn.input, 0.907147544044885), 2, 1e-12);
   announceLocale(form, saved.constData());
 }
 
@@ -267,6 +343,65 @@ TEST_F(Measure, GratingMarkersAtTheComputedColumns) {
   EXPECT_EQ(count(287, plot::ExactMaximumColour), 0);
 }
 
+// Two sources add the exact maxima of the path difference, dash-dotted; the
+// legend names every kind of line and the ticks by what they are, says where
+// the grating formula fails, and keeps clear of the marker labels.
+TEST_F(Measure, ExactTwoSourceMaximaHintsAndNamesInTheLegend) {
+  struct Row {
+    Inputs inputs;
+    QStringList legend;
+  };
+  const QString nearField = QString::fromStdString(analysis::hintText(analysis::Hint::NearField));
+  const Row rows[] = {
+      {kDefaults, {"Gitterformel", "Kleinwinkelnäherung", "Minima zwischen den Hauptmaxima"}},
+      {{"2", "0,75", "1", "3,3", "0,01"},
+       {"Gitterformel", "Kleinwinkelnäherung", "Gangunterschied m·λ (exakt)", nearField.left(20)}},
+      {{"20", "0,7", "20", "0,1", "0,1"}, {"Gitterformel", "Kleinwinkelnäherung", "Spaltminima"}},
+      {{"3", "0,25", "100", "1", "0,125"},
+       {"3 eingegeben, gerechnet mit 4 Quellen", "Gitterformel", "Kleinwinkelnäherung",
+        "Minima zwischen den Hauptmaxima"}},
+  };
+  ASSERT_FALSE(click(form.Button1).shown);
+  ASSERT_TRUE(chooseFromMenu(form, "Maxima nach der Gitterformel"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.inputs[0].toStdString());
+    type(row.inputs);
+    ASSERT_FALSE(click(form.Button1).shown);
+    const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+    const QStringList legend = plot::legendTexts(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input);
+    ASSERT_GE(legend.size(), row.legend.size());
+    for (qsizetype i = 0; i < row.legend.size(); ++i) EXPECT_TRUE(legend[i].startsWith(row.legend[i])) << legend[i].toStdString();
+    const std::vector<QRect> areas =
+        plot::annotationAreas(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input, drawn.curve);
+    ASSERT_FALSE(areas.empty());
+    for (std::size_t i = 1; i < areas.size(); ++i) EXPECT_FALSE(areas[0].intersects(areas[i])) << i;
+  }
+
+  // The hyperbolas: the exact orders at 0.4417, 0.9071, 1.461, 2.648 fall on
+  // the curve's maxima at the points 44, 91, 146, 265.
+  type({"2", "0,75", "1", "3,3", "0,01"});
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QImage image = window();
+  const auto count = [&](int column) {
+    int n = 0;
+    for (int y = 200; y < 500; ++y) n += image.pixel(column, y) == plot::PathDifferenceColour ? 1 : 0;
+    return n;
+  };
+  for (const int k : {44, 91, 146, 265}) {
+    SCOPED_TRACE(k);
+    EXPECT_GT(count(80 + k), 100);  // dash-dotted
+    EXPECT_EQ(count(80 + k - 1), 0);
+    EXPECT_EQ(count(80 + k + 1), 0);
+  }
+  // Four sources have none.
+  type(kDefaults);
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QImage grating = window();
+  for (int x = 82; x <= 717; ++x) {
+    for (int y = 200; y < 500; y += 10) ASSERT_NE(grating.pixel(x, y), plot::PathDifferenceColour) << x;
+  }
+}
+
 TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
   ASSERT_FALSE(click(form.Button1).shown);
   EXPECT_FALSE(form.findChild<QAction*>("dropKeptAction")->isEnabled());
@@ -320,6 +455,8 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
 struct TableSeen {
   std::vector<QStringList> curve;
   std::vector<QStringList> grating;
+  std::vector<QStringList> pathDifference;
+  QString hints;
   QString copied;
 };
 
@@ -341,6 +478,10 @@ TableSeen openMaximaTable(TForm1& form) {
     };
     seen.curve = read(dialog->findChild<QTableWidget*>("curveMaximaTable"));
     seen.grating = read(dialog->findChild<QTableWidget*>("gratingMaximaTable"));
+    if (const auto* table = dialog->findChild<QTableWidget*>("pathDifferenceMaximaTable")) {
+      seen.pathDifference = read(table);
+    }
+    if (const auto* hints = dialog->findChild<QLabel*>("maximaHints")) seen.hints = hints->text();
     QTest::mouseClick(dialog->findChild<QPushButton*>("copyButton"), Qt::LeftButton);
     seen.copied = QGuiApplication::clipboard()->text();
     dialog->reject();
@@ -357,13 +498,17 @@ TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
     std::vector<QStringList> curve;  // first and last local maximum
     std::size_t curveCount;
     std::vector<QStringList> grating;
+    std::vector<QStringList> pathDifference;
+    bool nearField;
   };
   const std::vector<Row> rows = {
       {"Beispiel: Gitter",
        {"4", "0,25", "100", "1", "0,125"},
        {{"0", "0", "3,96846274121678", "0,990881413526003"}, {"587", "73,375", "1,10151900993377", "0,0763415653930568"}},
        8,
-       {{"0", "0", "0"}, {"1", "25,8198889747161", "25"}, {"2", "57,7350269189626", "50"}}},
+       {{"0", "0", "0"}, {"1", "25,8198889747161", "25"}, {"2", "57,7350269189626", "50"}},
+       {},
+       false},
       {"Beispiel: Interferenzhyperbeln",
        {"2", "0,75", "1", "3,3", "0,01"},
        {{"0", "0", "2", "1,00000501176268"}, {"265", "2,64999999999999", "1,99999498825616", "1"}},
@@ -372,12 +517,17 @@ TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
         {"1", "0,233380014004668", "0,227272727272727"},
         {"2", "0,510310363079829", "0,454545454545455"},
         {"3", "0,9320546490018", "0,681818181818182"},
-        {"4", "2,18217890235992", "0,909090909090909"}}},
+        {"4", "2,18217890235992", "0,909090909090909"}},
+       {{"0", "0"}, {"1", "0,441691329931683"}, {"2", "0,907147544044885"}, {"3", "1,46094177458442"},
+        {"4", "2,64800014386419"}},
+       true},
       {"Beispiel: Spalt",
        {"20", "0,7", "20", "0,1", "0,1"},
        {{"0", "0", "19,955878819089", "1,0006678342505"}, {"339", "33,9000000000002", "2,6330823155924", "0,0174211610798168"}},
        3,
-       {{"0", "0", "0"}}},
+       {{"0", "0", "0"}},
+       {},
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.entry.toStdString());
@@ -393,9 +543,15 @@ TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
     EXPECT_EQ(seen.curve.front(), row.curve.front());
     EXPECT_EQ(seen.curve.back(), row.curve.back());
     EXPECT_EQ(seen.grating, row.grating);
+    EXPECT_EQ(seen.pathDifference, row.pathDifference);
+    const QString nearField = QString::fromStdString(analysis::hintText(analysis::Hint::NearField));
+    EXPECT_EQ(seen.hints, row.nearField ? nearField : QString());
     EXPECT_TRUE(seen.copied.startsWith("Maxima der Kurve\nk\tx\tAmplitude\tIntensität\n" + row.curve.front().join('\t')))
         << seen.copied.toStdString();
-    EXPECT_TRUE(seen.copied.contains("Hauptmaxima nach der Gitterformel\nm\tx exakt\tx Kleinwinkel\n0\t0\t0\n"));
+    const QString hintLine = row.nearField ? nearField + u'\n' : QString();
+    EXPECT_TRUE(seen.copied.contains("Hauptmaxima nach der Gitterformel\n" + hintLine + "m\tx exakt\tx Kleinwinkel\n0\t0\t0\n"));
+    EXPECT_EQ(seen.copied.contains("Maxima nach dem Gangunterschied (zwei Quellen, exakt)\nm\tx\n0\t0\n1\t0,441691329931683\n"),
+              !row.pathDifference.empty());
   }
 }
 
