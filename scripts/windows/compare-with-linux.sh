@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs the Linux and the Windows command-line tool on the demonstration
+# settings and compares their outputs byte for byte: the window's two lines,
+# --tabelle and --maxima. The Windows one runs under Wine.
+#
+#   scripts/windows/compare-with-linux.sh LINUX_BUILD WINDOWS_BUILD
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+linux=$1/cli/kreiswellen-cli
+windows=$2/cli/kreiswellen-cli.exe
+run_windows() {
+  cmake/wine-run.sh "$KREISWELLEN_WINDOWS_DEPS/bin:/usr/lib/gcc/x86_64-w64-mingw32/12-posix:/usr/x86_64-w64-mingw32/lib" \
+    "$windows" "$@"
+}
+
+settings=("4 0,25 100 1 0,125" "2 0,75 1 3,3 0,01" "20 0,7 20 0,1 0,1")
+compared=0
+differing=0
+for setting in "${settings[@]}"; do
+  for option in "" --tabelle --maxima; do
+    # shellcheck disable=SC2086 # the setting is five words
+    expected=$("$linux" -d , $option $setting | sha256sum)
+    # shellcheck disable=SC2086
+    actual=$(run_windows -d , $option $setting | sha256sum)
+    compared=$((compared + 1))
+    if [ "$expected" != "$actual" ]; then
+      echo "differs: kreiswellen-cli $option $setting"
+      differing=$((differing + 1))
+    fi
+  done
+done
+echo "Linux and Windows outputs: $((compared - differing)) of $compared identical"
+[ "$differing" -eq 0 ]

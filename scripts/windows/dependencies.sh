@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Builds the libraries the Windows programs link against -- GMP, MPFR,
+# GoogleTest and qtbase -- from Debian's source packages with the MinGW-w64
+# cross compiler, into one folder outside any build tree.
+#
+#   scripts/windows/dependencies.sh --key      prints the key of the folder
+#   scripts/windows/dependencies.sh DEST       builds into DEST
+#
+# The key names everything the result depends on: the versions of the source
+# packages, of the cross compiler and of the host Qt whose moc, rcc and uic the
+# cross build uses, and this script itself. scripts/build-windows.sh keeps the
+# folder under that key and calls this script only when it is missing.
+#
+# Needs the deb-src entries and the host packages that build-windows.sh sets up.
+# Takes about a quarter of an hour on two cores, nearly all of it for qtbase.
+set -euo pipefail
+
+source_packages=(gmp mpfr4 googletest qt6-base)
+host_packages=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools)
+target=x86_64-w64-mingw32
+jobs=$(nproc)
+
+source_version() {
+  # The version apt would fetch, without fetching it.
+  apt-get source --print-uris "$1" 2>/dev/null | sed -n "s/^'[^']*' $1_\([^ ]*\)\.dsc .*/\1/p" | head -n 1
+}
+
+print_key() {
+  local package
+  {
+    for package in "${source_packages[@]}"; do
+      echo "$package $(source_version "$package")"
+    done
+    for package in "${host_packages[@]}"; do
+      echo "$package $(dpkg-query -W -f='${Version}' "$package")"
+    done
+    cat "${BASH_SOURCE[0]}"
+  } | sha256sum | cut -c1-16
+}
+
+if [ "${1:-}" = "--key" ]; then
+  print_key
+  exit 0
+fi
+if [ "$#" -ne 1 ]; then
+  echo "usage: $0 --key | DEST" >&2
+  exit 2
+fi
+
+dest=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/kreiswellen-windows-deps.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$dest"
+dest=$(cd "$dest" && pwd)
+
+# Unpacks a source package with Debian's patches applied; prints its folder.
+unpack() {
+  local package=$1
+  (cd "$work" && apt-get source --download-only -qq "$package" >/dev/null 2>&1) || {
+    echo "Cannot fetch the Debian source package $package (are deb-src entries configured?)" >&2
+    return 1
+  }
+  local dsc
+  dsc=$(ls "$work/${package}_"*.dsc)
+  dpkg-source --no-check -x "$dsc" "$work/$package" >/dev/null
+  echo "$work/$package"
+}
+
+timed() {
+  local name=$1
+  shift
+  local start=$SECONDS
+  "$@"
+  echo "  $name: $((SECONDS - start)) s"
+}
+
+# A CMake toolchain of our own, so that changes to the project's toolchain do
+# not invalidate the libraries.
+cat > "$work/toolchain.cmake" <<EOF
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER $target-gcc-posix)
+set(CMAKE_CXX_COMPILER $target-g++-posix)
+set(CMAKE_RC_COMPILER $target-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/$target "$dest")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+
+build_gmp() {
+  local src
+  src=$(unpack gmp)
+  # Debian's source leaves out the manual; the build must not ask for it.
+  sed -i 's/ doc$//' "$src/Makefile.in"
+  sed -i 's| doc/Makefile||' "$src/configure"
+  (cd "$src" && ./configure -q --host=$target --prefix="$dest" --enable-shared --disable-static \
+    CC=$target-gcc-posix >/dev/null && make -s -j"$jobs" >/dev/null && make -s install >/dev/null)
+}
+
+build_mpfr() {
+  local src
+  src=$(unpack mpfr4)
+  (cd "$src" && ./configure -q --host=$target --prefix="$dest" --enable-shared --disable-static \
+    --with-gmp="$dest" CC=$target-gcc-posix >/dev/null && make -s -j"$jobs" >/dev/null &&
+    make -s install >/dev/null)
+}
+
+build_googletest() {
+  local src
+  src=$(unpack googletest)
+  cmake -S "$src" -B "$work/googletest-build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$dest" -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF >/dev/null
+  cmake --build "$work/googletest-build" -j "$jobs" >/dev/null
+  cmake --install "$work/googletest-build" >/dev/null
+}
+
+build_qtbase() {
+  local src
+  src=$(unpack qt6-base)
+  # Shared, so the LGPL libraries stay replaceable. Tablet events are off: their
+  # Windows headers are not in Debian's source. Only the modules the programs
+  # use are built. moc, rcc and uic come from the host's Qt of the same version.
+  cmake -S "$src" -B "$work/qtbase-build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$dest" -DBUILD_SHARED_LIBS=ON \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DFEATURE_pkg_config=OFF -DFEATURE_tabletevent=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF \
+    -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF >"$work/qtbase-configure.log" 2>&1 || {
+    tail -n 40 "$work/qtbase-configure.log" >&2
+    return 1
+  }
+  cmake --build "$work/qtbase-build" -j "$jobs" >"$work/qtbase-build.log" 2>&1 || {
+    grep -m 20 -B 2 -A 10 'error' "$work/qtbase-build.log" >&2
+    return 1
+  }
+  cmake --install "$work/qtbase-build" >/dev/null
+}
+
+echo "Building the Windows libraries into $dest"
+timed GMP build_gmp
+timed MPFR build_mpfr
+timed GoogleTest build_googletest
+timed qtbase build_qtbase

@@ -1,0 +1,74 @@
+# The host side of the Windows build, shared by scripts/build-windows.sh and
+# CI. Sourced after scripts/setup.sh, not run.
+
+windows_host_packages=(
+  g++-mingw-w64-x86-64-posix # the cross compiler; its posix thread model has std::jthread
+  wine64 wine                # runs the Windows test programs
+  qt6-base-dev-tools         # moc, rcc and uic for the cross-built Qt
+  ninja-build                # builds qtbase
+  dpkg-dev                   # unpacks Debian's source packages
+  m4                         # GMP's build
+  zip                        # the package
+)
+
+windows_cache=${KREISWELLEN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kreiswellen-windows}
+
+# Installs the missing host packages, and adds deb-src entries beside Debian's
+# own when apt has none, so that `apt-get source` finds the libraries' sources.
+windows_install_host_packages() {
+  local missing=() package
+  for package in "${windows_host_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  local sources=false
+  if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    echo "Adding deb-src entries for Debian's source packages"
+    windows_deb_src_entries | as_root tee /etc/apt/sources.list.d/kreiswellen-deb-src.sources >/dev/null
+    sources=true
+  fi
+  if [ "${#missing[@]}" -gt 0 ] || $sources; then
+    as_root apt-get -o DPkg::Lock::Timeout=900 update -qq
+  fi
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq "${missing[@]}"
+  fi
+}
+
+# The source counterparts of the deb entries in Debian's own sources file.
+windows_deb_src_entries() {
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources
+  else
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
+  fi
+}
+
+# Sets KREISWELLEN_WINDOWS_DEPS to the library folder of the current key,
+# building it first when it is missing or incomplete. The libraries are built
+# in place (their installed files name their folder) and the folder counts only
+# once its build has finished and left the file "complete" in it. A lock keeps
+# two builds apart; folders of other keys are removed.
+windows_prepare_dependencies() {
+  local key
+  key=$(scripts/windows/dependencies.sh --key)
+  export KREISWELLEN_WINDOWS_DEPS=$windows_cache/deps-$key
+  mkdir -p "$windows_cache"
+  exec {windows_lock}>"$windows_cache/lock"
+  flock "$windows_lock"
+  if [ ! -f "$KREISWELLEN_WINDOWS_DEPS/complete" ]; then
+    local stale
+    for stale in "$windows_cache"/deps-*; do
+      [ -d "$stale" ] && rm -rf "$stale"
+    done
+    local start=$SECONDS
+    scripts/windows/dependencies.sh "$KREISWELLEN_WINDOWS_DEPS"
+    touch "$KREISWELLEN_WINDOWS_DEPS/complete"
+    echo "Windows libraries built in $((SECONDS - start)) s"
+  fi
+  flock -u "$windows_lock"
+  exec {windows_lock}>&-
+  echo "Windows libraries: $KREISWELLEN_WINDOWS_DEPS"
+}
