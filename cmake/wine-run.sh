@@ -19,7 +19,20 @@ export WINEPREFIX="${KREISWELLEN_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kr
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to install Mono or Gecko into a new prefix: nothing here needs them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-if [ -x /usr/lib/wine/wine64 ]; then
-  exec /usr/lib/wine/wine64 "$@"
+wine=wine64
+[ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
+# Wine has no Arial, which the window asks for, and Qt then finds no family at
+# all: Wine's own replacement table names the metric twin Debian installs.
+# Done once per prefix, under a lock, as tests start in parallel.
+mkdir -p "$WINEPREFIX"
+if [ ! -f "$WINEPREFIX/kreiswellen-fonts" ]; then
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/kreiswellen-fonts" ]; then
+      "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f \
+        >/dev/null 2>&1 || true
+      touch "$WINEPREFIX/kreiswellen-fonts"
+    fi
+  ) 9>"$WINEPREFIX.lock"
 fi
-exec wine64 "$@"
+exec "$wine" "$@"
