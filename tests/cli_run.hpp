@@ -17,7 +17,7 @@ struct Result {
   std::string err;
 };
 
-Result runCli(const std::vector<std::string>& arguments, char32_t localeSeparator = U',') {
+inline Result runCli(const std::vector<std::string>& arguments, char32_t localeSeparator = U',') {
   std::ostringstream out;
   std::ostringstream err;
   const int status = cli::run(arguments, out, err, localeSeparator);
