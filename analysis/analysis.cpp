@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/fpu.hpp"
 
@@ -28,10 +29,6 @@ constexpr int kMaximumOrders = 640;
 double farField(double distance, double sine) { return distance * std::tan(std::asin(sine)); }
 
 }  // namespace
-
-long long effectiveSourceCount(int sourceCount) {
-  return std::max<long long>(2, (static_cast<long long>(sourceCount) + 1) / 2 * 2);
-}
 
 double relativeIntensity(double amplitude, double graphHeight) {
   const NearestRounding rounding;
@@ -94,12 +91,12 @@ std::vector<GratingMaximum> gratingMaximaOnScreen(const interference::TWaveInput
 std::vector<EnvelopeMinimum> envelopeMinima(const interference::TWaveInput& input) {
   const NearestRounding rounding;
   std::vector<EnvelopeMinimum> minima;
-  const long long n = effectiveSourceCount(input.SourceCount);
+  const std::int64_t n = 2 * interference::sourcesPerHalf(input.SourceCount);
   const double lambda = input.WaveLength;
   const double d = input.SourceSpacing;
   if (n < 3 || !(lambda > 0) || !(d > 0)) return minima;
   const double width = static_cast<double>(n) * d;
-  for (long long m = 1; minima.size() < kMaximumOrders; ++m) {
+  for (std::int64_t m = 1; minima.size() < kMaximumOrders; ++m) {
     const double sine = static_cast<double>(m) * lambda / width;
     if (!(sine < 1)) break;
     if (m % n == 0) continue;

@@ -12,7 +12,8 @@
 // 1 <= k <= 637 when Amplitude[k] > Amplitude[k-1] and Amplitude[k] >=
 // Amplitude[k+1], so a flat top counts once, at its left end. Point 638 never
 // counts: its right neighbour is not kept.
-//   defaults {4, 0.25, 100, 1, 0.125} -> 0, 202, 462 (and the small ones between)
+//   defaults {4, 0.25, 100, 1, 0.125} -> 0, 73, 129, 207, 290, 358, 462, 587
+//                                        (orders 0, 1, 2 at 0, 207, 462; side maxima between)
 //   ScreenStep 0 (all points equal)   -> none
 //
 // The grating formula d sin(alpha) = m lambda gives the principal maxima in the
@@ -21,14 +22,13 @@
 // m lambda / d < 1, at most 640 of them, none when lambda <= 0 or d <= 0.
 //   {4, 0.25, 100, 1, _} -> m 0: 0, 0;  m 1: 25.819888974716115, 25;  m 2: 57.735..., 50; m 3: 113.38..., 75
 //
-// For a row of N >= 3 sources (N as the computation counts it: odd N acts as
-// N + 1) the row of width b = N d has the minima of a single slit's envelope at
+// For a row of N >= 3 sources (N as the computation counts it:
+// 2 * interference::sourcesPerHalf) the row of width b = N d has the minima of a single slit's envelope at
 // b sin(alpha) = m lambda, x = D tan(asin(m lambda / b)). The orders m that are
 // multiples of N are left out: there d sin(alpha) is a whole number of
 // wavelengths, and the N sources meet in a principal maximum instead.
 //   {20, 0.7, 20, 0.1, _} -> m 1: 7.47..., m 2: 19.6...
 
-#include <string>
 #include <vector>
 
 #include "interference/interference.hpp"
@@ -65,19 +65,5 @@ struct EnvelopeMinimum {
   double position;
 };
 std::vector<EnvelopeMinimum> envelopeMinima(const interference::TWaveInput& input);
-
-// The source count the computation works with: odd N as N + 1, below 2 as 2.
-long long effectiveSourceCount(int sourceCount);
-
-// Both tables as tab-separated text with "." and the shortest text that reads
-// back to the same double:
-//   "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n" one line per local maximum,
-//   "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n" one line
-//   per order of gratingMaximaOnScreen.
-// X is the screen position the point was sampled at (interference::ScreenPositions).
-std::string maximaTable(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
-
-// The shortest text with "." that reads back to the same double ("57.75", "1e-05").
-std::string shortestText(double value);
 
 }  // namespace analysis

@@ -30,7 +30,7 @@ const field::View kView{-80, 80, 0, 100, 640, 400};
 TWaveInput peerInput(std::int64_t n) { return {static_cast<std::int32_t>(n), 0.25, 100, 1, 0.125}; }
 
 double pairs(std::int64_t n) {
-  const auto perHalf = field::sourcesPerHalf(static_cast<std::int32_t>(n));
+  const auto perHalf = interference::sourcesPerHalf(static_cast<std::int32_t>(n));
   return static_cast<double>(kView.width) * kView.height * 2 * static_cast<double>(perHalf);
 }
 

@@ -30,7 +30,7 @@ TWaveInput withSources(std::int32_t count) {
 }
 
 double sourceSteps(const TWaveInput& input) {
-  const std::int64_t half = std::max<std::int64_t>(1, (std::int64_t{input.SourceCount} + 1) / 2);
+  const std::int64_t half = interference::sourcesPerHalf(input.SourceCount);
   return static_cast<double>(interference::SampleCount) * 2 * static_cast<double>(half);
 }
 

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include "ui/text_field.hpp"
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +21,7 @@
 #include <string>
 
 #include "platform/exceptions.hpp"
+#include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/message_boxes.hpp"
 
@@ -115,6 +115,7 @@ int main(int argc, char* argv[]) {
   // every command would end in an error box instead of a curve.
   qputenv("LC_ALL", "de_DE.UTF-8");
   QApplication application(argc, argv);
+  textfield::installAccessibility();
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   TForm1 form;
   form.show();

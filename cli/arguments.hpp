@@ -6,8 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "numbertext/wave_input.hpp"
-
 namespace cli {
 
 // The name given for an output file: bytes as typed, "-" for standard output.

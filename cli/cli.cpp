@@ -11,13 +11,11 @@
 #include <ostream>
 #include <variant>
 
-#include "analysis/analysis.hpp"
 #include "cli/arguments.hpp"
 #include "cli/visible_text.hpp"
+#include "curvetext/curvetext.hpp"
 #include "interference/interference.hpp"
-#include "numbertext/curve_table.hpp"
 #include "numbertext/numbertext.hpp"
-#include "numbertext/wave_input.hpp"
 #include "platform/error_text.hpp"
 #include "field/field.hpp"
 #include "plot/field_picture.hpp"
@@ -110,9 +108,9 @@ QImage fieldPicture(const TOptions& options, const interference::TWaveInput& inp
 }
 
 std::string compute(const TOptions& options, char32_t separator) {
-  const numbertext::TInputTexts texts = {options.values[0], options.values[1], options.values[2],
-                                         options.values[3], options.values[4]};
-  const interference::TWaveInput input = numbertext::parseWaveInput(texts, separator);
+  const curvetext::InputTexts texts = {options.values[0], options.values[1], options.values[2],
+                                       options.values[3], options.values[4]};
+  const interference::TWaveInput input = curvetext::parseWaveInput(texts, separator);
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
 
   // Always drawn, also without --png: rounding the heights for the plot is
@@ -139,8 +137,8 @@ std::string compute(const TOptions& options, char32_t separator) {
   if (options.field) write(fieldPicture(options, input, curve, separator), *options.field);
   if (standardOutput) return *standardOutput;
 
-  if (options.maxima) return analysis::maximaTable(input, curve);
-  if (options.table) return numbertext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
+  if (options.maxima) return curvetext::maximaTable(input, curve);
+  if (options.table) return curvetext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
   return "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
          numbertext::formatNumber(curve.GraphWidth, separator) + "\n";
 }

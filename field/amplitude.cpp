@@ -9,10 +9,6 @@ namespace field {
 namespace fpu = platform::fpu;
 using fpu::Extended;
 
-std::int64_t sourcesPerHalf(std::int32_t sourceCount) {
-  return std::max<std::int64_t>(1, (std::int64_t{sourceCount} + 1) / 2);
-}
-
 double AmplitudeAt(const interference::TWaveInput& input, double x, double z) {
   const fpu::ScopedEnvironment environment;
   double Sx = 0;
@@ -25,7 +21,7 @@ PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, doubl
                           interference::TComputeControl* control) {
   const fpu::ScopedEnvironment environment;
   PhasorChain chain;
-  const std::int64_t total = 2 * sourcesPerHalf(input.SourceCount);
+  const std::int64_t total = 2 * interference::sourcesPerHalf(input.SourceCount);
   chain.step = std::max<std::int64_t>(1, (total + std::max<std::int64_t>(1, maxPoints) - 1) /
                                              std::max<std::int64_t>(1, maxPoints));
   const std::size_t points = static_cast<std::size_t>(total / chain.step + 2);

@@ -47,9 +47,6 @@ struct PhasorChain {
 PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, double z, std::int64_t maxPoints,
                            interference::TComputeControl* control = nullptr);
 
-// The sources each half of the row holds: max(1, ceil(N / 2)).
-std::int64_t sourcesPerHalf(std::int32_t sourceCount);
-
 // A view of the plane, Width x Height pixels. Pixel (i, j) has its centre at
 //   x = left + (i + 0.5) * (right - left) / width
 //   z = top - (j + 0.5) * (top - bottom) / height,

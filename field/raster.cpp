@@ -43,7 +43,7 @@ constexpr std::size_t kChunk = 2048;
 class SourceRow {
  public:
   explicit SourceRow(const TWaveInput& input)
-      : spacing_(input.SourceSpacing), perHalf_(sourcesPerHalf(input.SourceCount)) {
+      : spacing_(input.SourceSpacing), perHalf_(interference::sourcesPerHalf(input.SourceCount)) {
     startHalf(spacing_);
   }
 
@@ -200,7 +200,7 @@ Raster detail::computeRasterWith(const TWaveInput& input, const View& view, Inst
 
   TComputeControl ownControl;
   TComputeControl& used = control != nullptr ? *control : ownControl;
-  used.Start(static_cast<std::int64_t>(pixels) * 2 * sourcesPerHalf(input.SourceCount));
+  used.Start(static_cast<std::int64_t>(pixels) * 2 * interference::sourcesPerHalf(input.SourceCount));
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   const Kernel kernel = kernelFor(set);
 

@@ -14,9 +14,10 @@
 
 namespace interference::detail {
 
-// The decimal 3.1415927 in extended precision, not the true pi: the curve has
-// always been computed with it, and it decides whether phasors half a turn apart
-// cancel (they do not: a residue of about 4.6e-8 remains).
+// The decimal 3.1415927 in extended precision, not the true pi: the curve is
+// defined with it. Since it is not pi, phasors half a turn apart do not cancel:
+// a residue of about 4.6e-8 remains, which the plot stretches to full height
+// when nothing else is left, so tests pin it.
 inline constexpr platform::fpu::Extended kPi = 3.1415927L;
 
 // Sources whose phases are formed before their phasors are added: enough for
@@ -44,7 +45,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
                         AfterPhasor&& afterPhasor, AfterBlock&& afterBlock) {
   namespace fpu = platform::fpu;
   using fpu::Extended;
-  const Extended halfCount = static_cast<Extended>(input.SourceCount) / 2;
+  const std::int64_t perHalf = sourcesPerHalf(input.SourceCount);
   const double lambda = input.WaveLength;
   double Q = 0;
   std::array<double, kSourceBlock> phi;
@@ -56,8 +57,8 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
     return fpu::store(fpu::divide(Extended{g} * 360, lambda));
   };
 
-  // "N/2 > j" is tested after each source, so each half holds at least one;
-  // Q moves on before the test, and that store can overflow too.
+  // Each half holds sourcesPerHalf sources, tested after each one, so at least
+  // one; Q moves on before the test, and that store can overflow too.
   const auto AddHalfRow = [&](double step) {
     std::int32_t j = 0;
     Q = fpu::store(Extended{step} / 2);
@@ -67,7 +68,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
         phi[count++] = Phase();
         ++j;
         Q = fpu::store(Extended{Q} + step);
-      } while (halfCount > j && count < kSourceBlock);
+      } while (j < perHalf && count < kSourceBlock);
       for (int b = 0; b < count; ++b) {
         const fpu::SineCosine phasor = fpu::sineCosine(kPi * phi[b] / 180);
         Sx = fpu::store(Sx + phasor.cosine);
@@ -75,7 +76,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
         afterPhasor(Sx, Sy);
       }
       afterBlock(count);
-    } while (halfCount > j);
+    } while (j < perHalf);
   };
 
   AddHalfRow(input.SourceSpacing);

@@ -1,7 +1,5 @@
 #include "interference/interference.hpp"
 
-#include <algorithm>
-
 #include "interference/elementary_waves.hpp"
 #include "interference/sample_runner.hpp"
 #include "platform/fpu.hpp"
@@ -39,7 +37,7 @@ TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TCompu
     if (i < PointCount) curve.Amplitude[i] = amplitude;
   };
 
-  const std::int64_t stepsPerSample = 2 * std::max<std::int64_t>(1, (std::int64_t{input.SourceCount} + 1) / 2);
+  const std::int64_t stepsPerSample = 2 * sourcesPerHalf(input.SourceCount);
   TComputeControl ownControl;
   TComputeControl& used = control != nullptr ? *control : ownControl;
   if (threads == 0) threads = detail::ThreadsFor(stepsPerSample * positions.Count);

@@ -25,6 +25,17 @@ struct TWaveInput {
   double ScreenStep;         // delta x, between neighbouring screen points
 };
 
+// The sources in each half of the row. The sampling places a source, then
+// tests N / 2 > j with j the sources placed so far, so a half holds ceil(N / 2)
+// sources and never fewer than one: an odd N acts as N + 1, and N below 2 as 2.
+// Every module that counts, places or draws the sources asks here.
+//   4 -> 2    3 -> 2    2 -> 1    1 -> 1    0 -> 1    -5 -> 1
+//   2147483647 -> 1073741824 (beyond what a 32-bit N / 2 * 2 could hold)
+constexpr std::int64_t sourcesPerHalf(std::int32_t sourceCount) {
+  const std::int64_t half = (std::int64_t{sourceCount} + 1) / 2;
+  return half < 1 ? 1 : half;
+}
+
 struct TInterferenceCurve {
   std::array<double, PointCount> Amplitude;  // resulting amplitude per screen point
   double GraphHeight;  // largest of Amplitude[1..638]; the axis point is left out

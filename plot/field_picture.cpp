@@ -16,7 +16,7 @@ namespace {
 constexpr double kMarginPixels = 18;
 
 double sourceExtent(const interference::TWaveInput& input) {
-  return (static_cast<double>(field::sourcesPerHalf(input.SourceCount)) - 0.5) * std::abs(input.SourceSpacing);
+  return (static_cast<double>(interference::sourcesPerHalf(input.SourceCount)) - 0.5) * std::abs(input.SourceSpacing);
 }
 
 // Colour stops, interpolated linearly: from black through purple and red to
@@ -110,7 +110,7 @@ void paintSources(QPainter& painter, const Mapping& map, const FieldScene& scene
   const double spacing = std::abs(scene.input.SourceSpacing);
   const double spacingPixels = spacing / (map.view.right - map.view.left) * map.view.width;
   const double y = map.py(0);
-  const std::int64_t perHalf = field::sourcesPerHalf(scene.input.SourceCount);
+  const std::int64_t perHalf = interference::sourcesPerHalf(scene.input.SourceCount);
   painter.setPen(QPen(Qt::black, 1));
   painter.setBrush(Qt::white);
   if (!(spacingPixels >= 4)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "demonstration_settings.hpp"
 #include "fpu_fixture.hpp"
 #include "wave_input_trace.hpp"
 
@@ -15,10 +16,6 @@ using interference::TInterferenceCurve;
 using interference::TWaveInput;
 
 using AnalysisTest = FloatingPointEnvironmentTest;
-
-const TWaveInput kGrating{4, 0.25, 100, 1, 0.125};
-const TWaveInput kTwoSources{2, 0.75, 1, 3.3, 0.01};
-const TWaveInput kSlit{20, 0.7, 20, 0.1, 0.1};
 
 // A curve of the given amplitudes, every other point 0.
 TInterferenceCurve curveOf(const std::vector<double>& amplitudes, double graphHeight = 1) {
@@ -144,24 +141,6 @@ TEST_F(AnalysisTest, SingleSlitEnvelopeMinima) {
   EXPECT_TRUE(orders(kTwoSources).empty());
   EXPECT_TRUE(orders({4, -0.25, 100, 1, 0.125}).empty());
   EXPECT_EQ(analysis::envelopeMinima({2000000000, 1e-9, 1, 1, 1}).size(), 640u);
-  EXPECT_EQ(analysis::effectiveSourceCount(2147483647), 2147483648LL);
-  EXPECT_EQ(analysis::effectiveSourceCount(-5), 2);
-}
-
-// The demonstrations' tables are pinned in the command-line tool's tests.
-TEST_F(AnalysisTest, MaximaTableText) {
-  TInterferenceCurve flatTop = curveOf({0, 1, 1, 0.5}, 2);
-  flatTop.GraphWidth = 640 * 0.5;
-  EXPECT_EQ(analysis::maximaTable({2, 1, 1, 4, 0.5}, flatTop),
-            "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n1\t0.5\t1\t0.25\n"
-            "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n"
-            "0\t0\t0\n1\t0.2581988897471611\t0.25\n2\t0.5773502691896258\t0.5\n"
-            "3\t1.1338934190276817\t0.75\n");
-  const TWaveInput nothing{4, -0.25, 100, 1, 0};
-  EXPECT_EQ(analysis::maximaTable(nothing, interference::ComputeCurve(nothing)),
-            "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n"
-            "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n");
-  EXPECT_EQ(analysis::shortestText(1e-5), "1e-05");
 }
 
 }  // namespace

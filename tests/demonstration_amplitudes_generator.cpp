@@ -20,18 +20,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "demonstration_settings.hpp"
 #include "interference/interference.hpp"
 
 namespace {
 
 using interference::TWaveInput;
-
-// The settings the info texts recommend: grating, two sources, slit.
-constexpr std::array<TWaveInput, 3> kSettings = {{
-    {4, 0.25, 100, 1, 0.125},
-    {2, 0.75, 1, 3.3, 0.01},
-    {20, 0.7, 20, 0.1, 0.1},
-}};
 
 constexpr int kValuesPerLine = 4;
 
@@ -72,7 +66,7 @@ std::string table() {
       "};\n"
       "\n"
       "inline const std::array<PinnedCurve, 3> kDemonstrationAmplitudes = {{\n";
-  for (const TWaveInput& input : kSettings) {
+  for (const TWaveInput& input : kDemonstrations) {
     const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
     out.append("    {{").append(std::to_string(input.SourceCount));
     for (double value : {input.WaveLength, input.ScreenDistance, input.SourceSpacing, input.ScreenStep}) {

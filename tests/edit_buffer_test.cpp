@@ -1,4 +1,4 @@
-#include "ui/edit_buffer.hpp"
+#include "textfield/edit_buffer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using ui::EditBuffer;
+using textfield::EditBuffer;
 using Unit = EditBuffer::Unit;
 
 // Where the cursor stops on "4 0,25  100": words and punctuation as a line

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "demonstration_settings.hpp"
 #include "fpu_fixture.hpp"
 #include "platform/platform.hpp"
 #include "wave_input_trace.hpp"
@@ -16,11 +17,6 @@ using field::AmplitudeAt;
 using interference::TWaveInput;
 
 using FieldTest = FloatingPointEnvironmentTest;
-
-const TWaveInput kDefaults{4, 0.25, 100, 1, 0.125};
-const TWaveInput kTwoSources{2, 0.75, 1, 3.3, 0.01};
-const TWaveInput kSlit{20, 0.7, 20, 0.1, 0.1};
-const TWaveInput kDemonstrations[] = {kDefaults, kTwoSources, kSlit};
 
 // At z = D the field is the curve: same sources, order and roundings.
 TEST_F(FieldTest, AmplitudeAtTheScreenIsTheCurve) {
@@ -81,7 +77,7 @@ TEST_F(FieldTest, InvalidGeometryFailsAsTheCurveDoes) {
   EXPECT_THROW(field::computeRaster({4, 0, 100, 1, 0.125}, view), platform::EZeroDivide);
   EXPECT_THROW(field::computeRaster({4, 0.25, 100, 1e308, 0.125}, view), platform::EOverflow);
   // A view so far out that the distances leave the double range.
-  EXPECT_THROW(field::computeRaster(kDefaults, {-1e300, 1e300, 0, 1e300, 4, 4}), platform::EOverflow);
+  EXPECT_THROW(field::computeRaster(kGrating, {-1e300, 1e300, 0, 1e300, 4, 4}), platform::EOverflow);
 }
 
 // The phasor chain ends where the sum does: its length is the curve's amplitude.
@@ -91,7 +87,7 @@ TEST_F(FieldTest, PhasorChainEndsInTheSum) {
     const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
     const double x = interference::ScreenPositions(input.ScreenStep).X[265];
     const field::PhasorChain chain = field::phasorChainAt(input, x, input.ScreenDistance, 1000);
-    EXPECT_EQ(chain.count, 2 * field::sourcesPerHalf(input.SourceCount));
+    EXPECT_EQ(chain.count, 2 * interference::sourcesPerHalf(input.SourceCount));
     ASSERT_EQ(chain.x.size(), static_cast<std::size_t>(chain.count + 1));
     EXPECT_EQ(chain.x.front(), 0.0);
     EXPECT_EQ(static_cast<double>(std::sqrt(static_cast<long double>(chain.x.back()) * chain.x.back() +
@@ -158,7 +154,7 @@ TEST_F(FieldTest, RasterRefinesCoarseToFine) {
   const field::View view{-80, 80, 0, 100, 50, 31};
   std::vector<field::Raster> levels;
   const field::Raster final =
-      field::computeRaster(kDefaults, view, nullptr, [&](const field::Raster& raster) { levels.push_back(raster); });
+      field::computeRaster(kGrating, view, nullptr, [&](const field::Raster& raster) { levels.push_back(raster); });
   ASSERT_EQ(levels.size(), 4u);
   for (std::size_t l = 0; l < levels.size(); ++l) {
     SCOPED_TRACE(l);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "demonstration_amplitudes.hpp"
+#include "demonstration_settings.hpp"
 #include "fpu_fixture.hpp"
 #include "wave_input_trace.hpp"
 #include "platform/platform.hpp"
@@ -21,10 +22,6 @@ using interference::TInterferenceCurve;
 using interference::TWaveInput;
 
 using ComputeCurveTest = FloatingPointEnvironmentTest;
-
-const TWaveInput kDefaults{4, 0.25, 100, 1, 0.125};
-const TWaveInput kTwoSources{2, 0.75, 1, 3.3, 0.01};
-const TWaveInput kSlit{20, 0.7, 20, 0.1, 0.1};
 
 int indexOfMaximum(const TInterferenceCurve& curve) {
   return static_cast<int>(std::max_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -
@@ -44,7 +41,7 @@ TEST_F(ComputeCurveTest, DemonstrationSettings) {
     double height0;
   };
   const Row rows[] = {
-      {kDefaults, 0x1.fe4b8e91ca632p+1, 80, 462, 397, 396},
+      {kGrating, 0x1.fe4b8e91ca632p+1, 80, 462, 397, 396},
       {kTwoSources, 0x1.ffffabeab95e2p+0, 640 * 0.01L, 265, 398, 398},
       {kSlit, 0x1.3f2fffc905426p+4, 64, 1, 398, 398},
   };
@@ -89,7 +86,7 @@ TEST_F(ComputeCurveTest, EveryAmplitudeOfTheDemonstrationSettingsAsPinned) {
 }
 
 TEST_F(ComputeCurveTest, AxisPointIsLeftOutOfTheMaximum) {
-  const TInterferenceCurve defaults = ComputeCurve(kDefaults);
+  const TInterferenceCurve defaults = ComputeCurve(kGrating);
   EXPECT_LT(defaults.Amplitude[0], defaults.GraphHeight);
   // Two sources in phase and equally far from the axis point add up exactly.
   const TInterferenceCurve two = ComputeCurve(kTwoSources);
@@ -101,13 +98,26 @@ TEST_F(ComputeCurveTest, AxisPointIsLeftOutOfTheMaximum) {
 
 // Each half of the row holds ceil(N/2) sources, but at least one.
 TEST_F(ComputeCurveTest, SourceCountActsAsTheNextEvenNumberAndAtLeastTwo) {
+  struct CountRow {
+    std::int32_t count;
+    std::int64_t perHalf;
+  };
+  for (const CountRow row : {CountRow{4, 2}, CountRow{3, 2}, CountRow{2, 1}, CountRow{1, 1}, CountRow{0, 1},
+                             CountRow{-5, 1}, CountRow{-2147483647 - 1, 1}, CountRow{2147483647, 1073741824}}) {
+    SCOPED_TRACE(row.count);
+    EXPECT_EQ(interference::sourcesPerHalf(row.count), row.perHalf);
+  }
+  // The whole row, as the envelope counts it, beyond the 32-bit range.
+  EXPECT_EQ(2 * interference::sourcesPerHalf(2147483647), 2147483648LL);
+  EXPECT_EQ(2 * interference::sourcesPerHalf(-5), 2);
+
   struct Row {
     int count;
     int equivalent;
   };
   for (const Row row : {Row{3, 4}, Row{1, 2}, Row{0, 2}, Row{-5, 2}, Row{-2147483647 - 1, 2}}) {
     SCOPED_TRACE(row.count);
-    TWaveInput input = kDefaults;
+    TWaveInput input = kGrating;
     input.SourceCount = row.count;
     const TInterferenceCurve curve = ComputeCurve(input);
     input.SourceCount = row.equivalent;
@@ -118,7 +128,7 @@ TEST_F(ComputeCurveTest, SourceCountActsAsTheNextEvenNumberAndAtLeastTwo) {
 }
 
 TEST_F(ComputeCurveTest, ZeroStepSamplesTheAxis640Times) {
-  TWaveInput input = kDefaults;
+  TWaveInput input = kGrating;
   input.ScreenStep = 0;
   const TInterferenceCurve curve = ComputeCurve(input);
   EXPECT_EQ(curve.GraphWidth, 0.0);
@@ -172,21 +182,21 @@ TEST_F(ComputeCurveTest, FailuresRaiseTheConditionOfTheFailingOperation) {
       EXPECT_EQ(e.what(), row.message);
     }
     // The next call computes normally.
-    EXPECT_EQ(ComputeCurve(kDefaults).Height[462], 397);
+    EXPECT_EQ(ComputeCurve(kGrating).Height[462], 397);
   }
 }
 
 // The result does not depend on how the caller left the floating-point unit,
 // and the call leaves it exactly so, whether it returns or throws.
 TEST_F(ComputeCurveTest, CallerEnvironmentNeitherMattersNorChanges) {
-  const TInterferenceCurve reference = ComputeCurve(kDefaults);
+  const TInterferenceCurve reference = ComputeCurve(kGrating);
   const std::uint16_t doublePrecision = 0x027F;
   __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
   std::fesetround(FE_TOWARDZERO);
   std::feclearexcept(FE_ALL_EXCEPT);
   const std::uint16_t callerWord = platform::fpu::controlWord();
 
-  EXPECT_EQ(ComputeCurve(kDefaults).Amplitude, reference.Amplitude);
+  EXPECT_EQ(ComputeCurve(kGrating).Amplitude, reference.Amplitude);
   EXPECT_THROW(ComputeCurve({4, 0, 100, 1, 0.125}), platform::EZeroDivide);
   EXPECT_THROW(ComputeCurve({4, 0.25, 100, 1e308, 0.125}), platform::EOverflow);
 

@@ -34,7 +34,7 @@ TEST(FieldFraming, ShowsSourcesScreenAndSampledRangeAtEqualScale) {
     scene.graphWidth = row.graphWidth;
     const field::View view = plot::firstFraming(scene, 640, 400);
     EXPECT_NEAR((view.right - view.left) / 640, (view.top - view.bottom) / 400, 1e-12 * (view.right - view.left));
-    const double extent = (field::sourcesPerHalf(row.input.SourceCount) - 0.5) * row.input.SourceSpacing;
+    const double extent = (interference::sourcesPerHalf(row.input.SourceCount) - 0.5) * row.input.SourceSpacing;
     EXPECT_LT(view.left, -std::max(row.graphWidth, extent));
     EXPECT_GT(view.right, std::max(row.graphWidth, extent));
     EXPECT_LT(view.bottom, 0);

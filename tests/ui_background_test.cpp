@@ -71,7 +71,7 @@ TEST_F(Background, EscapeCancelsPromptlyAndTheWindowStaysUsable) {
   expectCommandEnabled(true);
   EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
   EXPECT_EQ(form.Edit7->text(), kDefaultWidth);
-  EXPECT_FALSE(form.plotAvailable());
+  EXPECT_FALSE(form.plotPanel()->plotAvailable());
   expectEmptyPlot(window());
 
   type(kDefaults);
@@ -122,7 +122,7 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
   EXPECT_EQ(form.Edit6->text().toStdString(), numbertext::formatNumber(curve.GraphHeight, U','));
   EXPECT_EQ(form.Edit7->text(), "80");
-  EXPECT_TRUE(form.plotAvailable());
+  EXPECT_TRUE(form.plotPanel()->plotAvailable());
   expectCommandEnabled(true);
   EXPECT_EQ(form.focusWidget(), form.Button1);
   expectPlotAsDrawnBy(window(), input);
@@ -136,7 +136,7 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   EXPECT_EQ(closer.seen().icon, QMessageBox::Critical);
   EXPECT_FALSE(form.computing());
   EXPECT_EQ(form.Edit6->text().toStdString(), numbertext::formatNumber(curve.GraphHeight, U','));
-  EXPECT_FALSE(form.plotAvailable());
+  EXPECT_FALSE(form.plotPanel()->plotAvailable());
   expectEmptyPlot(window());
 }
 

@@ -187,7 +187,7 @@ TEST_F(Export, CopyAndSaveGiveTheCommandLineToolsImageAndChangeNothing) {
   EXPECT_EQ(window(), before);
   EXPECT_EQ(form.Edit1->text(), "2");
   EXPECT_EQ(form.Edit6->text(), "1,99999498825616");
-  EXPECT_TRUE(form.plotAvailable());
+  EXPECT_TRUE(form.plotPanel()->plotAvailable());
 }
 
 // The window's own plot region against the tool, after the same command.
@@ -258,8 +258,8 @@ TEST_F(Export, AFailedSaveNamesFileAndReasonAndLeavesNoFile) {
     const char* name;
     std::function<void(const QString&)> save;
   };
-  const std::vector<Row> rows = {{"Graphik", [&](const QString& path) { form.savePlotImage(path); }},
-                                 {"Werte", [&](const QString& path) { form.saveValues(path); }}};
+  const std::vector<Row> rows = {{"Graphik", [&](const QString& path) { form.plotPanel()->savePlotImage(path); }},
+                                 {"Werte", [&](const QString& path) { form.plotPanel()->saveValues(path); }}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const QString path = file("datei/ziel");
@@ -271,7 +271,7 @@ TEST_F(Export, AFailedSaveNamesFileAndReasonAndLeavesNoFile) {
     EXPECT_GT(closer.seen().text.size(), prefix.size() + 1);  // a reason follows
     EXPECT_EQ(closer.seen().icon, QMessageBox::Critical);
     EXPECT_EQ(QDir(directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"datei"});
-    EXPECT_TRUE(form.plotAvailable());
+    EXPECT_TRUE(form.plotPanel()->plotAvailable());
   }
 }
 
@@ -281,7 +281,7 @@ TEST_F(Export, PrintsToAPdf) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(file("druck.pdf"));
   const BoxCloser closer;
-  form.printPlot(printer);
+  form.plotPanel()->printPlot(printer);
   EXPECT_FALSE(closer.seen().shown);
 
   QFile pdf(file("druck.pdf"));

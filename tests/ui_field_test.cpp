@@ -13,6 +13,7 @@
 #include "numbertext/numbertext.hpp"
 #include "plot/screen_picture.hpp"
 #include "ui/field_view.hpp"
+#include "ui/field_window.hpp"
 #include "ui/phasor_view.hpp"
 #include "ui/screen_picture_view.hpp"
 #include "ui_window.hpp"
@@ -48,9 +49,9 @@ class FieldWindowTest : public MainWindow {
   ui::FieldWindow* open(const Inputs& inputs) {
     type(inputs);
     click(form.Button1);
-    EXPECT_TRUE(waitUntil([this] { return form.plotAvailable(); }));
+    EXPECT_TRUE(waitUntil([this] { return form.plotPanel()->plotAvailable(); }));
     chooseFromPlotMenu(&form, kEntry);
-    ui::FieldWindow* window = form.fieldWindow();
+    ui::FieldWindow* window = form.plotPanel()->fieldWindow();
     EXPECT_NE(window, nullptr);
     if (window != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -131,7 +132,7 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   };
   // Where the plot's cursor stands when the window opens; while it stands
   // nowhere, the highest point.
-  expectChainAt(form.chosenPoint() >= 0 ? form.chosenPoint() : highestPoint(curve));
+  expectChainAt(form.plotPanel()->chosenPoint() >= 0 ? form.plotPanel()->chosenPoint() : highestPoint(curve));
 
   // The lowest point of the curve: the phasors close up.
   const int lowest = static_cast<int>(std::min_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -
@@ -154,7 +155,7 @@ TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
 
   type(kDefaults);
   click(form.Button1);
-  ASSERT_TRUE(waitUntil([this] { return form.plotAvailable(); }));
+  ASSERT_TRUE(waitUntil([this] { return form.plotPanel()->plotAvailable(); }));
   EXPECT_EQ(window->chosenPoint(), 462);
   ASSERT_TRUE(waitUntil([window] { return settled(window); }));
   // Framed for the new geometry: the screen at 100, sampled to 80.
@@ -167,7 +168,7 @@ TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(MainWindow::window(), before);
   EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
-  EXPECT_TRUE(form.plotAvailable());
+  EXPECT_TRUE(form.plotPanel()->plotAvailable());
 
   // The shortcut opens it again, with what it showed.
   form.activateWindow();

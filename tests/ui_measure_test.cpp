@@ -24,6 +24,7 @@
 #include "plot/annotations.hpp"
 #include "plot/plot_image.hpp"
 #include "ui/field_window.hpp"
+#include "ui/plot_view.hpp"
 #include "ui/maxima_dialog.hpp"
 #include "ui_window.hpp"
 
@@ -56,9 +57,9 @@ class Measure : public MainWindow {
   QImage shownPlot() { return window().copy(plotRegion()); }
   // The window's own drawing of the plot, without the cursor's overlay.
   QImage plotBelowOverlay() {
-    form.plotView()->hide();
+    form.plotPanel()->plotView()->hide();
     const QImage image = shownPlot();
-    form.plotView()->show();
+    form.plotPanel()->plotView()->show();
     return image;
   }
 
@@ -70,23 +71,23 @@ class Measure : public MainWindow {
 
   // Two steps, so the pointer really moves even when it already stood there.
   void moveTo(int k) {
-    QTest::mouseMove(form.plotView(), overPoint(k, 150));
-    QTest::mouseMove(form.plotView(), overPoint(k));
+    QTest::mouseMove(form.plotPanel()->plotView(), overPoint(k, 150));
+    QTest::mouseMove(form.plotPanel()->plotView(), overPoint(k));
   }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(form.plotView(), key, modifiers);
+    QTest::keyClick(form.plotPanel()->plotView(), key, modifiers);
   }
 };
 
 TEST_F(Measure, TheCursorIsAnOverlayAndTheDefaultViewIsUnchanged) {
   ASSERT_FALSE(click(form.Button1).shown);
   expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
-  EXPECT_EQ(form.chosenPoint(), -1);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), -1);
   const QImage plain = shownPlot();
 
-  QSignalSpy chosen(&form, &TForm1::pointChosen);
+  QSignalSpy chosen(form.plotPanel(), &ui::PlotPanel::pointChosen);
   moveTo(462);
-  EXPECT_EQ(form.chosenPoint(), 462);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 462);
   ASSERT_EQ(chosen.count(), 1);
   EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 462);
 
@@ -96,7 +97,7 @@ TEST_F(Measure, TheCursorIsAnOverlayAndTheDefaultViewIsUnchanged) {
   EXPECT_NE(withCursor.pixel(80 + 462, 300), kWhite);
   EXPECT_NE(withCursor.pixel(80 + 462, 300), kBlack);
   // The readout box keeps clear of the cursor's column.
-  const QRect readout = form.plotView()->readoutRect().translated(plot::ImageLeft, plot::ImageTop);
+  const QRect readout = form.plotPanel()->plotView()->readoutRect().translated(plot::ImageLeft, plot::ImageTop);
   EXPECT_FALSE(readout.isEmpty());
   EXPECT_TRUE(80 + 462 < readout.left() || 80 + 462 > readout.right());
 
@@ -107,61 +108,61 @@ TEST_F(Measure, TheCursorIsAnOverlayAndTheDefaultViewIsUnchanged) {
 
   // A new command takes the cursor away with the old curve.
   ASSERT_FALSE(click(form.Button1).shown);
-  EXPECT_EQ(form.chosenPoint(), -1);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), -1);
   EXPECT_EQ(shownPlot(), plain);
 }
 
 TEST_F(Measure, ReadoutTextsMarkerAndKeys) {
-  QSignalSpy drawn(&form, &TForm1::curveDrawn);
+  QSignalSpy drawn(form.plotPanel(), &ui::PlotPanel::curveDrawn);
   ASSERT_FALSE(click(form.Button1).shown);
   EXPECT_EQ(drawn.count(), 1);
-  ASSERT_TRUE(form.drawnPlot().has_value());
-  EXPECT_EQ(form.drawnPlot()->curve.GraphWidth, 80);
+  ASSERT_TRUE(form.plotPanel()->drawnPlot().has_value());
+  EXPECT_EQ(form.plotPanel()->drawnPlot()->curve.GraphWidth, 80);
 
   moveTo(462);
-  EXPECT_EQ(form.plotView()->readoutLines(),
+  EXPECT_EQ(form.plotPanel()->plotView()->readoutLines(),
             QStringList({"k = 462", "x = 57,75", "Amplitude = 3,98668081396752", "Intensität = 1"}));
   moveTo(0);
-  EXPECT_EQ(form.plotView()->readoutLines(),
+  EXPECT_EQ(form.plotPanel()->plotView()->readoutLines(),
             QStringList({"k = 0", "x = 0", "Amplitude = 3,96846274121678", "Intensität = 0,990881413526003"}));
 
   // A click marks point 207; from there the cursor measures the fringe spacing.
-  QTest::mouseClick(form.plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(207));
-  EXPECT_EQ(form.plotView()->markedPoint(), 207);
-  EXPECT_EQ(form.plotView()->hasFocus(), true);
-  QSignalSpy chosen(&form, &TForm1::pointChosen);
+  QTest::mouseClick(form.plotPanel()->plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(207));
+  EXPECT_EQ(form.plotPanel()->plotView()->markedPoint(), 207);
+  EXPECT_EQ(form.plotPanel()->plotView()->hasFocus(), true);
+  QSignalSpy chosen(form.plotPanel(), &ui::PlotPanel::pointChosen);
   key(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(form.chosenPoint(), 290);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 290);
   key(Qt::Key_Right, Qt::ShiftModifier);
   key(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(form.chosenPoint(), 462);
-  EXPECT_EQ(form.plotView()->readoutLines().last(), "Δx = 31,875");
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 462);
+  EXPECT_EQ(form.plotPanel()->plotView()->readoutLines().last(), "Δx = 31,875");
   key(Qt::Key_Left);
-  EXPECT_EQ(form.chosenPoint(), 461);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 461);
   key(Qt::Key_Right);
   key(Qt::Key_Right);
-  EXPECT_EQ(form.chosenPoint(), 463);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 463);
   key(Qt::Key_Left, Qt::ShiftModifier);
-  EXPECT_EQ(form.chosenPoint(), 462);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 462);
   EXPECT_EQ(chosen.count(), 7);
   key(Qt::Key_Delete);
-  EXPECT_EQ(form.plotView()->markedPoint(), -1);
-  EXPECT_EQ(form.plotView()->readoutLines().size(), 4);
+  EXPECT_EQ(form.plotPanel()->plotView()->markedPoint(), -1);
+  EXPECT_EQ(form.plotPanel()->plotView()->readoutLines().size(), 4);
   // The ends hold the cursor.
   moveTo(638);
   key(Qt::Key_Right);
   key(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(form.chosenPoint(), 638);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 638);
 }
 
 TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
   ASSERT_FALSE(click(form.Button1).shown);
   ASSERT_TRUE(chooseFromMenu(form, "Wellenfeld und Zeiger …"));
-  ui::FieldWindow* field = form.fieldWindow();
+  ui::FieldWindow* field = form.plotPanel()->fieldWindow();
   ASSERT_NE(field, nullptr);
   // It opens where the cursor stands: the menu was opened over the plot.
-  EXPECT_NE(form.chosenPoint(), -1);
-  EXPECT_EQ(field->chosenPoint(), form.chosenPoint());
+  EXPECT_NE(form.plotPanel()->chosenPoint(), -1);
+  EXPECT_EQ(field->chosenPoint(), form.plotPanel()->chosenPoint());
   moveTo(100);
   EXPECT_EQ(field->chosenPoint(), 100);
   key(Qt::Key_Right, Qt::ShiftModifier);
@@ -175,9 +176,9 @@ TEST_F(Measure, ReadoutWithAPointSeparator) {
   type({"2", "0.75", "1", "3.3", "0.01"});
   ASSERT_FALSE(click(form.Button1).shown);
   moveTo(265);
-  QTest::mouseClick(form.plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(44));
+  QTest::mouseClick(form.plotPanel()->plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(44));
   key(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(form.plotView()->readoutLines(),
+  EXPECT_EQ(form.plotPanel()->plotView()->readoutLines(),
             QStringList({"k = 91", "x = 0.910000000000001", "Amplitude = 1.99966713749887", "Intensität = 0.999672175292829",
                          "Δx = 0.47"}));
   announceLocale(form, saved.constData());
@@ -186,7 +187,7 @@ TEST_F(Measure, ReadoutWithAPointSeparator) {
 TEST_F(Measure, IntensityViewFromTheMenuAndBack) {
   ASSERT_FALSE(click(form.Button1).shown);
   ASSERT_TRUE(chooseFromMenu(form, "Intensität statt Amplitude"));
-  EXPECT_TRUE(form.plotLayers().intensity);
+  EXPECT_TRUE(form.plotPanel()->plotLayers().intensity);
 
   const QImage shown = plotBelowOverlay();
   plot::PlotLayers intensity;
@@ -203,7 +204,7 @@ TEST_F(Measure, IntensityViewFromTheMenuAndBack) {
 
   // Copies and the command-line tool show the same picture, without the cursor
   // the right click left on the screen.
-  ASSERT_GE(form.chosenPoint(), 0);
+  ASSERT_GE(form.plotPanel()->chosenPoint(), 0);
   EXPECT_EQ(copied(), shown);
   QTemporaryDir directory;
   const QString png = directory.filePath("intensitaet.png");
@@ -218,7 +219,7 @@ TEST_F(Measure, IntensityViewFromTheMenuAndBack) {
   EXPECT_EQ(plotBelowOverlay(), shown);
 
   QTest::keyClick(&form, Qt::Key_I, Qt::ControlModifier);
-  EXPECT_FALSE(form.plotLayers().intensity);
+  EXPECT_FALSE(form.plotPanel()->plotLayers().intensity);
   expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
 }
 
@@ -270,7 +271,7 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
   ASSERT_FALSE(click(form.Button1).shown);
   EXPECT_FALSE(form.findChild<QAction*>("dropKeptAction")->isEnabled());
   QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
-  ASSERT_EQ(form.plotLayers().kept.size(), 1u);
+  ASSERT_EQ(form.plotPanel()->plotLayers().kept.size(), 1u);
   EXPECT_TRUE(form.findChild<QAction*>("dropKeptAction")->isEnabled());
 
   const Inputs ten = {"10", "0,25", "100", "1", "0,125"};
@@ -300,7 +301,7 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
     ASSERT_FALSE(click(form.Button1).shown);
     ASSERT_TRUE(chooseFromMenu(form, "Kurve als Vergleich festhalten"));
   }
-  const auto& kept = form.plotLayers().kept;
+  const auto& kept = form.plotPanel()->plotLayers().kept;
   ASSERT_EQ(kept.size(), 3u);
   EXPECT_EQ(kept[0].inputs[0], "6");
   EXPECT_EQ(kept[2].inputs[0], "12");
@@ -311,7 +312,7 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
   EXPECT_EQ(copied(), plotBelowOverlay());
 
   ASSERT_TRUE(chooseFromMenu(form, "Vergleichskurven entfernen"));
-  EXPECT_TRUE(form.plotLayers().kept.empty());
+  EXPECT_TRUE(form.plotPanel()->plotLayers().kept.empty());
   expectPlotAsDrawnBy(window(), waveInput(12, 0.25, 100, 1, 0.125));
 }
 
@@ -385,7 +386,7 @@ TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
     EXPECT_EQ((Inputs{form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.Edit4->text(),
                       form.Edit5->text()}),
               row.fields);
-    ASSERT_TRUE(form.plotAvailable());
+    ASSERT_TRUE(form.plotPanel()->plotAvailable());
 
     const TableSeen seen = openMaximaTable(form);
     ASSERT_EQ(seen.curve.size(), row.curveCount);

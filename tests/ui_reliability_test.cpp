@@ -132,23 +132,23 @@ TEST_F(Reliability, TheCanvasFollowsTheWindowAndAHugeResizeIsHarmless) {
   ASSERT_FALSE(click(form.Button1).shown);
   form.resize(1500, 1000);
   QTest::qWait(20);
-  EXPECT_EQ(form.retainedCanvasSize(), QSize(1500, 1000));
+  EXPECT_EQ(form.plotPanel()->retainedCanvasSize(), QSize(1500, 1000));
   form.resize(1200, 800);
   QTest::qWait(20);
-  EXPECT_EQ(form.retainedCanvasSize(), QSize(1200, 800));
+  EXPECT_EQ(form.plotPanel()->retainedCanvasSize(), QSize(1200, 800));
   form.resize(600, 400);  // smaller than the plot: the plot is kept
   QTest::qWait(20);
-  EXPECT_EQ(form.retainedCanvasSize(), QSize(1042, 690));
+  EXPECT_EQ(form.plotPanel()->retainedCanvasSize(), QSize(1042, 690));
 
   form.resize(32767, 32767);
   QTest::qWait(20);
   EXPECT_LE(form.width(), 8192);
   EXPECT_LE(form.height(), 8192);
-  EXPECT_EQ(form.retainedCanvasSize(), form.size());
+  EXPECT_EQ(form.plotPanel()->retainedCanvasSize(), form.size());
 
   form.resize(1043, 690);
   QTest::qWait(20);
-  EXPECT_EQ(form.retainedCanvasSize(), QSize(1043, 690));
+  EXPECT_EQ(form.plotPanel()->retainedCanvasSize(), QSize(1043, 690));
   expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
 }
 
@@ -162,7 +162,7 @@ TEST_F(Reliability, SavingIntoAPipeWritesIntoItAndLeavesItAPipe) {
   const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(fd, 0);
   const BoxCloser closer;
-  form.saveValues(pipe);
+  form.plotPanel()->saveValues(pipe);
   QByteArray received;
   char buffer[4096];
   for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, got);

@@ -281,7 +281,7 @@ TEST_F(MainWindow, InfoBoxesShowTheirTextsAndKeepFieldsAndPlot) {
     boxes.push_back(box);
   }
   for (int i = 0; i < 5; ++i) {
-    ui::TextField* const edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
+    textfield::TextField* const edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
     EXPECT_EQ(edits[i]->text(), kDefaults[i]);
   }
   EXPECT_EQ(form.Edit6->text(), kDefaultHeight);

@@ -55,7 +55,7 @@ class MainWindow : public ::testing::Test {
   }
 
   void type(const Inputs& inputs) {
-    ui::TextField* const edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
+    textfield::TextField* const edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
     for (int i = 0; i < 5; ++i) edits[i]->setText(inputs[i]);
   }
 

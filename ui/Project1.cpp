@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
 
 namespace {
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
   const DisplayStartup startup;
   QApplication application(argc, argv);
   startup.succeeded();
+  textfield::installAccessibility();
   // Qt's own texts (file and print dialogs, "Strg+C" in the menu) in the
   // user's language; without the translation package they stay English.
   QTranslator qtTexts;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "numbertext/wave_input.hpp"
+#include "curvetext/inputs.hpp"
 
 namespace ui {
 
@@ -14,7 +14,7 @@ void ComputeRun::execute() {
   std::optional<interference::TInterferenceCurve> curve;
   std::exception_ptr error;
   try {
-    input = numbertext::parseWaveInput({texts_[0].toStdString(), texts_[1].toStdString(), texts_[2].toStdString(),
+    input = curvetext::parseWaveInput({texts_[0].toStdString(), texts_[1].toStdString(), texts_[2].toStdString(),
                                         texts_[3].toStdString(), texts_[4].toStdString()},
                                        separator_);
     curve = interference::ComputeCurve(input, &control_);

@@ -120,7 +120,7 @@ void FieldWindow::showCurve(const interference::TWaveInput& input, const interfe
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator_));
   fieldView_->setScene(scene);
   // The sources the sum really places: an odd count acts as the next even one.
-  const std::int64_t sources = 2 * field::sourcesPerHalf(input.SourceCount);
+  const std::int64_t sources = 2 * interference::sourcesPerHalf(input.SourceCount);
   inputs_->setText(QStringLiteral("%1 Quellen im Abstand %2, Wellenlänge %3, Schirm im Abstand %4")
                        .arg(sources)
                        .arg(number(input.SourceSpacing), number(input.WaveLength), number(input.ScreenDistance)));

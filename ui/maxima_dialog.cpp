@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "analysis/analysis.hpp"
+#include "curvetext/maxima_table.hpp"
 #include "numbertext/numbertext.hpp"
 
 namespace ui {
@@ -68,15 +68,15 @@ MaximaDialog::MaximaDialog(QWidget* parent, const interference::TWaveInput& inpu
   const auto number = [separator](double value) {
     return QString::fromStdString(numbertext::formatNumber(value, separator));
   };
-  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+  const curvetext::MaximaTables tables = curvetext::maximaTables(input, curve);
 
   std::vector<QStringList> curveRows;
-  for (const int k : analysis::localMaxima(curve)) {
-    curveRows.push_back({QString::number(k), number(positions.X[k]), number(curve.Amplitude[k]),
-                         number(analysis::relativeIntensity(curve.Amplitude[k], curve.GraphHeight))});
+  for (const curvetext::CurveMaximum& maximum : tables.curve) {
+    curveRows.push_back(
+        {QString::number(maximum.k), number(maximum.x), number(maximum.amplitude), number(maximum.intensity)});
   }
   std::vector<QStringList> gratingRows;
-  for (const analysis::GratingMaximum& maximum : analysis::gratingMaximaOnScreen(input, curve.GraphWidth)) {
+  for (const analysis::GratingMaximum& maximum : tables.grating) {
     gratingRows.push_back({QString::number(maximum.order), number(maximum.exact), number(maximum.smallAngle)});
   }
   curveTable_ = newTable(QStringLiteral("curveMaximaTable"),

@@ -1,23 +1,30 @@
 #pragma once
 
-// The window's entries for measuring and comparing on the plot, in the plot's
-// context menu and as shortcuts (none clashes with Ctrl+C, Ctrl+S, Ctrl+P of
-// the exports):
-//   "Intensität statt Amplitude"       Ctrl+I  checkable
-//   "Maxima nach der Gitterformel"     Ctrl+G  checkable
-//   "Kurve als Vergleich festhalten"   Ctrl+F  needs a curve
-//   "Vergleichskurven entfernen"       Ctrl+Shift+F  needs a kept curve
-//   "Maxima-Tabelle …"                 Ctrl+T  needs a curve
-//   "Beispiel: Gitter"                 Ctrl+1
-//   "Beispiel: Interferenzhyperbeln"   Ctrl+2
-//   "Beispiel: Spalt"                  Ctrl+3
-// The work is the window's, handed in as functions. The actions belong to the
-// window and carry object names ("intensityAction", "markersAction",
-// "keepAction", "dropKeptAction", "maximaTableAction", "exampleAction1".."3").
+// The plot's menu entries, in its context menu and as window shortcuts (none
+// clashes with another; an edit field with the focus takes Ctrl+C first):
+//   "Graphik kopieren"                Ctrl+C        needs a curve
+//   "Graphik speichern …"             Ctrl+S        needs a curve
+//   "Werte speichern …"                             needs a curve
+//   "Drucken …"                       Ctrl+P        needs a curve
+//   "Wellenfeld und Zeiger …"         Ctrl+Shift+W  needs a curve
+//   "Intensität statt Amplitude"      Ctrl+I        checkable
+//   "Maxima nach der Gitterformel"    Ctrl+G        checkable
+//   "Kurve als Vergleich festhalten"  Ctrl+F        needs a curve
+//   "Vergleichskurven entfernen"      Ctrl+Shift+F  needs a kept curve
+//   "Maxima-Tabelle …"                Ctrl+T        needs a curve
+//   "Beispiel: Gitter"                Ctrl+1
+//   "Beispiel: Interferenzhyperbeln"  Ctrl+2
+//   "Beispiel: Spalt"                 Ctrl+3
+// A disabled entry's shortcut is not taken, so without a curve the keys do
+// what they would do without the plot. The actions only exist here; whoever
+// owns the plot connects to their signals. Object names: "copyAction",
+// "savePictureAction", "saveValuesAction", "printAction", "fieldWindowAction",
+// "intensityAction", "markersAction", "keepAction", "dropKeptAction",
+// "maximaTableAction", "exampleAction1".."3".
 
 #include <QList>
 #include <QObject>
-#include <functional>
+#include <array>
 
 class QAction;
 class QKeySequence;
@@ -29,23 +36,25 @@ class PlotActions : public QObject {
   Q_OBJECT
 
  public:
-  struct Handlers {
-    std::function<void(bool on)> intensity;
-    std::function<void(bool on)> markers;
-    std::function<void()> keep;
-    std::function<void()> dropKept;
-    std::function<void()> maximaTable;
-    std::function<void(int example)> example;  // 0 grating, 1 hyperbolas, 2 slit
-  };
+  // The shortcuts work while `window` is the active window.
+  PlotActions(QWidget* window, QObject* parent);
 
-  PlotActions(QWidget* window, Handlers handlers);
-
-  // The entries that need a curve, and the one that needs a kept curve.
   void setCurveAvailable(bool available);
   void setKeptAvailable(bool available);
 
+  QAction* copy() const { return copy_; }
+  QAction* savePicture() const { return savePicture_; }
+  QAction* saveValues() const { return saveValues_; }
+  QAction* print() const { return print_; }
+  QAction* fieldWindow() const { return fieldWindow_; }
   QAction* intensity() const { return intensity_; }
   QAction* markers() const { return markers_; }
+  QAction* keep() const { return keep_; }
+  QAction* dropKept() const { return dropKept_; }
+  QAction* maximaTable() const { return maximaTable_; }
+  // 0 grating, 1 hyperbolas, 2 slit.
+  QAction* example(int example) const { return examples_.at(static_cast<std::size_t>(example)); }
+
   // In menu order; nullptr stands for a separator.
   QList<QAction*> menuEntries() const;
 
@@ -53,13 +62,17 @@ class PlotActions : public QObject {
   QAction* add(const QString& name, const QString& caption, const QKeySequence& shortcut);
 
   QWidget* window_;
-  Handlers handlers_;
+  QAction* copy_;
+  QAction* savePicture_;
+  QAction* saveValues_;
+  QAction* print_;
+  QAction* fieldWindow_;
   QAction* intensity_;
   QAction* markers_;
   QAction* keep_;
   QAction* dropKept_;
   QAction* maximaTable_;
-  QList<QAction*> examples_;
+  std::array<QAction*, 3> examples_;
 };
 
 }  // namespace ui

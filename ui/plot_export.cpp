@@ -5,39 +5,33 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "numbertext/curve_table.hpp"
+#include "curvetext/value_table.hpp"
 #include "platform/exceptions.hpp"
 
 namespace ui {
 
 namespace {
 
-const QString kHeading = QStringLiteral("Interferenzen von Kreiswellen");
+const QString kHeading = QString::fromUtf8(curvetext::kValuesHeading);
 
-QString oneLine(QString text) {
-  text.replace(u'\r', u' ');
-  text.replace(u'\n', u' ');
-  return text;
+curvetext::FieldTexts fieldTexts(const DrawnPlot& drawn) {
+  curvetext::FieldTexts fields;
+  for (std::size_t i = 0; i < fields.inputs.size(); ++i) fields.inputs[i] = drawn.inputs[i].toStdString();
+  fields.graphHeight = drawn.graphHeight.toStdString();
+  fields.graphWidth = drawn.graphWidth.toStdString();
+  return fields;
 }
 
 }  // namespace
 
 QStringList describe(const DrawnPlot& drawn) {
-  static const std::array<QString, 5> labels = {
-      QStringLiteral("gerade Anzahl der Quellen"), QStringLiteral("Wellenlänge"),
-      QStringLiteral("Abstand Schirm-Quellen"), QStringLiteral("Entfernung benachbarter Quellen"),
-      QStringLiteral("Schrittweite auf dem Bildschirm")};
   QStringList lines;
-  for (std::size_t i = 0; i < labels.size(); ++i) lines << labels[i] + QStringLiteral(": ") + oneLine(drawn.inputs[i]);
-  lines << QStringLiteral("Graphikhöhe: ") + oneLine(drawn.graphHeight);
-  lines << QStringLiteral("Graphikbreite: ") + oneLine(drawn.graphWidth);
+  for (const std::string& line : curvetext::describe(fieldTexts(drawn))) lines << QString::fromStdString(line);
   return lines;
 }
 
 std::string valuesText(const DrawnPlot& drawn) {
-  std::string text = "# " + kHeading.toStdString() + '\n';
-  for (const QString& line : describe(drawn)) text += "# " + line.toStdString() + '\n';
-  return text + numbertext::curveTable(interference::ScreenPositions(drawn.input.ScreenStep), drawn.curve);
+  return curvetext::valuesText(fieldTexts(drawn), drawn.input, drawn.curve);
 }
 
 void printPlot(QPrinter& printer, const QImage& image, const DrawnPlot& drawn) {

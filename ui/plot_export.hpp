@@ -9,7 +9,7 @@
 //                        "Graphikhöhe: 3,98668081396752", "Graphikbreite: 80"
 //   valuesText(drawn) -> "# Interferenzen von Kreiswellen\n"
 //                        "# gerade Anzahl der Quellen: 4\n" ... "# Graphikbreite: 80\n"
-//                        "k\tX\tAmplitude\tHoehe\tIntensitaet\n" and 639 lines as numbertext::curveTable
+//                        "k\tX\tAmplitude\tHoehe\tIntensitaet\n" and 639 lines as curvetext::curveTable
 //   a text typed with a line break (only possible by pasting into the field
 //   programmatically) is written with a blank instead, so every header line
 //   still starts with "# ".

@@ -1,9 +1,7 @@
 #include "ui/plot_view.hpp"
 
-#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -42,10 +40,10 @@ int columnOfPoint(int k) { return plot::PlotLeft + k - plot::ImageLeft; }
 
 }  // namespace
 
-PlotView::PlotView(QWidget* window)
-    : QWidget(window), separator_(numbertext::systemDecimalSeparator()) {
+PlotView::PlotView(QWidget* panel)
+    : QWidget(panel), separator_(numbertext::systemDecimalSeparator()) {
   setObjectName(QStringLiteral("plotView"));
-  setGeometry(kRegion);
+  setGeometry(QRect(QPoint(0, 0), kRegion.size()));
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
 }
@@ -201,18 +199,6 @@ void PlotView::keyPressEvent(QKeyEvent* event) {
     default:
       QWidget::keyPressEvent(event);
   }
-}
-
-void PlotView::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(window());
-  for (QAction* action : menuActions_) {
-    if (action == nullptr) {
-      menu.addSeparator();
-    } else {
-      menu.addAction(action);
-    }
-  }
-  menu.exec(event->globalPos());
 }
 
 }  // namespace ui

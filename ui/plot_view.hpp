@@ -1,10 +1,10 @@
 #pragma once
 
-// The plot's interaction, a widget over the plot rectangle (columns 79..720,
-// rows 119..520 of the window): a cursor that reads the curve, a marker to
-// measure from, and the plot's context menu. It paints only its overlay; the
-// plot itself is the window's retained canvas below it, so the overlay never
-// reaches copies, saved pictures or prints.
+// The cursor overlay of ui::PlotPanel, filling it (columns 79..720, rows
+// 119..520 of the window): a cursor that reads the curve and a marker to
+// measure from. It paints only its overlay; the plot itself is the window's
+// retained canvas below it, so the overlay never reaches copies, saved
+// pictures or prints. The context menu is the panel's.
 //
 // The pointer chooses the nearest plot point k (column 80 + k); a thin cursor
 // line stands there and a readout box, placed where it covers neither the
@@ -18,7 +18,6 @@
 //   setCurve(drawn)       -> the cursor stays where it was (k kept), readout updated
 //   clearCurve()          -> no cursor, no marker, no readout; pointChosen(-1)
 
-#include <QList>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -28,23 +27,20 @@
 
 #include "interference/interference.hpp"
 
-class QAction;
-
 namespace ui {
 
 class PlotView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit PlotView(QWidget* window);
+  // Fills `panel`, which lies over the plot rectangle.
+  explicit PlotView(QWidget* panel);
 
   void setCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
   void clearCurve();
   void setDecimalSeparator(char32_t separator);
   // A rectangle of the window's plot, in window coordinates, that the readout keeps clear of.
   void setAvoid(const QRect& windowRect);
-  // The context menu's entries; nullptr stands for a separator.
-  void setMenuActions(const QList<QAction*>& actions) { menuActions_ = actions; }
 
   // The plot point the cursor stands on, -1 when none; the marker's, -1 when none.
   int chosenPoint() const { return chosen_; }
@@ -62,7 +58,6 @@ class PlotView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void choose(int k);
@@ -77,7 +72,6 @@ class PlotView : public QWidget {
   std::optional<Curve> curve_;
   char32_t separator_;
   QRect avoid_;
-  QList<QAction*> menuActions_;
   int chosen_ = -1;
   int marked_ = -1;
 };

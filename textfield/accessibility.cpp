@@ -1,11 +1,11 @@
-#include "ui/text_field_accessible.hpp"
+#include "textfield/accessibility.hpp"
 
 #include <QAccessibleWidget>
 #include <algorithm>
 
-#include "ui/text_field.hpp"
+#include "textfield/text_field.hpp"
 
-namespace ui {
+namespace textfield {
 
 namespace {
 
@@ -94,12 +94,6 @@ QAccessibleInterface* textFieldInterface(const QString& className, QObject* obje
 
 }  // namespace
 
-void installTextFieldAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(textFieldInterface);
-    return true;
-  }();
-  (void)installed;
-}
+void installAccessibility() { QAccessible::installFactory(textFieldInterface); }
 
-}  // namespace ui
+}  // namespace textfield

@@ -1,4 +1,4 @@
-#include "ui/text_field.hpp"
+#include "textfield/text_field.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,9 +16,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "ui/text_field_accessible.hpp"
-
-namespace ui {
+namespace textfield {
 
 namespace {
 
@@ -63,7 +61,6 @@ TextField::TextField(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setBackgroundRole(QPalette::Base);
   setCursor(Qt::IBeamCursor);
-  installTextFieldAccessibility();
 }
 
 TextField::~TextField() = default;
@@ -602,4 +599,4 @@ QSize TextField::minimumSizeHint() const {
   return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
-}  // namespace ui
+}  // namespace textfield

@@ -20,12 +20,12 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/edit_buffer.hpp"
+#include "textfield/edit_buffer.hpp"
 
 class QStyleOptionFrame;
 class QTextLayout;
 
-namespace ui {
+namespace textfield {
 
 class TextField : public QWidget {
   Q_OBJECT
@@ -123,4 +123,4 @@ class TextField : public QWidget {
   QPoint doubleClickAt_;
 };
 
-}  // namespace ui
+}  // namespace textfield

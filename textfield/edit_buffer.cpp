@@ -1,10 +1,10 @@
-#include "ui/edit_buffer.hpp"
+#include "textfield/edit_buffer.hpp"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <string_view>
 
-namespace ui {
+namespace textfield {
 
 namespace {
 
@@ -180,4 +180,4 @@ bool EditBuffer::redo() {
   return true;
 }
 
-}  // namespace ui
+}  // namespace textfield

@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ui {
+namespace textfield {
 
 class EditBuffer {
  public:
@@ -95,4 +95,4 @@ class EditBuffer {
   Change lastChange_;
 };
 
-}  // namespace ui
+}  // namespace textfield

@@ -1,19 +1,19 @@
-#include "numbertext/wave_input.hpp"
+#include "curvetext/inputs.hpp"
 
 #include "numbertext/numbertext.hpp"
 #include "platform/fpu.hpp"
 
-namespace numbertext {
+namespace curvetext {
 
-interference::TWaveInput parseWaveInput(const TInputTexts& texts, char32_t separator) {
+interference::TWaveInput parseWaveInput(const InputTexts& texts, char32_t separator) {
   namespace fpu = platform::fpu;
   const auto length = [&](std::string_view text) {
-    const long double value = parseDecimal(text, separator);
+    const long double value = numbertext::parseDecimal(text, separator);
     const fpu::ScopedEnvironment environment;
     return fpu::store(value);
   };
   interference::TWaveInput input{};
-  input.SourceCount = parseInteger(texts[0]);
+  input.SourceCount = numbertext::parseInteger(texts[0]);
   input.WaveLength = length(texts[1]);
   input.ScreenDistance = length(texts[2]);
   input.SourceSpacing = length(texts[3]);
@@ -21,4 +21,4 @@ interference::TWaveInput parseWaveInput(const TInputTexts& texts, char32_t separ
   return input;
 }
 
-}  // namespace numbertext
+}  // namespace curvetext

@@ -1,0 +1,66 @@
+#include "curvetext/value_table.hpp"
+
+#include <charconv>
+
+#include "analysis/analysis.hpp"
+#include "curvetext/shortest_text.hpp"
+
+namespace curvetext {
+
+namespace {
+
+// Heights are whole; fixed notation keeps a height far beyond the plot readable
+// as an integer instead of switching to an exponent.
+void appendWhole(std::string& text, double value) {
+  char buffer[400];
+  text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
+}
+
+std::string oneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string curveTable(const interference::TScreenPositions& positions,
+                       const interference::TInterferenceCurve& curve) {
+  std::string text = "k\tX\tAmplitude\tHoehe\tIntensitaet\n";
+  for (int k = 0; k < interference::PointCount; ++k) {
+    text += std::to_string(k);
+    text += '\t';
+    text += shortestText(positions.X[k]);
+    text += '\t';
+    text += shortestText(curve.Amplitude[k]);
+    text += '\t';
+    appendWhole(text, curve.Height[k]);
+    text += '\t';
+    text += shortestText(analysis::relativeIntensity(curve.Amplitude[k], curve.GraphHeight));
+    text += '\n';
+  }
+  return text;
+}
+
+std::vector<std::string> describe(const FieldTexts& fields) {
+  static constexpr std::array<std::string_view, 5> kInputLabels = {
+      "gerade Anzahl der Quellen", "Wellenlänge", "Abstand Schirm-Quellen", "Entfernung benachbarter Quellen",
+      "Schrittweite auf dem Bildschirm"};
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < kInputLabels.size(); ++i) {
+    lines.push_back(std::string(kInputLabels[i]) + ": " + oneLine(fields.inputs[i]));
+  }
+  lines.push_back("Graphikhöhe: " + oneLine(fields.graphHeight));
+  lines.push_back("Graphikbreite: " + oneLine(fields.graphWidth));
+  return lines;
+}
+
+std::string valuesText(const FieldTexts& fields, const interference::TWaveInput& input,
+                       const interference::TInterferenceCurve& curve) {
+  std::string text = "# " + std::string(kValuesHeading) + '\n';
+  for (const std::string& line : describe(fields)) text += "# " + line + '\n';
+  return text + curveTable(interference::ScreenPositions(input.ScreenStep), curve);
+}
+
+}  // namespace curvetext

@@ -1,0 +1,261 @@
+// The input fields against Qt's own line edit: side by side with the same
+// font, size and keys, they must look and behave the same.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyleHints>
+#include <QTest>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "textfield/textfield.hpp"
+
+namespace {
+
+// A QLineEdit and a TextField of the window's size and font, in one window.
+class BesideALineEdit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A steady cursor, so both are drawn in the same phase of blinking.
+    flashTime_ = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    window_.setStyleSheet("font: bold 13px \"Arial\";");
+    window_.resize(300, 80);
+    lineEdit_->setGeometry(10, 10, 121, 24);
+    field_->setGeometry(10, 44, 121, 24);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    QApplication::setActiveWindow(&window_);
+  }
+  void TearDown() override { QGuiApplication::styleHints()->setCursorFlashTime(flashTime_); }
+
+  // Both widgets, in the order the comparisons take them.
+  std::vector<QWidget*> both() const { return {lineEdit_, field_}; }
+
+  static QImage look(QWidget* widget) { return widget->grab().toImage(); }
+
+  QWidget window_;
+  QLineEdit* lineEdit_ = new QLineEdit(&window_);
+  textfield::TextField* field_ = new textfield::TextField(&window_);
+
+ private:
+  int flashTime_ = 0;
+};
+
+TEST_F(BesideALineEdit, LooksTheSame) {
+  struct Row {
+    const char* name;
+    QString text;
+    std::function<void(QWidget*)> prepare;
+  };
+  const auto focused = [](QWidget* widget) {
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_End);
+  };
+  const std::vector<Row> rows = {
+      {"unfocused", "0,25", [](QWidget*) {}},
+      {"focused, cursor at the end", "0,125", focused},
+      {"part selected with the keys", "100",
+       [focused](QWidget* widget) {
+         focused(widget);
+         QTest::keyClick(widget, Qt::Key_Left, Qt::ShiftModifier);
+         QTest::keyClick(widget, Qt::Key_Left, Qt::ShiftModifier);
+       }},
+      {"empty and focused", "", focused},
+      {"disabled", "3,98668081396752", [](QWidget* widget) { widget->setEnabled(false); }},
+      {"umlauts and a line break shown as a blank", QString::fromUtf8("Länge\nÜ"), focused},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<QImage> looks;
+    for (QWidget* widget : both()) {
+      widget->setEnabled(true);
+      widget->clearFocus();
+      widget->setProperty("text", row.text);
+      row.prepare(widget);
+      looks.push_back(look(widget));
+    }
+    EXPECT_EQ(looks[0], looks[1]);
+  }
+}
+
+// The same keys give the same text, cursor and selection.
+TEST_F(BesideALineEdit, KeysEditTheSame) {
+  struct Row {
+    const char* name;
+    QString text;
+    std::function<void(QWidget*)> keys;
+  };
+  const auto press = [](QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(widget, key, modifiers);
+  };
+  const std::vector<Row> rows = {
+      {"typing at the end", "0,2", [](QWidget* w) { QTest::keyClicks(w, "5x"); }},
+      {"typing replaces a selection", "100",
+       [press](QWidget* w) {
+         press(w, Qt::Key_Home, Qt::ShiftModifier);
+         QTest::keyClicks(w, "20");
+       }},
+      {"Backspace and Delete", "0,125",
+       [press](QWidget* w) {
+         press(w, Qt::Key_Left);
+         press(w, Qt::Key_Left);
+         press(w, Qt::Key_Backspace);
+         press(w, Qt::Key_Delete);
+       }},
+      {"an arrow ends a selection at its side", "1234",
+       [press](QWidget* w) {
+         press(w, Qt::Key_A, Qt::ControlModifier);
+         press(w, Qt::Key_Left);
+         press(w, Qt::Key_Right, Qt::ShiftModifier);
+       }},
+      {"words", "4 0,25  100",
+       [press](QWidget* w) {
+         press(w, Qt::Key_Home);
+         press(w, Qt::Key_Right, Qt::ControlModifier);
+         press(w, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+       }},
+      {"words backwards", "4 0,25  100",
+       [press](QWidget* w) {
+         press(w, Qt::Key_Left, Qt::ControlModifier);
+         press(w, Qt::Key_Left, Qt::ControlModifier);
+         press(w, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+       }},
+      {"deleting a word", "4 0,25 100", [press](QWidget* w) { press(w, Qt::Key_Backspace, Qt::ControlModifier); }},
+      {"a typed run is undone at once", "7",
+       [press](QWidget* w) {
+         press(w, Qt::Key_Home);
+         QTest::keyClicks(w, "12");
+         press(w, Qt::Key_End);
+         QTest::keyClicks(w, "34");
+         press(w, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"undo and redo", "0,25",
+       [press](QWidget* w) {
+         press(w, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(w, "9");
+         press(w, Qt::Key_Z, Qt::ControlModifier);
+         press(w, Qt::Key_Z, Qt::ControlModifier);
+         press(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+       }},
+      {"cut and paste", "0,125",
+       [press](QWidget* w) {
+         press(w, Qt::Key_Left, Qt::ShiftModifier);
+         press(w, Qt::Key_Left, Qt::ShiftModifier);
+         press(w, Qt::Key_X, Qt::ControlModifier);
+         press(w, Qt::Key_Home);
+         press(w, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"a surrogate pair and a combining mark", QString::fromUtf8("e\xCC\x81x\xF0\x9F\x98\x80"),
+       [press](QWidget* w) {
+         press(w, Qt::Key_Backspace);
+         press(w, Qt::Key_Home);
+         press(w, Qt::Key_Delete);
+         press(w, Qt::Key_End);
+         press(w, Qt::Key_Left, Qt::ShiftModifier);
+       }},
+  };
+  // Text, cursor and selection, read before the focus moves on (a line edit
+  // drops its selection when it loses the focus).
+  const auto state = [](QWidget* widget) {
+    return QStringList{widget->property("text").toString(), widget->property("cursorPosition").toString(),
+                       widget->property("selectedText").toString()};
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<QStringList> states;
+    for (QWidget* widget : both()) {
+      widget->setProperty("text", row.text);
+      widget->setFocus();
+      row.keys(widget);
+      states.push_back(state(widget));
+    }
+    EXPECT_EQ(states[1], states[0]);
+  }
+}
+
+TEST_F(BesideALineEdit, MouseSelectsTheSame) {
+  struct Row {
+    const char* name;
+    std::function<void(QWidget*)> mouse;
+  };
+  const int y = 12;
+  const std::vector<Row> rows = {
+      {"a click", [y](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(33, y)); }},
+      {"a click with Shift",
+       [y](QWidget* w) {
+         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(12, y));
+         QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(47, y));
+       }},
+      {"a drag",
+       [y](QWidget* w) {
+         QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, y));
+         QTest::mouseMove(w, QPoint(30, y));
+         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(52, y));
+       }},
+      {"a double click", [y](QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(40, y)); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<QStringList> states;
+    for (QWidget* widget : both()) {
+      widget->setProperty("text", "4 0,25 100");
+      row.mouse(widget);
+      states.push_back({widget->property("cursorPosition").toString(), widget->property("selectedText").toString()});
+    }
+    EXPECT_EQ(states[1], states[0]);
+    EXPECT_EQ(states[0][1].isEmpty(), std::string_view(row.name) == "a click");
+  }
+}
+
+// What the context menu offers, with the enabled state of each entry; then
+// triggers the entry that begins with `trigger`, if any, and closes the menu.
+QStringList menuEntries(QWidget* widget, const QString& trigger = {}) {
+  const QPoint middle = widget->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, middle, widget->mapToGlobal(middle));
+  QApplication::sendEvent(widget, &event);
+  QMenu* menu = nullptr;
+  QElapsedTimer waited;
+  waited.start();
+  while ((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) == nullptr && waited.elapsed() < 5000) {
+    QTest::qWait(5);
+  }
+  QStringList entries;
+  if (menu == nullptr) return entries;
+  for (QAction* action : menu->actions()) {
+    entries << (action->isSeparator() ? "—" : action->text() + (action->isEnabled() ? "" : " (aus)"));
+    if (!trigger.isEmpty() && action->text().startsWith(trigger)) action->trigger();
+  }
+  menu->close();
+  QTest::qWait(1);
+  return entries;
+}
+
+TEST_F(BesideALineEdit, OffersTheSameContextMenu) {
+  QApplication::clipboard()->setText("4");
+  for (const bool withSelection : {false, true}) {
+    SCOPED_TRACE(withSelection ? "with a selection" : "without");
+    std::vector<QStringList> menus;
+    for (QWidget* widget : both()) {
+      widget->setProperty("text", "0,25");
+      widget->setFocus();
+      QTest::keyClicks(widget, "7");
+      if (withSelection) QTest::keyClick(widget, Qt::Key_Left, Qt::ShiftModifier);
+      menus.push_back(menuEntries(widget));
+    }
+    ASSERT_GE(menus[0].size(), 8);
+    EXPECT_EQ(menus[1], menus[0]);
+  }
+  menuEntries(field_, QLineEdit::tr("Select All"));
+  EXPECT_EQ(field_->selectedText(), "0,257");
+}
+
+}  // namespace

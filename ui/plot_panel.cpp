@@ -1,0 +1,226 @@
+#include "ui/plot_panel.hpp"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <exception>
+#include <filesystem>
+
+#include "numbertext/numbertext.hpp"
+#include "plot/curve.hpp"
+#include "plot/file_save.hpp"
+#include "plot/plot_image.hpp"
+#include "ui/field_window.hpp"
+#include "ui/maxima_dialog.hpp"
+#include "ui/message_boxes.hpp"
+#include "ui/plot_actions.hpp"
+#include "ui/plot_view.hpp"
+
+namespace ui {
+
+namespace {
+
+// The bytes the system knows the chosen file by.
+std::filesystem::path fileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
+    : QWidget(window),
+      canvas_(canvasSize.width(), canvasSize.height()),
+      separator_(numbertext::systemDecimalSeparator()),
+      saveDirectory_(QDir::homePath()),
+      actions_(new PlotActions(window, this)),
+      view_(nullptr) {
+  setObjectName(QStringLiteral("plotPanel"));
+  setGeometry(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
+  view_ = new PlotView(this);
+  view_->setDecimalSeparator(separator_);
+  connect(view_, &PlotView::pointChosen, this, &PlotPanel::pointChosen);
+
+  connect(actions_->copy(), &QAction::triggered, this, &PlotPanel::copyPlot);
+  connect(actions_->savePicture(), &QAction::triggered, this, &PlotPanel::askAndSavePlotImage);
+  connect(actions_->saveValues(), &QAction::triggered, this, &PlotPanel::askAndSaveValues);
+  connect(actions_->print(), &QAction::triggered, this, &PlotPanel::askAndPrint);
+  connect(actions_->fieldWindow(), &QAction::triggered, this, &PlotPanel::showFieldWindow);
+  connect(actions_->intensity(), &QAction::toggled, this, &PlotPanel::setIntensity);
+  connect(actions_->markers(), &QAction::toggled, this, &PlotPanel::setGratingMarkers);
+  connect(actions_->keep(), &QAction::triggered, this, &PlotPanel::keepCurve);
+  connect(actions_->dropKept(), &QAction::triggered, this, &PlotPanel::dropKeptCurves);
+  connect(actions_->maximaTable(), &QAction::triggered, this, &PlotPanel::showMaximaTable);
+  for (int example = 0; example < 3; ++example) {
+    connect(actions_->example(example), &QAction::triggered, this, [this, example] { emit exampleChosen(example); });
+  }
+}
+
+void PlotPanel::resizeCanvas(QSize size) { canvas_.resize(size.width(), size.height()); }
+
+void PlotPanel::setDecimalSeparator(char32_t separator) {
+  separator_ = separator;
+  view_->setDecimalSeparator(separator);
+}
+
+int PlotPanel::chosenPoint() const { return view_->chosenPoint(); }
+
+void PlotPanel::clearPlot() {
+  // The field of the old curve is of no use any more.
+  if (fieldWindow_ != nullptr) fieldWindow_->cancelComputation();
+  drawn_.reset();
+  actions_->setCurveAvailable(false);
+  view_->clearCurve();
+  plot::drawPlotFrame(canvas_);
+  parentWidget()->update();
+}
+
+void PlotPanel::showCurve(const DrawnPlot& drawn) {
+  plot::drawPlot(canvas_, drawn.input, drawn.inputs, drawn.curve, layers_);
+  parentWidget()->update();
+  drawn_ = drawn;
+  actions_->setCurveAvailable(true);
+  view_->setCurve(drawn_->input, drawn_->curve);
+  view_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input));
+  if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+  emit curveDrawn();
+}
+
+template <typename Work>
+void PlotPanel::runExport(Work work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    showErrorBox(window(), error);
+  }
+}
+
+void PlotPanel::redrawPlot() {
+  if (!plotAvailable()) return;
+  try {
+    // Everything the last drawing put on the canvas goes, the curve's line
+    // above or below the rectangle included.
+    canvas_.image().fill(Qt::transparent);
+    plot::drawPlot(canvas_, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+  } catch (const std::exception& error) {
+    // Show what was drawn up to the failure before the box takes the input.
+    parentWidget()->update();
+    showErrorBox(window(), error);
+  }
+  parentWidget()->update();
+  view_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input));
+}
+
+void PlotPanel::setIntensity(bool on) {
+  layers_.intensity = on;
+  redrawPlot();
+}
+
+void PlotPanel::setGratingMarkers(bool on) {
+  layers_.gratingMarkers = on;
+  redrawPlot();
+}
+
+void PlotPanel::keepCurve() {
+  if (!plotAvailable()) return;
+  layers_.keep(drawn_->inputs, drawn_->curve);
+  actions_->setKeptAvailable(true);
+  redrawPlot();
+}
+
+void PlotPanel::dropKeptCurves() {
+  layers_.kept.clear();
+  actions_->setKeptAvailable(false);
+  redrawPlot();
+}
+
+void PlotPanel::showMaximaTable() {
+  if (!plotAvailable()) return;
+  MaximaDialog dialog(window(), drawn_->input, drawn_->curve, separator_);
+  dialog.exec();
+}
+
+void PlotPanel::copyPlot() {
+  if (plotAvailable()) QGuiApplication::clipboard()->setImage(plot::plotImage(canvas_));
+}
+
+void PlotPanel::savePlotImage(const QString& path) {
+  if (plotAvailable()) runExport([this, &path] { plot::savePng(plot::plotImage(canvas_), fileName(path)); });
+}
+
+void PlotPanel::saveValues(const QString& path) {
+  if (plotAvailable()) runExport([this, &path] { plot::saveText(valuesText(*drawn_), fileName(path)); });
+}
+
+void PlotPanel::printPlot(QPrinter& printer) {
+  if (plotAvailable()) runExport([this, &printer] { ui::printPlot(printer, plot::plotImage(canvas_), *drawn_); });
+}
+
+QString PlotPanel::askSavePath(const QString& title, const QString& filter, const QString& suffix) {
+  QFileDialog dialog(window(), title, QDir(saveDirectory_).filePath(QStringLiteral("kreiswellen.") + suffix), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString path = dialog.selectedFiles().constFirst();
+  saveDirectory_ = QFileInfo(path).absolutePath();
+  return path;
+}
+
+void PlotPanel::askAndSavePlotImage() {
+  const QString path =
+      askSavePath(QStringLiteral("Graphik speichern"), QStringLiteral("PNG-Bilder (*.png)"), QStringLiteral("png"));
+  if (!path.isEmpty()) savePlotImage(path);
+}
+
+void PlotPanel::askAndSaveValues() {
+  const QString path = askSavePath(QStringLiteral("Werte speichern"),
+                                   QStringLiteral("Tabellen mit Tabulatoren (*.txt *.tsv)"), QStringLiteral("txt"));
+  if (!path.isEmpty()) saveValues(path);
+}
+
+void PlotPanel::askAndPrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, window());
+  if (dialog.exec() == QDialog::Accepted) printPlot(printer);
+}
+
+void PlotPanel::showFieldWindow() {
+  if (!plotAvailable()) return;
+  if (fieldWindow_ == nullptr) {
+    fieldWindow_ = new FieldWindow(window());
+    fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+    // The phasors follow the plot's cursor as it moves; they start where the
+    // cursor stands, or at the curve's highest point while it stands nowhere,
+    // and a curve going away leaves them where they are.
+    if (chosenPoint() >= 0) fieldWindow_->setChosenPoint(chosenPoint());
+    connect(this, &PlotPanel::pointChosen, fieldWindow_, [this](int k) {
+      if (k >= 0) fieldWindow_->setChosenPoint(k);
+    });
+  }
+  fieldWindow_->show();
+  fieldWindow_->raise();
+  fieldWindow_->activateWindow();
+}
+
+void PlotPanel::closeFieldWindow() {
+  if (fieldWindow_ != nullptr) fieldWindow_->close();
+}
+
+void PlotPanel::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(window());
+  for (QAction* action : actions_->menuEntries()) {
+    if (action == nullptr) {
+      menu.addSeparator();
+    } else {
+      menu.addAction(action);
+    }
+  }
+  menu.exec(event->globalPos());
+}
+
+}  // namespace ui

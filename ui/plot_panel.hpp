@@ -1,0 +1,131 @@
+#pragma once
+
+// The plot of the main window as a widget of its own over the plot rectangle
+// (columns 79..720, rows 119..520 of the window): it keeps the drawn curve and
+// everything it came from, the layers the user added (intensity view, markers
+// of the grating formula, kept curves), the cursor that reads the curve
+// (ui::PlotView, a child filling the panel), the context menu with its
+// shortcuts (ui::PlotActions), the exports, the maxima table and the
+// "Wellenfeld" window. The window only hands it each new curve.
+//
+// The drawing itself is a canvas of the window's size, because a curve that
+// leaves the rectangle is drawn over the window around it; the window paints
+// retainedImage() below its components, and the panel only paints its cursor
+// over it. What the layers add is in copies, files and prints; the cursor and
+// its readout never are.
+//
+//   PlotPanel panel(&window);       -> no curve: only the examples and the two
+//                                      layer switches are available
+//   panel.clearPlot()               -> the empty white rectangle with its outline
+//   panel.showCurve(drawn)          -> the curve with the chosen layers; exports,
+//                                      keeping, the table and the field window
+//                                      available; curveDrawn()
+//   Ctrl+C / "Graphik kopieren"     -> plot::plotImage of the canvas on the clipboard
+//   "Beispiel: Spalt" (Ctrl+3)      -> exampleChosen(2); the window decides
+//   "Wellenfeld und Zeiger …"       -> the field window, which then follows every
+//                                      curve and the cursor's point
+//
+// Failures of the exports show the error box and leave no file behind.
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "plot/annotations.hpp"
+#include "plot/canvas.hpp"
+#include "ui/plot_export.hpp"
+
+class QPrinter;
+
+namespace ui {
+
+class FieldWindow;
+class PlotActions;
+class PlotView;
+
+class PlotPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Placed over the plot rectangle of `window`; the retained canvas starts at
+  // `canvasSize`.
+  PlotPanel(QWidget* window, QSize canvasSize);
+
+  // What the window paints below its components.
+  const QImage& retainedImage() const { return canvas_.image(); }
+  QSize retainedCanvasSize() const { return canvas_.image().size(); }
+  // Without memory for a larger canvas the old one stays, and what lies
+  // beyond it shows the window's background.
+  void resizeCanvas(QSize size);
+  void setDecimalSeparator(char32_t separator);
+
+  // Takes the curve away and draws the empty plot rectangle; the field window
+  // stops computing for the old curve.
+  void clearPlot();
+  // Draws `drawn` with the chosen layers and keeps it. Throws as
+  // plot::drawPlot does; then nothing is kept and no curve is available.
+  void showCurve(const DrawnPlot& drawn);
+
+  // The curve on the screen with everything it was computed from; empty while none is drawn.
+  bool plotAvailable() const { return drawn_.has_value(); }
+  const std::optional<DrawnPlot>& drawnPlot() const { return drawn_; }
+  const plot::PlotLayers& plotLayers() const { return layers_; }
+  // The plot point the cursor stands on (0..638), -1 when none.
+  int chosenPoint() const;
+  PlotView* plotView() const { return view_; }
+  PlotActions* actions() const { return actions_; }
+  // Null until first opened.
+  FieldWindow* fieldWindow() const { return fieldWindow_; }
+  // Stops the field window's computations and closes it.
+  void closeFieldWindow();
+
+ public slots:
+  // The exports as the menu runs them once a file or printer is chosen. They
+  // do nothing while no curve is drawn.
+  void copyPlot();
+  void savePlotImage(const QString& path);
+  void saveValues(const QString& path);
+  void printPlot(QPrinter& printer);
+  void showFieldWindow();
+  void showMaximaTable();
+  void keepCurve();
+  void dropKeptCurves();
+  void setIntensity(bool on);
+  void setGratingMarkers(bool on);
+
+ signals:
+  // The cursor moved to plot point k by pointer or keys; -1 when the curve went away.
+  void pointChosen(int k);
+  // A new curve is drawn (not a redraw of the same one with other layers).
+  void curveDrawn();
+  // A demonstration setting was chosen: 0 grating, 1 hyperbolas, 2 slit.
+  void exampleChosen(int example);
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // The drawn curve again, after the layers changed.
+  void redrawPlot();
+  // Runs an export; a failure is shown in the error box.
+  template <typename Work>
+  void runExport(Work work);
+  // The file the user chooses in a save dialog, or empty; the dialog opens in
+  // the folder of the last save.
+  QString askSavePath(const QString& title, const QString& filter, const QString& suffix);
+  void askAndSavePlotImage();
+  void askAndSaveValues();
+  void askAndPrint();
+
+  plot::Canvas canvas_;
+  char32_t separator_;
+  std::optional<DrawnPlot> drawn_;
+  plot::PlotLayers layers_;
+  QString saveDirectory_;
+  PlotActions* actions_;
+  PlotView* view_;
+  FieldWindow* fieldWindow_ = nullptr;
+};
+
+}  // namespace ui
