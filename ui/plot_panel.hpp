@@ -52,11 +52,14 @@ class PlotPanel : public QWidget {
   // `canvasSize`.
   PlotPanel(QWidget* window, QSize canvasSize);
 
-  // What the window paints below its components.
-  const QImage& retainedImage() const { return canvas_.image(); }
+  // What the window paints below its components: on a screen of a higher
+  // pixel density the drawing at the screen's resolution (device pixel ratio
+  // set), else the one the exports take.
+  const QImage& retainedImage() const { return screenCanvas_ ? screenCanvas_->image() : canvas_.image(); }
   QSize retainedCanvasSize() const { return canvas_.image().size(); }
   // Without memory for a larger canvas the old one stays, and what lies
-  // beyond it shows the window's background.
+  // beyond it shows the window's background. Also follows the pixel density
+  // of the panel's screen.
   void resizeCanvas(QSize size);
   void setDecimalSeparator(char32_t separator);
 
@@ -93,6 +96,9 @@ class PlotPanel : public QWidget {
   void dropKeptCurves();
   void setIntensity(bool on);
   void setGratingMarkers(bool on);
+  // Shift+F10 and the Menu key: the plot's menu, or an input field's own menu
+  // while the field has the focus.
+  void showMenuFromKeyboard();
 
  signals:
   // The cursor moved to plot point k by pointer or keys; -1 when the curve went away.
@@ -106,6 +112,7 @@ class PlotPanel : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void showMenu(const QPoint& globalPosition);
   // The drawn curve again, after the layers changed.
   void redrawPlot();
   // Runs an export; a failure is shown in the error box.
@@ -118,7 +125,18 @@ class PlotPanel : public QWidget {
   void askAndSaveValues();
   void askAndPrint();
 
+  // Draws on the canvas of the exports and, where there is one, on the
+  // screen's own; both hold the same drawing.
+  template <typename Draw>
+  void drawOnEveryCanvas(Draw draw);
+
+  // The drawing in the window's own pixels: copies, files and prints are the
+  // same on every screen and the same as the command-line tool's.
   plot::Canvas canvas_;
+  // The same drawing at the screen's resolution, while its pixel ratio is
+  // above 1: frame, curve and labels sharp instead of enlarged.
+  std::optional<plot::Canvas> screenCanvas_;
+  bool frameDrawn_ = false;
   char32_t separator_;
   std::optional<DrawnPlot> drawn_;
   plot::PlotLayers layers_;
