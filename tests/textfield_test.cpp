@@ -93,6 +93,8 @@ TEST_F(BesideALineEdit, LooksTheSame) {
     pressShown(widget, Qt::Key_End);
   };
   const QString kDigits = "31415926535897932384626433832795028841971693993751";
+  const QString kHebrew = QString::fromUtf8("\u05d2\u05dc\u05d9 \u05de\u05e2\u05d2\u05dc\u05d9\u05d9\u05dd \u05e9\u05dc "
+                                            "\u05de\u05e7\u05d5\u05e8\u05d5\u05ea \u05e0\u05e7\u05d5\u05d3\u05ea\u05d9\u05d9\u05dd");
   const std::vector<Row> rows = {
       {"unfocused", "0,25", [](QWidget*) {}},
       {"focused, cursor at the end", "0,125", focused},
@@ -119,6 +121,13 @@ TEST_F(BesideALineEdit, LooksTheSame) {
          focused(w);
          compose(w, "2718", 4, true);
        }},
+      {"right-to-left text at the right", QString::fromUtf8("\u05d0\u05d1\u05d2 12"), [](QWidget*) {}},
+      {"right-to-left text, focused", QString::fromUtf8("\u05d0\u05d1\u05d2 12"), focused},
+      {"long right-to-left text, Home", kHebrew,
+       [focusedAndShown, pressShown](QWidget* widget) {
+         focusedAndShown(widget);
+         pressShown(widget, Qt::Key_Home);
+       }},
       {"50 digits, End: the cursor at the right edge, the first digit cut", kDigits, focusedAndShown},
       {"50 digits, End, then Left past the left edge", kDigits,
        [focusedAndShown, pressShown](QWidget* widget) {
@@ -136,6 +145,9 @@ TEST_F(BesideALineEdit, LooksTheSame) {
     SCOPED_TRACE(row.name);
     std::vector<QImage> looks;
     for (QWidget* widget : both()) {
+      // A line edit keeps showing what an earlier row composed until the
+      // input method, absent here, tells it to stop.
+      commit(widget, {});
       widget->setEnabled(true);
       widget->clearFocus();
       widget->setProperty("text", row.text);

@@ -18,6 +18,7 @@
 #include <QInputMethod>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace textfield {
@@ -40,8 +41,8 @@ constexpr int kWholeLineLimit = 4096;
 // Where a line edit begins its view in its laid-out line, in whole pixels:
 // from where it began before (`scroll`), the cursor's place, the width the
 // text takes with the cursor, and the width of the view.
-int lineEditScroll(int scroll, int cursorX, int widthUsed, int width) {
-  if (widthUsed <= width) return 0;                          // it all fits: at the left
+int lineEditScroll(int scroll, int cursorX, int widthUsed, int width, bool rightToLeft) {
+  if (widthUsed <= width) return rightToLeft ? widthUsed - width + 1 : 0;  // it all fits: at its side
   if (cursorX - scroll >= width) return cursorX - width + 1;  // the cursor at the right edge
   if (cursorX - scroll < 0 && scroll < widthUsed) return cursorX;  // the cursor at the left edge
   if (widthUsed - scroll < width) return widthUsed - width + 1;    // no room left empty on the right
@@ -202,7 +203,13 @@ int TextField::span() const {
   return std::max(64, 2 * lineRect().width());
 }
 
-std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
+bool TextField::laidOutWhole() const { return buffer_.text().size() <= kWholeLineLimit; }
+
+std::unique_ptr<TextField::Shown> TextField::layOutWhole() const {
+  return layOut(0, static_cast<int>(buffer_.text().size()), Qt::LayoutDirectionAuto);
+}
+
+std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last, Qt::LayoutDirection direction) const {
   auto shown = std::make_unique<Shown>();
   shown->first = first;
   QString part = buffer_.text().mid(first, last - first);
@@ -212,7 +219,7 @@ std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
   shown->layout.setText(part);
   shown->layout.setFont(font());
   QTextOption option;
-  option.setTextDirection(layoutDirection());
+  option.setTextDirection(direction);
   option.setFlags(QTextOption::IncludeTrailingSpaces);
   shown->layout.setTextOption(option);
   const int cursor = buffer_.cursor();
@@ -232,11 +239,16 @@ std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
 }
 
 std::unique_ptr<TextField::Shown> TextField::layOutView() const {
+  if (laidOutWhole()) {
+    auto shown = layOutWhole();
+    shown->viewLeft = scroll_;
+    return shown;
+  }
   // Two characters more on the left: the margin beside the view shows part
   // of what lies before it, as in a line edit.
   using Unit = EditBuffer::Unit;
   const int from = buffer_.neighbour(buffer_.neighbour(first_, Unit::Character, false), Unit::Character, false);
-  auto shown = layOut(from, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
+  auto shown = layOut(from, std::min(static_cast<int>(buffer_.text().size()), first_ + span()), layoutDirection());
   shown->viewLeft = shown->xOf(first_) + shift_;
   return shown;
 }
@@ -250,20 +262,24 @@ void TextField::scrollToCursor() {
   const int cursor = buffer_.cursor();
   const int width = lineRect().width();
   first_ = std::min(first_, size);
-  if (size <= kWholeLineLimit) {
-    const auto whole = layOut(0, size);
-    const QTextLine line = whole->line();
-    const int scroll = lineEditScroll(qRound(whole->xOf(first_) + shift_), qRound(whole->caretX(cursor)),
-                                      qRound(line.naturalTextWidth()) + 1, width);
-    first_ = whole->positionAt(scroll, QTextLine::CursorOnCharacter);
-    shift_ = scroll - whole->xOf(first_);
+  if (laidOutWhole()) {
+    // Right-to-left text stands at the right, as in a line edit.
+    const auto whole = layOutWhole();
+    const int previous = scrolledWhole_ ? scroll_ : qRound(whole->xOf(first_) + shift_);
+    scroll_ = lineEditScroll(previous, qRound(whole->caretX(cursor)), qRound(whole->line().naturalTextWidth()) + 1,
+                             width, buffer_.text().isRightToLeft());
+    scrolledWhole_ = true;
+    // The same place for the other way of placing the view, should the text grow.
+    first_ = whole->positionAt(scroll_, QTextLine::CursorOnCharacter);
+    shift_ = std::max(0.0, scroll_ - whole->xOf(first_));
     return;
   }
+  scrolledWhole_ = false;
   // Puts the view's left edge `pixels` to the left of the cursor, or of the
   // end of the text.
   const auto leftEdgeBefore = [this, size, cursor](bool end, int pixels) {
     const int anchor = end ? size : cursor;
-    const auto shown = layOut(std::max(0, anchor - span()), anchor);
+    const auto shown = layOut(std::max(0, anchor - span()), anchor, layoutDirection());
     const qreal left = (end ? shown->line().naturalTextWidth() : shown->caretX(anchor)) - pixels;
     if (left <= 0) {
       first_ = shown->first;
@@ -281,13 +297,13 @@ void TextField::scrollToCursor() {
     return;
   }
   // The cursor needs one pixel of its own at the right end of the line.
-  const int cursorX = cursor - first_ > span() ? width : qRound(layOut(first_, cursor)->caretX(cursor) - shift_);
+  const int cursorX = cursor - first_ > span() ? width : qRound(layOut(first_, cursor, layoutDirection())->caretX(cursor) - shift_);
   if (cursorX >= width) {
     leftEdgeBefore(false, width - 1);
   } else if (cursorX < 0) {
     first_ = cursor;
     shift_ = 0;
-  } else if (size - first_ <= span() && qRound(layOut(first_, size)->line().naturalTextWidth() - shift_) + 1 < width) {
+  } else if (size - first_ <= span() && qRound(layOut(first_, size, layoutDirection())->line().naturalTextWidth() - shift_) + 1 < width) {
     // No room left empty on the right while text is hidden on the left.
     leftEdgeBefore(true, width - 2);
   }
@@ -388,13 +404,15 @@ int TextField::positionAt(QPoint point) const {
 
 QRect TextField::characterRect(int position) const {
   const int size = static_cast<int>(buffer_.text().size());
-  if (position < first_ || position >= std::min(size, first_ + span())) return {};
+  if (position < 0 || position >= size) return {};
+  if (!laidOutWhole() && (position < first_ || position >= first_ + span())) return {};
   const auto shown = layOutView();
   const QRect line = lineRect();
-  const int left = line.left() + qRound(shown->xOf(position) - shown->viewLeft);
-  const int right =
+  const int from = line.left() + qRound(shown->xOf(position) - shown->viewLeft);
+  const int to =
       line.left() + qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shown->viewLeft);
-  const QRect character(left, line.top(), right - left, line.height());
+  // Right to left, a character ends left of where it begins.
+  const QRect character(std::min(from, to), line.top(), std::abs(to - from), line.height());
   return character.intersected(line);
 }
 
@@ -702,9 +720,9 @@ QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled:
       return isEnabled();
     case Qt::ImCursorRectangle: {
-      const auto shown = layOut(first_, cursor);
+      const auto shown = layOutView();
       const QRect line = lineRect();
-      const int x = line.left() + qRound(shown->caretX(cursor) - shift_);
+      const int x = line.left() + qRound(shown->caretX(cursor) - shown->viewLeft);
       return QRect(x, line.top(), 1, line.height());
     }
     case Qt::ImFont:

@@ -108,7 +108,11 @@ class TextField : public QWidget {
 
   void initStyleOption(QStyleOptionFrame* option) const;
   QRect lineRect() const;
-  std::unique_ptr<Shown> layOut(int first, int last) const;
+  // `direction` Qt::LayoutDirectionAuto: the text's own, as a line edit lays out.
+  std::unique_ptr<Shown> layOut(int first, int last, Qt::LayoutDirection direction) const;
+  // All of a text no longer than kWholeLineLimit, as a line edit lays it out.
+  std::unique_ptr<Shown> layOutWhole() const;
+  bool laidOutWhole() const;
   // How many characters from `first_` on are laid out for showing.
   int span() const;
   // Those characters: what the view shows and a little beyond.
@@ -126,6 +130,10 @@ class TextField : public QWidget {
   EditBuffer buffer_;
   int first_ = 0;  // the first character shown, maybe in part
   qreal shift_ = 0;  // how much of it lies left of the view, in pixels
+  // Where the view begins in the whole laid-out line, for a text laid out
+  // whole; whether the last placing of the view was of such a text.
+  int scroll_ = 0;
+  bool scrolledWhole_ = false;
   int blinkTimer_ = 0;
   bool cursorOn_ = false;
   // What an input method is composing, drawn at the cursor until committed:
