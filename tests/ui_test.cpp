@@ -13,6 +13,7 @@
 
 #include "interference/interference.hpp"
 #include "plot/plot.hpp"
+#include "ui/plot_view.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui_box_closer.hpp"
@@ -70,12 +71,13 @@ TEST_F(MainWindow, LayoutHoldsEveryComponent) {
 }
 
 // Reading order: the inputs left to right, the command, the explanation
-// buttons top to bottom, and the two outputs; then round again.
+// buttons top to bottom, the two outputs and the plot; then round again.
 TEST_F(MainWindow, TabOrderFollowsTheReadingOrder) {
   const std::vector<QWidget*> expected = {
       form.Button1,  form.Button12, form.Button4, form.Button5,  form.Button6,  form.Button7, form.Button8,
       form.Button9,  form.Button3,  form.Button11, form.Button10, form.Button2, form.Edit6,   form.Edit7,
-      form.Edit1,    form.Edit2,    form.Edit3,   form.Edit4,    form.Edit5,    form.Button1};
+      form.plotPanel()->plotView(), form.Edit1,    form.Edit2,    form.Edit3,   form.Edit4,   form.Edit5,
+      form.Button1};
   EXPECT_EQ(form.focusWidget(), form.Button1);
   for (std::size_t i = 1; i < expected.size(); ++i) {
     QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
