@@ -74,7 +74,7 @@ TEST_F(Background, EscapeCancelsPromptlyAndTheWindowStaysUsable) {
   QElapsedTimer clock;
   clock.start();
   QTest::keyClick(&form, Qt::Key_Escape);
-  ASSERT_TRUE(waitUntil([&] { return !form.computing(); }, 5000));
+  ASSERT_TRUE(waitForSignal(&form, &TForm1::commandEnded, [&] { return !form.computing(); }, 5000));
   EXPECT_LT(clock.elapsed(), 3000);
   QTest::qWait(100);
   EXPECT_FALSE(closer.seen().shown);
@@ -148,7 +148,7 @@ TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
   EXPECT_TRUE(form.computing());
 
   QTest::mouseClick(panel()->cancelButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] { return !form.computing(); }, 5000));
+  ASSERT_TRUE(waitForSignal(&form, &TForm1::commandEnded, [&] { return !form.computing(); }, 5000));
   EXPECT_EQ(form.Edit6->text(), "");
   // As before the first click: no curve, no rectangle, and the notice.
   EXPECT_FALSE(form.plotPanel()->plotAvailable());
@@ -283,6 +283,8 @@ TEST(BackgroundEnd, ClosingOrDestroyingTheWindowStopsTheComputationAtOnce) {
     if (closeFirst) {
       form->close();
       EXPECT_FALSE(form->computing());
+      // Closed once the computation has acknowledged its cancel.
+      EXPECT_TRUE(waitUntil([&] { return !form->isVisible(); }, 3000));
     }
     form.reset();
     EXPECT_LT(clock.elapsed(), 3000);
