@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -43,11 +44,19 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
       separator_(numbertext::systemDecimalSeparator()),
       saveDirectory_(QDir::homePath()),
       actions_(new PlotActions(window, this)),
-      view_(nullptr) {
+      view_(nullptr),
+      notice_(nullptr) {
   setObjectName(QStringLiteral("plotPanel"));
   setGeometry(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
   view_ = new PlotView(this);
   view_->setDecimalSeparator(separator_);
+  view_->installEventFilter(this);
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("plotNotice"));
+  notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  notice_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 255, 255, 235); color: #8a4500; "
+                                        "border: 1px solid #b0b0b0; padding: 6px 10px; font: bold 15px Arial; }"));
+  notice_->hide();
   connect(view_, &PlotView::pointChosen, this, &PlotPanel::pointChosen);
 
   connect(actions_->copy(), &QAction::triggered, this, &PlotPanel::copyPlot);
@@ -62,6 +71,10 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
   connect(actions_->maximaTable(), &QAction::triggered, this, &PlotPanel::showMaximaTable);
   connect(actions_->handbook(), &QAction::triggered, this, [this] { openHandbook(this->window()); });
   connect(actions_->menuKeys(), &QAction::triggered, this, &PlotPanel::showMenuFromKeyboard);
+  // Any entry of the menu, by the menu or its shortcut, is the next action after a notice.
+  for (QAction* action : actions_->menuEntries()) {
+    if (action != nullptr) connect(action, &QAction::triggered, this, &PlotPanel::hideNotice);
+  }
   for (int example = 0; example < 3; ++example) {
     connect(actions_->example(example), &QAction::triggered, this, [this, example] { emit exampleChosen(example); });
   }
@@ -107,7 +120,51 @@ void PlotPanel::setDecimalSeparator(char32_t separator) {
 
 int PlotPanel::chosenPoint() const { return view_->chosenPoint(); }
 
+void PlotPanel::showNotice(const QString& text) {
+  notice_->setText(text);
+  notice_->adjustSize();
+  notice_->move((width() - notice_->width()) / 2, (height() - notice_->height()) / 2);
+  notice_->show();
+  notice_->raise();
+}
+
+void PlotPanel::hideNotice() { notice_->hide(); }
+
+QString PlotPanel::notice() const { return notice_->isVisible() ? notice_->text() : QString(); }
+
+bool PlotPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A click or a key on the plot is the next thing the user does there.
+  if (watched == view_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    hideNotice();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PlotPanel::restore(const Snapshot& before) {
+  if (before.drawn) {
+    drawOnEveryCanvas([&](plot::Canvas& canvas) {
+      canvas.image().fill(Qt::transparent);
+      plot::drawPlot(canvas, before.drawn->input, before.drawn->inputs, before.drawn->curve, layers_);
+    });
+    drawn_ = before.drawn;
+    actions_->setCurveAvailable(true);
+    view_->setCurve(drawn_->input, drawn_->curve);
+    view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
+    if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+  } else {
+    if (before.canvas.size() == canvas_.image().size()) canvas_.image() = before.canvas;
+    if (screenCanvas_ && before.screenCanvas.size() == screenCanvas_->image().size()) {
+      screenCanvas_->image() = before.screenCanvas;
+    }
+    drawn_.reset();
+    actions_->setCurveAvailable(false);
+    view_->clearCurve();
+  }
+  parentWidget()->update();
+}
+
 void PlotPanel::clearPlot() {
+  hideNotice();
   // The field of the old curve is of no use any more.
   if (fieldWindow_ != nullptr) fieldWindow_->cancelComputation();
   drawn_.reset();
@@ -119,6 +176,7 @@ void PlotPanel::clearPlot() {
 }
 
 void PlotPanel::showCurve(const DrawnPlot& drawn) {
+  hideNotice();
   drawOnEveryCanvas([&](plot::Canvas& canvas) { plot::drawPlot(canvas, drawn.input, drawn.inputs, drawn.curve, layers_); });
   parentWidget()->update();
   drawn_ = drawn;
@@ -139,6 +197,7 @@ void PlotPanel::runExport(Work work) {
 }
 
 void PlotPanel::redrawPlot() {
+  hideNotice();
   if (!plotAvailable()) return;
   try {
     // Everything the last drawing put on the canvas goes, the curve's line
@@ -270,6 +329,7 @@ void PlotPanel::showMenuFromKeyboard() {
 }
 
 void PlotPanel::showMenu(const QPoint& globalPosition) {
+  hideNotice();
   QMenu menu(window());
   for (QAction* action : actions_->menuEntries()) {
     if (action == nullptr) {
