@@ -135,6 +135,13 @@ bool FieldWindow::computing() const {
 }
 
 void FieldWindow::cancelComputation() {
+  // The main window starting the command the sliders handed over computes
+  // what is shown here already: nothing to stop.
+  if (handedOver_) return;
+  stopComputing();
+}
+
+void FieldWindow::stopComputing() {
   curveWorker_.cancel();
   fieldView_->cancelComputation();
   phasorView_->cancelComputation();
@@ -146,11 +153,11 @@ void FieldWindow::showCurve(const interference::TWaveInput& input, const interfe
   const bool handedOver = handedOver_ && sameValues(*handedOver_, input);
   if (handedOver) handedOver_.reset();
   if (input_ && sameValues(*input_, input)) return;
-  if (handedOver) return;
+  if (handedOver && curveWorker_.busy()) return;
   curveWorker_.cancel();
   shownRequest_ = curveWorker_.newest();
-  sliders_->setInputs(input);
-  showValues(input, curve, true);
+  if (!sliders_->dragging()) sliders_->setInputs(input);
+  showValues(input, curve, !handedOver);
 }
 
 void FieldWindow::showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve,
@@ -266,7 +273,8 @@ QString FieldWindow::number(double value) const {
 }
 
 void FieldWindow::closeEvent(QCloseEvent* event) {
-  cancelComputation();
+  handedOver_.reset();
+  stopComputing();
   fieldView_->setAnimating(false);
   animateButton_->setText(QStringLiteral("Start"));
   QWidget::closeEvent(event);

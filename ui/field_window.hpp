@@ -64,6 +64,8 @@ class FieldWindow : public QWidget {
   // The point the phasor chain belongs to; -1 before the first curve.
   int chosenPoint() const { return chosen_; }
   bool computing() const;
+  // Stops what computes for the values shown, unless they are those just
+  // handed to the main window.
   void cancelComputation();
 
  public slots:
@@ -83,6 +85,7 @@ class FieldWindow : public QWidget {
 
  private:
   void showChosenPoint();
+  void stopComputing();
   // Everything shown for these values; `fresh` frames the chain anew at the
   // curve's highest point.
   void showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve, bool fresh);
