@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/display.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
+#include "ui/screen_fit.hpp"
 
 namespace {
 
@@ -90,6 +92,6 @@ int main(int argc, char* argv[]) {
     QApplication::installTranslator(&qtTexts);
   }
   TForm1 Form1;
-  Form1.show();
+  const auto frame = ui::showFitted(Form1, QGuiApplication::primaryScreen()->availableGeometry());
   return QApplication::exec();
 }
