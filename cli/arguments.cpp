@@ -1,8 +1,11 @@
 #include "cli/arguments.hpp"
 
 #include <QChar>
+#include <filesystem>
+#include <set>
 
 #include "numbertext/utf8.hpp"
+#include "plot/file_save.hpp"
 
 namespace cli {
 
@@ -54,14 +57,35 @@ bool looksLikeOption(std::string_view argument) {
 
 std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
 
+// Whether two output names stand for one file: the same text, the same
+// existing file, or the same place once links and "." and ".." are resolved.
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code unused;
+  if (std::filesystem::equivalent(a, b, unused)) return true;
+  std::error_code firstError;
+  std::error_code secondError;
+  const auto first = std::filesystem::weakly_canonical(std::filesystem::absolute(a), firstError);
+  const auto second = std::filesystem::weakly_canonical(std::filesystem::absolute(b), secondError);
+  return !firstError && !secondError && first == second;
+}
+
+bool isDigitOfAnyScript(char32_t c) { return QChar::isDigit(c) || QChar::digitValue(c) >= 0; }
+
+bool isCombiningMark(char32_t c) {
+  const QChar::Category category = QChar::category(c);
+  return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+         category == QChar::Mark_Enclosing;
+}
+
 // The options whose output goes to standard output; the two result lines
 // give way to any of them, but only one can have it.
 std::vector<std::string> standardOutputUsers(const TOptions& options) {
   std::vector<std::string> users;
   if (options.table) users.emplace_back("--tabelle");
   if (options.maxima) users.emplace_back("--maxima");
-  if (options.png && options.png->standardOutput()) users.emplace_back("--png -");
-  if (options.field && options.field->standardOutput()) users.emplace_back("--feld -");
+  if (options.png && options.png->standardOutput()) users.emplace_back("--png " + options.png->name);
+  if (options.field && options.field->standardOutput()) users.emplace_back("--feld " + options.field->name);
   return users;
 }
 
@@ -72,7 +96,7 @@ std::optional<std::string> separatorProblem(std::string_view text) {
   if (separator == 0 || numbertext::utf8::encode(separator) != text) {
     return "Das Dezimaltrennzeichen muss genau ein Zeichen sein, nicht " + quoted(text) + ".";
   }
-  if (separator >= U'0' && separator <= U'9') {
+  if (isDigitOfAnyScript(separator)) {
     return "Eine Ziffer kann kein Dezimaltrennzeichen sein: " + quoted(text) + ".";
   }
   if (separator == U'+' || separator == U'-') {
@@ -87,6 +111,9 @@ std::optional<std::string> separatorProblem(std::string_view text) {
   if (QChar::isSpace(separator)) {
     return "Ein Leerzeichen kann kein Dezimaltrennzeichen sein: " + quoted(text) + ".";
   }
+  if (isCombiningMark(separator)) {
+    return "Ein Kombinationszeichen kann kein Dezimaltrennzeichen sein: " + quoted(text) + ".";
+  }
   return std::nullopt;
 }
 
@@ -94,6 +121,20 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
   TOptions options;
   bool optionsEnded = false;
   bool sizeGiven = false;
+  bool helpRequested = false;
+  // The first problem; reading goes on, since a request for help anywhere wins.
+  std::optional<TUsageError> problem;
+  const auto fail = [&problem](std::string reason) {
+    if (!problem) problem = TUsageError{std::move(reason)};
+  };
+  std::set<std::string> given;
+  // False, and the problem noted, when the option was given before, under
+  // this name or its other one.
+  const auto once = [&given, &fail](const std::string& name, const std::string& key) {
+    if (given.insert(key).second) return true;
+    fail("Die Option " + cli::quoted(name) + " ist mehrfach angegeben.");
+    return false;
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (optionsEnded || !looksLikeOption(argument)) {
@@ -101,32 +142,38 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "-h" || argument == "--hilfe" || argument == "--help") {
-      return THelpRequest{};
+      helpRequested = true;
     } else if (argument == "--tabelle") {
-      options.table = true;
+      options.table = once("--tabelle", "--tabelle");
     } else if (argument == "--maxima") {
-      options.maxima = true;
+      options.maxima = once("--maxima", "--maxima");
     } else if (argument == "--intensitaet") {
-      options.intensity = true;
+      options.intensity = once("--intensitaet", "--intensitaet");
     } else if (isOption(argument, "--png")) {
       auto path = optionValue(argument, "--png", arguments, i);
-      if (!path || path->empty()) return TUsageError{"Nach --png fehlt der Dateiname."};
-      options.png = TOutputName{std::move(*path)};
+      if (!path || path->empty()) {
+        fail("Nach --png fehlt der Dateiname.");
+      } else if (once("--png", "--png")) {
+        options.png = TOutputName{std::move(*path)};
+      }
     } else if (isOption(argument, "--feld")) {
       auto path = optionValue(argument, "--feld", arguments, i);
-      if (!path || path->empty()) return TUsageError{"Nach --feld fehlt der Dateiname."};
-      options.field = TOutputName{std::move(*path)};
+      if (!path || path->empty()) {
+        fail("Nach --feld fehlt der Dateiname.");
+      } else if (once("--feld", "--feld")) {
+        options.field = TOutputName{std::move(*path)};
+      }
     } else if (isOption(argument, "--groesse")) {
       const auto text = optionValue(argument, "--groesse", arguments, i);
       const auto size = text ? parseSize(*text) : std::nullopt;
       if (!size) {
-        return TUsageError{"Nach --groesse gehört die Größe als BREITExHÖHE, je " +
-                           std::to_string(kSmallestFieldSide) + " bis " + std::to_string(kLargestFieldSide) +
-                           " Pixel" + (text ? ", nicht „" + *text + "“." : ".")};
+        fail("Nach --groesse gehört die Größe als BREITExHÖHE, je " + std::to_string(kSmallestFieldSide) + " bis " +
+             std::to_string(kLargestFieldSide) + " Pixel" + (text ? ", nicht „" + *text + "“." : "."));
+      } else if (once("--groesse", "--groesse")) {
+        sizeGiven = true;
+        options.fieldWidth = size->first;
+        options.fieldHeight = size->second;
       }
-      sizeGiven = true;
-      options.fieldWidth = size->first;
-      options.fieldHeight = size->second;
     } else if (argument.starts_with("-d") || isOption(argument, "--dezimaltrennzeichen")) {
       const bool shortForm = !argument.starts_with("--");
       const std::string name = shortForm ? "-d" : "--dezimaltrennzeichen";
@@ -134,13 +181,19 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
       const std::optional<std::string> text = shortForm && argument.size() > 2
                                                   ? std::string(argument.substr(2))
                                                   : optionValue(argument, name, arguments, i);
-      if (!text) return TUsageError{"Nach " + name + " fehlt das Dezimaltrennzeichen."};
-      if (auto problem = separatorProblem(*text)) return TUsageError{std::move(*problem)};
-      options.separator = numbertext::utf8::decodeFirst(*text);
+      if (!text) {
+        fail("Nach " + name + " fehlt das Dezimaltrennzeichen.");
+      } else if (auto reason = separatorProblem(*text)) {
+        fail(std::move(*reason));
+      } else if (once(name, "-d")) {
+        options.separator = numbertext::utf8::decodeFirst(*text);
+      }
     } else {
-      return TUsageError{"Unbekannte Option " + quoted(argument) + "."};
+      fail("Unbekannte Option " + quoted(argument) + ".");
     }
   }
+  if (helpRequested) return THelpRequest{};
+  if (problem) return *problem;
   if (options.table && options.maxima) return TUsageError{"--tabelle und --maxima gehen nicht zusammen."};
   if (sizeGiven && !options.field) return TUsageError{"--groesse gilt nur zusammen mit --feld."};
   if (options.values.size() != 5) {
@@ -150,7 +203,12 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
     return TUsageError{"Nur eine Ausgabe kann auf die Standardausgabe gehen, nicht " + users[0] + " und " +
                        users[1] + "."};
   }
+  if (options.png && options.field && !options.png->standardOutput() && sameFile(options.png->name, options.field->name)) {
+    return TUsageError{"--png und --feld können nicht in dieselbe Datei " + cli::quoted(options.field->name) + " schreiben."};
+  }
   return options;
 }
+
+bool TOutputName::standardOutput() const { return name == "-" || plot::namesStandardOutput(name); }
 
 }  // namespace cli

@@ -11,7 +11,8 @@ namespace cli {
 // The name given for an output file: bytes as typed, "-" for standard output.
 struct TOutputName {
   std::string name;
-  bool standardOutput() const { return name == "-"; }
+  // "-", or a name of this process's standard output (/dev/stdout, /dev/fd/1).
+  bool standardOutput() const;
 };
 
 // What the command line asks for.
@@ -40,7 +41,8 @@ struct TUsageError {
 
 using TParsed = std::variant<TOptions, THelpRequest, TUsageError>;
 
-// Reads the arguments after the program name. A dash followed by a letter is
+// Reads the arguments after the program name. -h, --hilfe or --help anywhere
+// among the options asks for the help, whatever else is there. A dash followed by a letter is
 // an option, known by its exact name ("-d", "-h") or an error; a dash followed
 // by anything else is a value, so "-5" and "-,5" are negative numbers. "--"
 // ends the options: everything after it is a value. Option values follow as
@@ -61,12 +63,16 @@ using TParsed = std::variant<TOptions, THelpRequest, TUsageError>;
 //   {"--groesse", "800x500", ...}                    -> TUsageError (only with --feld)
 //   {"-d", "5", ...}    -> TUsageError (a digit would be read as part of a number)
 //   {"--png", "-", "--tabelle", ...} -> TUsageError (one output on standard output)
+//   {"--feld", "a", "--feld", "b", ...} -> TUsageError (every option once)
+//   {"--png", "x", "--feld", "./x", ...} -> TUsageError (two outputs, one file)
+//   {"--bogus", "--hilfe"}              -> THelpRequest
 TParsed parseArguments(const std::vector<std::string>& arguments);
 
 // Why `separator` cannot be the decimal separator, or nothing when it can: it
-// must be one printable character that is no digit, sign, "E"/"e" or blank.
+// must be one printable character that is no digit (of any script), sign,
+// "E"/"e", blank or combining mark.
 //   "." -> nothing     "," -> nothing    "\u066B" -> nothing
-//   "5", "+", "e", " ", "\n", "", ".." -> the reason, in German
+//   "5", "\u0660", "+", "e", " ", "\u0301", "\n", "", ".." -> the reason, in German
 std::optional<std::string> separatorProblem(std::string_view separator);
 
 }  // namespace cli

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "cli/arguments.hpp"
+#include "cli/progress_line.hpp"
 #include "cli/visible_text.hpp"
 #include "curvetext/curvetext.hpp"
 #include "interference/interference.hpp"
@@ -95,23 +96,38 @@ class FontApplication {
 
 // The window's field view at its first framing, mean amplitude.
 QImage fieldPicture(const TOptions& options, const interference::TWaveInput& input,
-                    const interference::TInterferenceCurve& curve, char32_t separator) {
+                    const interference::TInterferenceCurve& curve, char32_t separator, ProgressLine& progress) {
   std::optional<FontApplication> application;
   if (QCoreApplication::instance() == nullptr) application.emplace();
   plot::FieldScene scene;
   scene.input = input;
   scene.graphWidth = curve.GraphWidth;
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
+  interference::TComputeControl control;
+  progress.follow(&control, "Wellenfeld");
   const field::Raster raster =
-      field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight));
+      field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
+  progress.follow(nullptr, "");
   return plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0);
 }
 
-std::string compute(const TOptions& options, char32_t separator) {
+// Everything the command writes: the text for standard output and the PNG
+// files, in the order given.
+struct Outputs {
+  std::string text;
+  std::vector<std::pair<std::string, QByteArray>> files;
+};
+
+std::string bytesOf(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+
+Outputs compute(const TOptions& options, char32_t separator, ProgressLine& progress) {
   const curvetext::InputTexts texts = {options.values[0], options.values[1], options.values[2],
                                        options.values[3], options.values[4]};
   const interference::TWaveInput input = curvetext::parseWaveInput(texts, separator);
-  const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
+  interference::TComputeControl control;
+  progress.follow(&control, "Kurve");
+  const interference::TInterferenceCurve curve = interference::ComputeCurve(input, &control);
+  progress.follow(nullptr, "");
 
   // Always drawn, also without --png: rounding the heights for the plot is
   // where the window fails for a point beyond the integer range.
@@ -124,29 +140,39 @@ std::string compute(const TOptions& options, char32_t separator) {
   plot::drawPlot(canvas, input, plot::InputTexts{}, curve, layers);
   // At most one picture goes to standard output (the arguments see to that),
   // and it takes the place of the text output.
+  Outputs outputs;
   std::optional<std::string> standardOutput;
-  const auto write = [&standardOutput](const QImage& image, const TOutputName& name) {
+  const auto add = [&](const QImage& image, const TOutputName& name) {
+    const QByteArray png = plot::pngBytes(image);
     if (name.standardOutput()) {
-      const QByteArray png = plot::pngBytes(image);
-      standardOutput = std::string(png.constData(), static_cast<std::size_t>(png.size()));
+      standardOutput = bytesOf(png);
     } else {
-      plot::savePng(image, name.name);
+      outputs.files.emplace_back(name.name, png);
     }
   };
-  if (options.png) write(plot::plotImage(canvas), *options.png);
-  if (options.field) write(fieldPicture(options, input, curve, separator), *options.field);
-  if (standardOutput) return *standardOutput;
+  if (options.png) add(plot::plotImage(canvas), *options.png);
+  if (options.field) add(fieldPicture(options, input, curve, separator, progress), *options.field);
+  if (standardOutput) {
+    outputs.text = std::move(*standardOutput);
+  } else if (options.maxima) {
+    outputs.text = curvetext::maximaTable(input, curve);
+  } else if (options.table) {
+    outputs.text = curvetext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
+  } else {
+    outputs.text = "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
+                   numbertext::formatNumber(curve.GraphWidth, separator) + "\n";
+  }
+  return outputs;
+}
 
-  if (options.maxima) return curvetext::maximaTable(input, curve);
-  if (options.table) return curvetext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
-  return "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
-         numbertext::formatNumber(curve.GraphWidth, separator) + "\n";
+bool writesPngToStandardOutput(const TOptions& options) {
+  return (options.png && options.png->standardOutput()) || (options.field && options.field->standardOutput());
 }
 
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        char32_t localeSeparator) {
+        char32_t localeSeparator, const TStreams& streams) {
   const TParsed parsed = parseArguments(arguments);
   if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
     err << "kreiswellen-cli: " << visibleText(usage->reason) << '\n' << kUsageLine << "Mehr mit --hilfe.\n";
@@ -157,16 +183,33 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     return kSuccess;
   }
   const TOptions& options = std::get<TOptions>(parsed);
-  std::string output;
+  // A terminal would take the picture's bytes for commands.
+  if (streams.outputIsTerminal && writesPngToStandardOutput(options)) {
+    err << "kreiswellen-cli: Ein PNG-Bild wird nicht auf ein Terminal geschrieben; leiten Sie die Ausgabe in eine "
+           "Datei oder ein Programm um.\n";
+    return kFailure;
+  }
+  Outputs outputs;
+  plot::SaveBatch files;
   try {
-    output = compute(options, options.separator.value_or(localeSeparator));
+    {
+      ProgressLine progress(err, streams.errorsIsTerminal, streams.progressAfter);
+      outputs = compute(options, options.separator.value_or(localeSeparator), progress);
+    }
+    for (const auto& [name, png] : outputs.files) files.add(bytesOf(png), name);
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
   }
-  out << output << std::flush;
+  out << outputs.text << std::flush;
   if (!out) {
     err << "kreiswellen-cli: Die Ausgabe kann nicht geschrieben werden.\n";
+    return kFailure;
+  }
+  try {
+    files.commit();
+  } catch (const std::exception& error) {
+    err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
   }
   return kSuccess;

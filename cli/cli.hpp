@@ -22,6 +22,7 @@
 //   kreiswellen-cli 4 0,25
 //     -> the usage text on stderr, status 2
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -32,13 +33,22 @@ inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;
 inline constexpr int kUsage = 2;
 
+// What the tool knows of where its two streams go.
+struct TStreams {
+  bool outputIsTerminal = false;  // no PNG is written there
+  bool errorsIsTerminal = false;  // a long command shows its progress there
+  std::chrono::milliseconds progressAfter{1000};
+};
+
 // Runs the tool on the arguments after the program name and returns its exit
-// status. Nothing reaches `out` unless the whole command succeeds; files are
-// saved by the rules of plot/file_save.hpp (a regular file whole or not at
-// all, a pipe or device written to directly). What is echoed of a typed text
-// on `err` shows control characters and bytes that are no UTF-8 as escapes.
+// status. Everything is computed before anything is written, and every file
+// is made ready (its temporary file written) before `out` gets the text and
+// the files take their names: a command that fails leaves every output as it
+// was, as far as a pipe or a device written to directly allows. Files are
+// saved by the rules of plot/file_save.hpp. What is echoed of a typed text on
+// `err` shows control characters and bytes that are no UTF-8 as escapes.
 // `localeSeparator` is used when no -d option is given.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        char32_t localeSeparator);
+        char32_t localeSeparator, const TStreams& streams = {});
 
 }  // namespace cli

@@ -5,13 +5,20 @@
 // - a regular file, or a name that does not exist yet, gets the whole new
 //   content or none of it: the data goes to a temporary file beside it, which
 //   replaces it only once everything is written (an existing file keeps its
-//   permissions);
+//   permissions, owner and group);
+// - a regular file that a new file could not stand in for (one with further
+//   hard links, one whose owner or group a new file could not take over, one
+//   in a folder that takes no new file) is written in place, after a copy of
+//   its content has been kept; a failed write puts that content back;
 // - anything else that exists (a named pipe, a device, a terminal) is written
-//   to directly, as a shell's redirection would, and stays what it is;
+//   to directly, as a shell's redirection would, and stays what it is; so is a
+//   name that stands for an open file (/dev/stdout, /dev/fd/N, /proc/PID/fd/N):
+//   a descriptor of this process is written where it stands;
 // - a symbolic link is followed to its target, which is saved by these rules,
 //   and stays a link.
-// Names are bytes: a name that is not valid UTF-8 is saved under exactly those
-// bytes.
+// A temporary file is removed when the save fails and when Ctrl+C, SIGTERM or
+// SIGHUP ends the process meanwhile. Names are bytes: a name that is not valid
+// UTF-8 is saved under exactly those bytes.
 //
 //   savePng(image, "/tmp/plot.png")        -> /tmp/plot.png holds the image
 //   saveText("k\tX...", "/tmp/werte.txt")  -> /tmp/werte.txt holds the bytes
@@ -24,12 +31,20 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <atomic>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/exceptions.hpp"
 
 namespace plot {
+
+namespace internal {
+class PreparedSave;
+}
 
 // A failed save, naming the file as given and the system's reason in German.
 class ESaveError : public platform::Exception {
@@ -40,8 +55,37 @@ class ESaveError : public platform::Exception {
 // The image as the bytes of a PNG file.
 QByteArray pngBytes(const QImage& image);
 
-void saveBytes(std::string_view bytes, const std::filesystem::path& path);
+// Several outputs that change together or not at all, as far as files allow:
+// add() prepares each (writes its temporary file, keeps its copy) and throws
+// before anything a user sees has changed; commit() then puts them all in
+// place. Outputs prepared but not committed leave no trace.
+//
+// With `cancelled`, no save ever blocks: a named pipe without a reader, or
+// one whose reader is slow, is waited for in short steps until the flag is
+// set, which ends the save with interference::ECancelled. Without it, a pipe
+// is waited for as a shell would.
+class SaveBatch {
+ public:
+  explicit SaveBatch(const std::atomic<bool>* cancelled = nullptr);
+  ~SaveBatch();
+  SaveBatch(const SaveBatch&) = delete;
+  SaveBatch& operator=(const SaveBatch&) = delete;
+
+  void add(std::string_view bytes, const std::filesystem::path& path);
+  void commit();
+
+ private:
+  const std::atomic<bool>* cancelled_;
+  std::vector<std::unique_ptr<internal::PreparedSave>> prepared_;
+};
+
+void saveBytes(std::string_view bytes, const std::filesystem::path& path,
+               const std::atomic<bool>* cancelled = nullptr);
 void savePng(const QImage& image, const std::filesystem::path& path);
 void saveText(std::string_view text, const std::filesystem::path& path);
+
+// Whether `path` names this process's standard output (/dev/stdout,
+// /dev/fd/1, a link to either).
+bool namesStandardOutput(const std::filesystem::path& path);
 
 }  // namespace plot

@@ -34,6 +34,9 @@ TEST_F(AnalysisTest, LocalMaximaOfTheDemonstrationsAndEdgeCases) {
   TInterferenceCurve lastTwoRising = curveOf({});
   lastTwoRising.Amplitude[637] = 1;
   lastTwoRising.Amplitude[638] = 2;
+  TInterferenceCurve peakAt637 = curveOf({});
+  peakAt637.Amplitude[637] = 2;
+  peakAt637.Amplitude[638] = 1;
   TInterferenceCurve risingToTheEnd{};
   for (int k = 0; k < PointCount; ++k) risingToTheEnd.Amplitude[k] = k;
   const Row rows[] = {
@@ -45,6 +48,7 @@ TEST_F(AnalysisTest, LocalMaximaOfTheDemonstrationsAndEdgeCases) {
       {"point 0 above its neighbour", curveOf({2, 1}), {0}},
       {"a flat top counts once, at its left end", curveOf({0, 1, 1, 1, 0, 2, 2}), {1, 5}},
       {"point 637 against 638", lastTwoRising, {}},
+      {"the last point that can count", peakAt637, {637}},
       {"rising to the end: 638 never counts", risingToTheEnd, {}},
   };
   for (const Row& row : rows) {
@@ -78,6 +82,7 @@ TEST_F(AnalysisTest, IntensityIsTheSquaredRatioToTheGraphHeight) {
   EXPECT_EQ(intensity.Height[462], 398);
   EXPECT_EQ(intensity.Height[0], 394);  // trunc(398 * 0.99088...)
   EXPECT_EQ(intensity.Height[73], 32);  // trunc(398 * 0.0806...)
+  EXPECT_EQ(intensity.Height[1], 393);  // trunc(398 * 0.98966...): 393.885 is not rounded up
   EXPECT_EQ(intensity.Amplitude, grating.Amplitude);
   EXPECT_EQ(intensity.GraphHeight, grating.GraphHeight);
 

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
+#include "cli/arguments.hpp"
 #include "cli/cli.hpp"
 #include "plot/field_picture.hpp"
 
@@ -86,6 +89,17 @@ TEST(CliField, SizeNeedsTheFieldAndSaneNumbers) {
     std::string err;
     EXPECT_EQ(runCli(arguments, &err), cli::kUsage);
     EXPECT_NE(err.find("Aufruf:"), std::string::npos) << err;
+  }
+  // The limits themselves are sizes of their own.
+  for (const char* size : {"16x4096", "4096x16"}) {
+    SCOPED_TRACE(size);
+    std::vector<std::string> arguments = {"--feld", "f.png", "--groesse", size};
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    const cli::TParsed parsed = cli::parseArguments(arguments);
+    const auto* options = std::get_if<cli::TOptions>(&parsed);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->fieldWidth * options->fieldHeight, 16 * 4096);
+    EXPECT_EQ(std::min(options->fieldWidth, options->fieldHeight), 16);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -264,17 +265,54 @@ TEST(Cli, UsageErrorsAndHelp) {
            {}, {"4", "1"}, {"--farbe", "4", "0,25", "100", "1", "0,125"}, {"-d", ",,", "4", "0,25", "100", "1", "0,125"},
            {"4", "0,25", "100", "1", "0,125", "--png"}, {"--tabelle", "--maxima", "4", "0,25", "100", "1", "0,125"},
            {"--png", "-", "--tabelle", "4", "0,25", "100", "1", "0,125"},
-           {"--feld", "-", "--png", "-", "4", "0,25", "100", "1", "0,125"}}) {
+           {"--feld", "-", "--png", "-", "4", "0,25", "100", "1", "0,125"},
+           {"--maxima", "--png", "-", "4", "0,25", "100", "1", "0,125"},
+           {"--maxima", "--png", "/dev/stdout", "4", "0,25", "100", "1", "0,125"},
+           {"--feld", "a.png", "--feld", "b.png", "4", "0,25", "100", "1", "0,125"},
+           {"--tabelle", "--tabelle", "4", "0,25", "100", "1", "0,125"},
+           {"-d", ".", "--dezimaltrennzeichen", ".", "4", ".25", "100", "1", ".125"},
+           {"--png", "x.png", "--feld", "x.png", "4", "0,25", "100", "1", "0,125"},
+           {"--png", "x.png", "--feld", "./x.png", "4", "0,25", "100", "1", "0,125"}}) {
+    SCOPED_TRACE(arguments.empty() ? "" : arguments[0] + " " + arguments[1] + " " + arguments[2]);
     const Result result = runCli(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("Aufruf: kreiswellen-cli"), std::string::npos);
   }
-  const Result help = runCli({"--hilfe"});
-  EXPECT_EQ(help.status, 0);
-  for (const char* value : {"ANZAHL", "WELLENLÄNGE", "ABSTAND", "QUELLENABSTAND", "SCHRITTWEITE"}) {
-    EXPECT_NE(help.out.find(std::string("  ") + value), std::string::npos) << value;
+  // The help wins wherever it stands among the options.
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--hilfe"}, {"--hilfe", "--farbe"}, {"--farbe", "--hilfe"}, {"4", "-h", "--png"}}) {
+    SCOPED_TRACE(arguments.back());
+    const Result help = runCli(arguments);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* value : {"ANZAHL", "WELLENLÄNGE", "ABSTAND", "QUELLENABSTAND", "SCHRITTWEITE"}) {
+      EXPECT_NE(help.out.find(std::string("  ") + value), std::string::npos) << value;
+    }
   }
+}
+
+// A terminal gets no picture's bytes, and sees that a long command is alive.
+TEST(Cli, TerminalsGetNoPictureAndSeeALongCommandsProgress) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const cli::TStreams terminal = {.outputIsTerminal = true, .errorsIsTerminal = true};
+  for (const char* option : {"--png", "--feld"}) {
+    EXPECT_EQ(cli::run({option, "-", "4", "0,25", "100", "1", "0,125"}, out, err, U',', terminal), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(err.str().starts_with("kreiswellen-cli: Ein PNG-Bild wird nicht auf ein Terminal geschrieben")) << err.str();
+    err.str("");
+  }
+  // A quick command shows nothing; one that outlasts the delay (here none)
+  // shows its progress and erases the line again.
+  EXPECT_EQ(cli::run({"4", "0,25", "100", "1", "0,125"}, out, err, U',', terminal), 0);
+  EXPECT_EQ(err.str(), "");
+  out.str("");
+  const cli::TStreams impatient = {.errorsIsTerminal = true, .progressAfter = std::chrono::milliseconds(0)};
+  EXPECT_EQ(cli::run({"20000", "0,25", "100", "0,001", "0,125"}, out, err, U',', impatient), 0);
+  EXPECT_TRUE(out.str().starts_with("Graphikhöhe: "));
+  EXPECT_TRUE(err.str().starts_with("\r\x1b[KKurve: ")) << err.str();
+  EXPECT_TRUE(err.str().ends_with(" %\r\x1b[K")) << err.str();
 }
 
 // A folder of its own for each test, removed afterwards.
@@ -371,17 +409,54 @@ TEST_F(CliFiles, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
 }
 
 TEST_F(CliFiles, ADashIsStandardOutput) {
-  for (const char* option : {"--png", "--feld"}) {
-    SCOPED_TRACE(option);
-    const Result result = runCli(withDefaults({option, "-"}));
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_TRUE(isPng(result.out));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 0);
+  // So are the names of standard output: the text output gives way to the
+  // picture, as with "-", instead of following it into the same stream.
+  for (const char* name : {"-", "/dev/stdout", "/dev/fd/1"}) {
+    for (const char* option : {"--png", "--feld"}) {
+      SCOPED_TRACE(std::string(option) + " " + name);
+      const Result result = runCli(withDefaults({option, name}));
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_TRUE(isPng(result.out));
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 0);
+    }
   }
   // A file of that name is still reachable as "./-".
   const std::filesystem::path dashFile = directory / "-";
   EXPECT_EQ(runCli(withDefaults({"--png", dashFile.string()})).status, 0);
   EXPECT_TRUE(isPng(contents(dashFile)));
+}
+
+// Everything is computed, and every file made ready, before any output
+// changes: a command that fails leaves the outputs it did get to as they were.
+TEST_F(CliFiles, AFailingCommandLeavesEveryOutputAsItWas) {
+  const std::filesystem::path png = directory / "ok.png";
+  std::ofstream(png) << "alt";
+  const std::string field = (directory / "feld.png").string();
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool fullOutput;
+  };
+  const Row rows[] = {
+      {"the field overflows", {"--feld", field, "4", "0,25", "100", "1E307", "0,125"}, false},
+      {"the field cannot be saved", withDefaults({"--feld", (directory / "fehlt" / "f.png").string()}), false},
+      {"the table meets a full device", withDefaults({"--tabelle"}), true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> arguments = {"--png", png.string()};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    struct FullDevice : std::streambuf {
+      int_type overflow(int_type) override { return traits_type::eof(); }
+      std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    } full;
+    std::ostringstream text;
+    std::ostream out(row.fullOutput ? static_cast<std::streambuf*>(&full) : text.rdbuf());
+    std::ostringstream err;
+    EXPECT_EQ(cli::run(arguments, out, err, U','), 1);
+    EXPECT_EQ(contents(png), "alt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1) << err.str();
+  }
 }
 
 TEST_F(CliFiles, NamesAreBytes) {
@@ -435,6 +510,10 @@ TEST(Cli, TheSeparatorIsOnePrintableCharacterThatIsNoPartOfANumber) {
       {"e", "„e“ leitet den Exponenten ein und kann kein Dezimaltrennzeichen sein."},
       {" ", "Ein Leerzeichen kann kein Dezimaltrennzeichen sein: „ “."},
       {"\u00A0", "Ein Leerzeichen kann kein Dezimaltrennzeichen sein: „\u00A0“."},
+      {"\u0660", "Eine Ziffer kann kein Dezimaltrennzeichen sein: „\u0660“."},  // Arabic-Indic zero
+      {"\uFF11", "Eine Ziffer kann kein Dezimaltrennzeichen sein: „\uFF11“."},  // fullwidth one
+      {"\u00B2", "Eine Ziffer kann kein Dezimaltrennzeichen sein: „\u00B2“."},
+      {"\u0301", "Ein Kombinationszeichen kann kein Dezimaltrennzeichen sein: „\u0301“."},
       {"\n", "Ein nicht druckbares Zeichen kann kein Dezimaltrennzeichen sein: „\\x0a“."},
       {"\x1b", "Ein nicht druckbares Zeichen kann kein Dezimaltrennzeichen sein: „\\x1b“."},
       {"", "Das Dezimaltrennzeichen muss genau ein Zeichen sein, nicht „“."},

@@ -189,4 +189,17 @@ TEST_F(FieldTest, RasterAnswersACancel) {
   EXPECT_GT(during.Progress(), 0);
 }
 
+// The phasor chain of the same grating would run for minutes, and a closing
+// window waits for it: a cancel ends it too.
+TEST_F(FieldTest, PhasorChainAnswersACancel) {
+  const TWaveInput grating{2'000'000'000, 0.25, 100, 0.001, 0.125};
+  interference::TComputeControl control;
+  std::thread canceller([&control] {
+    while (control.Progress() == 0) std::this_thread::yield();
+    control.Cancel();
+  });
+  EXPECT_THROW(field::phasorChainAt(grating, 3, 100, 1000, &control), interference::ECancelled);
+  canceller.join();
+}
+
 }  // namespace

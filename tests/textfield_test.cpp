@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QStyleHints>
 #include <QTest>
@@ -162,6 +163,44 @@ TEST_F(BesideALineEdit, KeysEditTheSame) {
          press(w, Qt::Key_End);
          press(w, Qt::Key_Left, Qt::ShiftModifier);
        }},
+      {"a run of Backspaces is undone at once", "0,25",
+       [press](QWidget* w) {
+         QTest::keyClicks(w, "75");
+         for (int i = 0; i < 3; ++i) press(w, Qt::Key_Backspace);
+         press(w, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"a run of Deletes is undone at once", "0,125",
+       [press](QWidget* w) {
+         press(w, Qt::Key_Home);
+         for (int i = 0; i < 3; ++i) press(w, Qt::Key_Delete);
+         press(w, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"Backspaces after a selection, undone with it", "0,125",
+       [press](QWidget* w) {
+         press(w, Qt::Key_Left, Qt::ShiftModifier);
+         press(w, Qt::Key_Left, Qt::ShiftModifier);
+         press(w, Qt::Key_Backspace);
+         press(w, Qt::Key_Backspace);
+         press(w, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"Backspace, Delete, Backspace: three steps", "0,125",
+       [press](QWidget* w) {
+         press(w, Qt::Key_Left);
+         press(w, Qt::Key_Left);
+         press(w, Qt::Key_Backspace);
+         press(w, Qt::Key_Delete);
+         press(w, Qt::Key_Backspace);
+         press(w, Qt::Key_Z, Qt::ControlModifier);
+         press(w, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"right-to-left text: the arrows go the other way", QString::fromUtf8("אבג דה"),
+       [press](QWidget* w) {
+         press(w, Qt::Key_End);
+         press(w, Qt::Key_Left);
+         press(w, Qt::Key_Right);
+         press(w, Qt::Key_Right, Qt::ControlModifier);
+         press(w, Qt::Key_Right, Qt::ShiftModifier);
+       }},
   };
   // Text, cursor and selection, read before the focus moves on (a line edit
   // drops its selection when it loses the focus).
@@ -180,6 +219,63 @@ TEST_F(BesideALineEdit, KeysEditTheSame) {
     }
     EXPECT_EQ(states[1], states[0]);
   }
+}
+
+// Keys that no command claims type their text by the same rules: whole
+// characters beyond the first 65536, format and private-use characters, and
+// AltGr, which arrives as Ctrl+Alt; Ctrl alone is a command.
+TEST_F(BesideALineEdit, TypesTheSameCharacters) {
+  struct Row {
+    const char* name;
+    QString typed;
+    Qt::KeyboardModifiers modifiers;
+    bool arrives;
+  };
+  const std::vector<Row> rows = {
+      {"a face, U+1F600", QString::fromUtf8("\U0001F600"), Qt::NoModifier, true},
+      {"a bold A, U+1D400", QString::fromUtf8("\U0001D400"), Qt::NoModifier, true},
+      {"zero-width joiner", QString(QChar(0x200D)), Qt::NoModifier, true},
+      {"zero-width non-joiner with Ctrl+Shift", QString(QChar(0x200C)), Qt::ControlModifier | Qt::ShiftModifier, true},
+      {"right-to-left mark", QString(QChar(0x200F)), Qt::NoModifier, true},
+      {"private use", QString(QChar(0xE000)), Qt::NoModifier, true},
+      {"AltGr+Q on a German keyboard", "@", Qt::ControlModifier | Qt::AltModifier, true},
+      {"an umlaut on the keypad", QString::fromUtf8("\u00e4"), Qt::KeypadModifier, true},
+      {"Ctrl+A's text", "a", Qt::ControlModifier, false},
+      {"Ctrl+Shift+A's text", "A", Qt::ControlModifier | Qt::ShiftModifier, false},
+      {"a control character", QString(QChar(0x01)), Qt::NoModifier, false},
+      {"half a surrogate pair", QString(QChar(0xD83D)), Qt::NoModifier, false},
+      {"Tab", "\t", Qt::NoModifier, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<QString> texts;
+    for (QWidget* widget : both()) {
+      widget->setProperty("text", "4");
+      widget->setFocus();
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, row.typed, row.modifiers);
+      texts.push_back(widget->property("text").toString());
+    }
+    EXPECT_EQ(texts[1], texts[0]);
+    EXPECT_EQ(texts[1], row.arrives ? "4" + row.typed : "4");
+  }
+}
+
+// Reached with Tab, a field selects its text, so what is typed replaces it.
+TEST_F(BesideALineEdit, TabSelectsTheTextSoTypingReplacesIt) {
+  // The line edit comes first in the tab order, the field second.
+  const std::vector<std::pair<QWidget*, Qt::Key>> from = {{field_, Qt::Key_Backtab}, {lineEdit_, Qt::Key_Tab}};
+  std::vector<QString> texts;
+  for (int i = 0; i < 2; ++i) {
+    QWidget* const widget = both()[i];
+    widget->setProperty("text", "0,25");
+    from[i].first->setFocus();
+    QTest::keyClick(from[i].first, from[i].second);
+    ASSERT_TRUE(widget->hasFocus());
+    QTest::keyClicks(widget, "7");
+    texts.push_back(widget->property("text").toString());
+  }
+  EXPECT_EQ(texts[0], "7");
+  EXPECT_EQ(texts[1], texts[0]);
 }
 
 TEST_F(BesideALineEdit, MouseSelectsTheSame) {
@@ -213,6 +309,72 @@ TEST_F(BesideALineEdit, MouseSelectsTheSame) {
     }
     EXPECT_EQ(states[1], states[0]);
     EXPECT_EQ(states[0][1].isEmpty(), std::string_view(row.name) == "a click");
+  }
+}
+
+// After a double click the selection grows a whole word at a time as the
+// mouse moves on, as in the edit fields of Windows and GTK. Qt's own line
+// edit grows it a character at a time, so here the field is on its own.
+TEST_F(BesideALineEdit, DoubleClickThenDragSelectsWholeWords) {
+  field_->setText("4 0,25 100 7");
+  const auto send = [this](QEvent::Type type, int position, Qt::MouseButtons held) {
+    const QPointF at = field_->characterRect(position).center();
+    QMouseEvent event(type, at, field_->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(field_, &event);
+  };
+  // The second press of a double click comes before the double click itself.
+  send(QEvent::MouseButtonPress, 4, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, 4, Qt::NoButton);
+  send(QEvent::MouseButtonPress, 4, Qt::LeftButton);
+  send(QEvent::MouseButtonDblClick, 4, Qt::LeftButton);
+  EXPECT_EQ(field_->selectedText(), "25");
+  send(QEvent::MouseMove, 8, Qt::LeftButton);
+  EXPECT_EQ(field_->selectedText(), "25 100");
+  EXPECT_EQ(field_->cursorPosition(), 10);
+  send(QEvent::MouseMove, 0, Qt::LeftButton);
+  EXPECT_EQ(field_->selectedText(), "4 0,25");
+  EXPECT_EQ(field_->cursorPosition(), 0);
+  send(QEvent::MouseButtonRelease, 0, Qt::NoButton);
+  // A plain drag afterwards goes by characters again.
+  send(QEvent::MouseButtonPress, 7, Qt::LeftButton);
+  send(QEvent::MouseMove, 8, Qt::LeftButton);
+  EXPECT_EQ(field_->selectedText(), "1");
+}
+
+// Whatever selects text, keys included, makes it the primary selection that
+// a middle click pastes, on a desktop that has one (ctest also runs this
+// under Xvfb; the offscreen platform has none).
+TEST_F(BesideALineEdit, SelectionsBecomeThePrimarySelection) {
+  QClipboard* const clipboard = QApplication::clipboard();
+  if (!clipboard->supportsSelection()) GTEST_SKIP() << "no primary selection on " << qPrintable(QGuiApplication::platformName());
+  struct Row {
+    const char* name;
+    std::function<void(QWidget*)> keys;
+  };
+  const auto press = [](QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(widget, key, modifiers);
+  };
+  const std::vector<Row> rows = {
+      {"Shift+Left twice", [press](QWidget* w) {
+         press(w, Qt::Key_Left, Qt::ShiftModifier);
+         press(w, Qt::Key_Left, Qt::ShiftModifier);
+       }},
+      {"Ctrl+A", [press](QWidget* w) { press(w, Qt::Key_A, Qt::ControlModifier); }},
+      {"Shift+Home", [press](QWidget* w) { press(w, Qt::Key_Home, Qt::ShiftModifier); }},
+      {"a word with Ctrl+Shift+Left", [press](QWidget* w) { press(w, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<QString> selections;
+    for (QWidget* widget : both()) {
+      clipboard->setText("vorher", QClipboard::Selection);
+      widget->setProperty("text", "4 0,125");
+      widget->setFocus();
+      row.keys(widget);
+      selections.push_back(clipboard->text(QClipboard::Selection));
+    }
+    EXPECT_NE(selections[0], "vorher");
+    EXPECT_EQ(selections[1], selections[0]);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 namespace textfield {
 
@@ -41,6 +42,24 @@ QClipboard* clipboard() { return QGuiApplication::clipboard(); }
 // Of the schemes on this system only the X11 family binds a key (Ctrl+K) to
 // deleting up to the end of the line.
 bool arrowsEndSelectionAtItsSide() { return !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty(); }
+
+// Whether a key that no command claimed types its text, by a line edit's
+// rules: printable characters, whole characters beyond the first 65536
+// (U+1F600), private-use characters, and format characters such as the
+// zero-width joiner and the right-to-left mark, which some layouts type with
+// Ctrl+Shift. Ctrl alone or with Shift is a command; AltGr arrives as Ctrl+Alt
+// and types.
+bool typesText(const QKeyEvent& event) {
+  const QString typed = event.text();
+  if (typed.isEmpty()) return false;
+  const QChar first = typed.at(0);
+  if (first.category() == QChar::Other_Format) return true;
+  if (event.modifiers() == Qt::ControlModifier || event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    return false;
+  }
+  return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+         (first.isHighSurrogate() && typed.size() > 1 && typed.at(1).isLowSurrogate());
+}
 
 }  // namespace
 
@@ -208,6 +227,13 @@ void TextField::scrollToCursor() {
 }
 
 void TextField::changed(bool textChanged) {
+  // A new selection becomes the primary selection, which a middle click
+  // pastes elsewhere, however it was made.
+  const std::pair selection(buffer_.selectionStart(), buffer_.selectionEnd());
+  if (selection != publishedSelection_) {
+    publishedSelection_ = selection;
+    copyToSelectionClipboard();
+  }
   scrollToCursor();
   restartBlinking();
   update();
@@ -349,6 +375,9 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     changed(false);
   };
   const int size = static_cast<int>(buffer_.text().size());
+  // In right-to-left text the arrows go the other way through the text, as
+  // they do in a line edit: Left is forward. Asked only when an arrow needs it.
+  const auto ahead = [this](bool rightward) { return rightward != buffer_.text().isRightToLeft(); };
 
   if (event->matches(QKeySequence::Undo)) {
     undo();
@@ -384,26 +413,26 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     if (buffer_.hasSelection() && arrowsEndSelectionAtItsSide()) {
       moveTo(buffer_.selectionEnd(), false);
     } else {
-      move(Unit::Character, true, false);
+      move(Unit::Character, ahead(true), false);
     }
   } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
     if (buffer_.hasSelection() && arrowsEndSelectionAtItsSide()) {
       moveTo(buffer_.selectionStart(), false);
     } else {
-      move(Unit::Character, false, false);
+      move(Unit::Character, ahead(false), false);
     }
   } else if (event->matches(QKeySequence::SelectNextChar)) {
-    move(Unit::Character, true, true);
+    move(Unit::Character, ahead(true), true);
   } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-    move(Unit::Character, false, true);
+    move(Unit::Character, ahead(false), true);
   } else if (event->matches(QKeySequence::MoveToNextWord)) {
-    move(Unit::Word, true, false);
+    move(Unit::Word, ahead(true), false);
   } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
-    move(Unit::Word, false, false);
+    move(Unit::Word, ahead(false), false);
   } else if (event->matches(QKeySequence::SelectNextWord)) {
-    move(Unit::Word, true, true);
+    move(Unit::Word, ahead(true), true);
   } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-    move(Unit::Word, false, true);
+    move(Unit::Word, ahead(false), true);
   } else if (event->matches(QKeySequence::Delete)) {
     changed(buffer_.erase(Unit::Character, true));
   } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
@@ -413,14 +442,11 @@ void TextField::keyPressEvent(QKeyEvent* event) {
   } else if (event->key() == Qt::Key_Backspace &&
              (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
     changed(buffer_.erase(Unit::Character, false));
+  } else if (typesText(*event)) {
+    changed(buffer_.insert(event->text(), true));
   } else {
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-    if (!printable || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != Qt::NoModifier) {
-      // Return, Escape and the like belong to the window.
-      return event->ignore();
-    }
-    changed(buffer_.insert(typed, true));
+    // Return, Escape and the like belong to the window.
+    return event->ignore();
   }
   event->accept();
 }
@@ -428,12 +454,12 @@ void TextField::keyPressEvent(QKeyEvent* event) {
 void TextField::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) return event->ignore();
   const QPoint at = event->position().toPoint();
+  draggedWord_.reset();
   if (event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
       sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
       (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
     sinceDoubleClick_.invalidate();
     selectAll();
-    copyToSelectionClipboard();
     return;
   }
   const bool extend = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
@@ -444,14 +470,31 @@ void TextField::mousePressEvent(QMouseEvent* event) {
 
 void TextField::mouseMoveEvent(QMouseEvent* event) {
   if (!selectingWithMouse_ || !(event->buttons() & Qt::LeftButton)) return;
-  buffer_.moveCursor(positionAt(event->position().toPoint()), true);
+  const int position = positionAt(event->position().toPoint());
+  if (draggedWord_) {
+    // After a double click the selection grows by whole words, from the word
+    // clicked on to the word under the mouse.
+    const auto [first, last] = *draggedWord_;
+    if (position < first) {
+      buffer_.moveCursor(last, false);
+      buffer_.moveCursor(buffer_.wordAt(position).first, true);
+    } else if (position > last) {
+      buffer_.moveCursor(first, false);
+      buffer_.moveCursor(buffer_.wordAt(position).second, true);
+    } else {
+      buffer_.moveCursor(first, false);
+      buffer_.moveCursor(last, true);
+    }
+  } else {
+    buffer_.moveCursor(position, true);
+  }
   changed(false);
 }
 
 void TextField::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     selectingWithMouse_ = false;
-    copyToSelectionClipboard();
+    draggedWord_.reset();
   } else if (event->button() == Qt::MiddleButton && clipboard()->supportsSelection()) {
     buffer_.moveCursor(buffer_.cursor(), false);
     changed(buffer_.insert(clipboard()->text(QClipboard::Selection), false));
@@ -461,10 +504,10 @@ void TextField::mouseReleaseEvent(QMouseEvent* event) {
 void TextField::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   buffer_.selectWordAt(positionAt(event->position().toPoint()));
+  draggedWord_ = std::pair(buffer_.selectionStart(), buffer_.selectionEnd());
   sinceDoubleClick_.start();
   doubleClickAt_ = event->position().toPoint();
   changed(false);
-  copyToSelectionClipboard();
 }
 
 void TextField::copyToSelectionClipboard() const {

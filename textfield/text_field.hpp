@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "textfield/edit_buffer.hpp"
 
@@ -119,6 +121,8 @@ class TextField : public QWidget {
   int blinkTimer_ = 0;
   bool cursorOn_ = false;
   bool selectingWithMouse_ = false;
+  std::optional<std::pair<int, int>> draggedWord_;  // the word a double click selected, while the button is down
+  std::pair<int, int> publishedSelection_;  // the selection last made the primary selection
   QElapsedTimer sinceDoubleClick_;  // a click soon after selects everything
   QPoint doubleClickAt_;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+// What each system's save code provides to plot/file_save.cpp: an output made
+// ready as far as it can be without changing anything a user sees, and then
+// put in place. The POSIX code is in file_save_posix.cpp.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plot::internal {
+
+class PreparedSave {
+ public:
+  virtual ~PreparedSave() = default;
+  // Puts the output in place; throws ESaveError (or interference::ECancelled)
+  // and leaves the old content when that fails. Called at most once.
+  virtual void commit() = 0;
+};
+
+// Everything that can fail before the output changes: a temporary file already
+// holds the bytes, a kept copy of a file to be written in place exists, a
+// descriptor is known to be open. Throws ESaveError naming `shown`. With
+// `cancelled`, nothing ever waits for a reader or for room in a pipe longer
+// than it takes to notice the flag.
+std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const std::filesystem::path& path,
+                                          const std::filesystem::path& shown, const std::atomic<bool>* cancelled);
+
+// The descriptor of this process that `path` names (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N, through any links), or nothing.
+std::optional<int> descriptorNamed(const std::filesystem::path& path);
+
+}  // namespace plot::internal
