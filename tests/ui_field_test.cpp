@@ -101,7 +101,7 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   auto* animate = window->findChild<QPushButton*>("animate");
   ASSERT_TRUE(animate->isEnabled());
   QTest::mouseClick(animate, Qt::LeftButton);
-  EXPECT_EQ(animate->text(), "Halt");
+  EXPECT_EQ(animate->text(), "Anhalten");
   bool sawCrest = false;
   bool sawTrough = false;
   ASSERT_TRUE(waitUntil([&] {

@@ -36,7 +36,7 @@ constexpr int kSurroundingText = 256;
 // edit does, so the view lands on the same pixel as in a line edit. Beyond
 // it only the characters around the places compared are, and the view may
 // stand a fraction of a pixel off from where a line edit would put it.
-constexpr int kWholeLineLimit = 4096;
+constexpr int kWholeLineLimit = 1024;
 
 // Where a line edit begins its view in its laid-out line, in whole pixels:
 // from where it began before (`scroll`), the cursor's place, the width the
@@ -131,6 +131,7 @@ TextField::~TextField() = default;
 
 void TextField::setText(const QString& text) {
   dropPreedit();
+  rightToLeft_.reset();
   const bool differs = text != buffer_.text();
   buffer_.setText(text);
   first_ = 0;
@@ -267,7 +268,7 @@ void TextField::scrollToCursor() {
     const auto whole = layOutWhole();
     const int previous = scrolledWhole_ ? scroll_ : qRound(whole->xOf(first_) + shift_);
     scroll_ = lineEditScroll(previous, qRound(whole->caretX(cursor)), qRound(whole->line().naturalTextWidth()) + 1,
-                             width, buffer_.text().isRightToLeft());
+                             width, rightToLeft());
     scrolledWhole_ = true;
     // The same place for the other way of placing the view, should the text grow.
     first_ = whole->positionAt(scroll_, QTextLine::CursorOnCharacter);
@@ -309,7 +310,13 @@ void TextField::scrollToCursor() {
   }
 }
 
+bool TextField::rightToLeft() const {
+  if (!rightToLeft_) rightToLeft_ = buffer_.text().isRightToLeft();
+  return *rightToLeft_;
+}
+
 void TextField::changed(bool textChanged) {
+  if (textChanged) rightToLeft_.reset();
   // A new selection becomes the primary selection, which a middle click
   // pastes elsewhere, however it was made.
   const std::pair selection(buffer_.selectionStart(), buffer_.selectionEnd());
@@ -463,7 +470,7 @@ void TextField::keyPressEvent(QKeyEvent* event) {
   const int size = static_cast<int>(buffer_.text().size());
   // In right-to-left text the arrows go the other way through the text, as
   // they do in a line edit: Left is forward. Asked only when an arrow needs it.
-  const auto ahead = [this](bool rightward) { return rightward != buffer_.text().isRightToLeft(); };
+  const auto ahead = [this](bool rightward) { return rightward != rightToLeft(); };
 
   if (event->matches(QKeySequence::Undo)) {
     undo();
