@@ -2,16 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 #include "numbertext/numbertext.hpp"
 #include "plot/screen_picture.hpp"
+#include "ui/background_worker.hpp"
 #include "ui/field_view.hpp"
 #include "ui/field_window.hpp"
 #include "ui/phasor_view.hpp"
@@ -49,7 +52,7 @@ class FieldWindowTest : public MainWindow {
   ui::FieldWindow* open(const Inputs& inputs) {
     type(inputs);
     click(form.Button1);
-    EXPECT_TRUE(waitUntil([this] { return form.plotPanel()->plotAvailable(); }));
+    EXPECT_TRUE(form.plotPanel()->plotAvailable());
     chooseFromPlotMenu(&form, kEntry);
     ui::FieldWindow* window = form.plotPanel()->fieldWindow();
     EXPECT_NE(window, nullptr);
@@ -59,8 +62,22 @@ class FieldWindowTest : public MainWindow {
     return window;
   }
 
+  // Until the workers of both views are idle.
+  static bool idle(ui::FieldWindow* window) {
+    for (ui::BackgroundWorker* worker : window->findChildren<ui::BackgroundWorker*>()) {
+      if (!waitForSignal(worker, &ui::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
+    }
+    return !window->computing();
+  }
+
+  // Until the field of the view shown is complete, the chain is there and
+  // nothing computes any more.
   static bool settled(ui::FieldWindow* window) {
-    return window->fieldView()->complete() && window->phasorView()->chain().has_value() && !window->computing();
+    ui::FieldView* field = window->fieldView();
+    ui::PhasorView* phasors = window->phasorView();
+    return waitForSignal(field, &ui::FieldView::pictureComplete, [field] { return field->complete(); }) &&
+           waitForSignal(phasors, &ui::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }) &&
+           idle(window);
   }
 
   // The field view's pixel at the plane's point (x, z).
@@ -78,7 +95,7 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "Wellenfeld");
   EXPECT_FALSE(window->isModal());
-  ASSERT_TRUE(waitUntil([window] { return settled(window); }));
+  ASSERT_TRUE(settled(window));
 
   // Mean amplitude: dark on the nodal lines, bright on the maxima between them.
   for (const double z : {0.3, 0.7}) {
@@ -104,7 +121,7 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   EXPECT_EQ(animate->text(), "Anhalten");
   bool sawCrest = false;
   bool sawTrough = false;
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(waitForSignal(window->fieldView(), &ui::FieldView::pictureChanged, [&] {
     const QRgb moving = fieldPixel(window, onHyperbola(0.75, z), z);
     sawCrest = sawCrest || qRed(moving) > qBlue(moving) + 80;
     sawTrough = sawTrough || qBlue(moving) > qRed(moving) + 80;
@@ -123,7 +140,8 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   const auto expectChainAt = [&](int k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(window->chosenPoint(), k);
-    ASSERT_TRUE(waitUntil([window] { return window->phasorView()->chain().has_value(); }));
+    ui::PhasorView* phasors = window->phasorView();
+    ASSERT_TRUE(waitForSignal(phasors, &ui::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }));
     const field::PhasorChain& chain = *window->phasorView()->chain();
     EXPECT_EQ(chain.count, 2);
     EXPECT_EQ(chainLength(chain), curve.Amplitude[k]);
@@ -151,13 +169,13 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
 TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
   ui::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(waitUntil([window] { return settled(window); }));
+  ASSERT_TRUE(settled(window));
 
   type(kDefaults);
   click(form.Button1);
-  ASSERT_TRUE(waitUntil([this] { return form.plotPanel()->plotAvailable(); }));
+  ASSERT_TRUE(form.plotPanel()->plotAvailable());
   EXPECT_EQ(window->chosenPoint(), 462);
-  ASSERT_TRUE(waitUntil([window] { return settled(window); }));
+  ASSERT_TRUE(settled(window));
   // Framed for the new geometry: the screen at 100, sampled to 80.
   EXPECT_GT(window->fieldView()->view().top, 100);
   EXPECT_LT(window->fieldView()->view().left, -80);
@@ -187,15 +205,47 @@ TEST_F(FieldWindowTest, ClosingOrANewCommandCancelsTheFieldAtOnce) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->fieldView()->computing());
   window->close();
-  EXPECT_TRUE(waitUntil([window] { return !window->computing(); }, 2000));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(idle(window));
+  EXPECT_LT(clock.elapsed(), 2000);
   EXPECT_FALSE(window->fieldView()->complete());
 
   // Shown again, it goes on; a new command stops it again.
   window->show();
-  ASSERT_TRUE(waitUntil([window] { return window->fieldView()->computing(); }, 2000));
+  ASSERT_TRUE(window->fieldView()->computing());
   type(kDefaults);
   click(form.Button1);
-  EXPECT_TRUE(waitUntil([window] { return window->fieldView()->complete(); }));
+  ui::FieldView* field = window->fieldView();
+  EXPECT_TRUE(waitForSignal(field, &ui::FieldView::pictureComplete, [field] { return field->complete(); }));
+}
+
+// Panning, zooming and every new framing request a raster; the one running
+// for the view left behind is cancelled at once and never finishes.
+TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
+  const Inputs grating = {"4000", "0,25", "100", "0,01", "0,125"};
+  ui::FieldWindow* window = open(grating);
+  ASSERT_NE(window, nullptr);
+  auto* worker = window->fieldView()->findChild<ui::BackgroundWorker*>();
+  ASSERT_NE(worker, nullptr);
+  ASSERT_TRUE(window->fieldView()->computing());
+  const quint64 abandoned = worker->newest();
+  QSignalSpy delivered(worker, &ui::BackgroundWorker::delivered);
+  QSignalSpy finished(worker, &ui::BackgroundWorker::finished);
+
+  window->fieldView()->zoomToSources();
+  const auto abandonedEnded = [&] {
+    return std::any_of(finished.begin(), finished.end(),
+                       [&](const QList<QVariant>& signal) { return signal.at(0).value<quint64>() == abandoned; });
+  };
+  while (!abandonedEnded()) ASSERT_TRUE(finished.wait(5000));
+  for (const QList<QVariant>& signal : delivered) {
+    const auto result = signal.at(0).value<ui::WorkResult>();
+    if (result.request() == abandoned) {
+      EXPECT_NE(result.value<field::Raster>().step, 1);
+    }
+  }
+  window->close();
 }
 
 }  // namespace

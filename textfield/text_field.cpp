@@ -256,7 +256,8 @@ std::unique_ptr<TextField::Shown> TextField::layOutView() const {
 
 void TextField::scrollToCursor() {
   // The rules of a line edit, which keeps the pixel offset of its view into
-  // the whole laid-out line. Here the view begins `shift_` pixels into the
+  // the whole laid-out line. A short text is laid out whole to follow them to
+  // the pixel. For a longer one the view begins `shift_` pixels into the
   // character at `first_`, and every distance is measured in a layout of a
   // few hundred characters around the places compared.
   const int size = static_cast<int>(buffer_.text().size());
@@ -298,13 +299,15 @@ void TextField::scrollToCursor() {
     return;
   }
   // The cursor needs one pixel of its own at the right end of the line.
-  const int cursorX = cursor - first_ > span() ? width : qRound(layOut(first_, cursor, layoutDirection())->caretX(cursor) - shift_);
+  const int cursorX =
+      cursor - first_ > span() ? width : qRound(layOut(first_, cursor, layoutDirection())->caretX(cursor) - shift_);
   if (cursorX >= width) {
     leftEdgeBefore(false, width - 1);
   } else if (cursorX < 0) {
     first_ = cursor;
     shift_ = 0;
-  } else if (size - first_ <= span() && qRound(layOut(first_, size, layoutDirection())->line().naturalTextWidth() - shift_) + 1 < width) {
+  } else if (size - first_ <= span() &&
+             qRound(layOut(first_, size, layoutDirection())->line().naturalTextWidth() - shift_) + 1 < width) {
     // No room left empty on the right while text is hidden on the left.
     leftEdgeBefore(true, width - 2);
   }
@@ -416,8 +419,8 @@ QRect TextField::characterRect(int position) const {
   const auto shown = layOutView();
   const QRect line = lineRect();
   const int from = line.left() + qRound(shown->xOf(position) - shown->viewLeft);
-  const int to =
-      line.left() + qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shown->viewLeft);
+  const int to = line.left() +
+                 qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shown->viewLeft);
   // Right to left, a character ends left of where it begins.
   const QRect character(std::min(from, to), line.top(), std::abs(to - from), line.height());
   return character.intersected(line);
