@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -146,7 +148,7 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
     EXPECT_EQ(chain.count, 2);
     EXPECT_EQ(chainLength(chain), curve.Amplitude[k]);
     EXPECT_EQ(window->phasorView()->resultantText(),
-              "Amplitude " + QString::fromStdString(numbertext::formatNumber(curve.Amplitude[k], separator)));
+              "Amplitude " + QString::fromStdString(numbertext::readoutNumber(curve.Amplitude[k], separator)));
   };
   // Where the plot's cursor stands when the window opens; while it stands
   // nowhere, the highest point.
@@ -245,6 +247,48 @@ TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
       EXPECT_NE(result.value<field::Raster>().step, 1);
     }
   }
+  window->close();
+}
+
+// The slit's minimum at point 196 from edge to edge of the row, and in the
+// order of the sum on request: the same phasors, the same resultant.
+TEST_F(FieldWindowTest, ChainOrderFromEdgeToEdgeOrAsSummed) {
+  const Inputs slit = {"20", "0,7", "20", "0,1", "0,1"};
+  const interference::TWaveInput input{20, 0.7, 20, 0.1, 0.1};
+  ui::FieldWindow* window = open(slit);
+  ASSERT_NE(window, nullptr);
+  auto* order = window->findChild<QComboBox*>("chainOrder");
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->currentText(), "von Rand zu Rand");
+  window->setChosenPoint(196);
+  const double x = interference::ScreenPositions(input.ScreenStep).X[196];
+  ASSERT_TRUE(waitUntil([window] { return window->phasorView()->chain().has_value(); }));
+  const field::PhasorChain edges = *window->phasorView()->chain();
+  const field::PhasorChain expected = field::phasorChainAt(input, x, input.ScreenDistance, 20000);
+  EXPECT_EQ(edges.x, expected.x);
+  EXPECT_EQ(edges.y, expected.y);
+
+  order->setCurrentIndex(order->findText("wie gerechnet"));
+  EXPECT_EQ(window->phasorView()->chainOrder(), field::ChainOrder::AsSummed);
+  ASSERT_TRUE(waitUntil([window] { return window->phasorView()->chain().has_value(); }));
+  const field::PhasorChain summed = *window->phasorView()->chain();
+  EXPECT_EQ(summed.x, field::phasorChainAt(input, x, input.ScreenDistance, 20000, nullptr,
+                                           field::ChainOrder::AsSummed).x);
+  EXPECT_NE(summed.x, edges.x);
+  EXPECT_EQ(summed.x.back(), edges.x.back());
+  EXPECT_EQ(summed.y.back(), edges.y.back());
+  window->close();
+}
+
+// A count the computation changes is named in the window, beside the one computed.
+TEST_F(FieldWindowTest, SaysWhenTheSourceCountIsNotTheTypedOne) {
+  ui::FieldWindow* window = open({"3", "0,25", "100", "1", "0,125"});
+  ASSERT_NE(window, nullptr);
+  const QString inputs = window->findChild<QLabel*>("inputs")->text();
+  EXPECT_TRUE(inputs.startsWith("3 eingegeben, gerechnet mit 4 Quellen im Abstand 1")) << inputs.toStdString();
+  type(kTwoSources);
+  ASSERT_FALSE(click(form.Button1).shown);
+  EXPECT_TRUE(window->findChild<QLabel*>("inputs")->text().startsWith("2 Quellen im Abstand 3,3"));
   window->close();
 }
 

@@ -13,6 +13,7 @@
 
 #include "interference/interference.hpp"
 #include "plot/plot.hpp"
+#include "ui/plot_view.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui_box_closer.hpp"
@@ -74,7 +75,7 @@ TEST_F(MainWindow, TabOrderFollowsTheStoredOrder) {
       form.Button1, form.Button2, form.Button3, form.Edit1,  form.Edit2,   form.Edit3,
       form.Edit4,   form.Edit5,   form.Edit6,   form.Edit7,  form.Button4, form.Button5,
       form.Button6, form.Button7, form.Button8, form.Button9, form.Button10, form.Button11,
-      form.Button12};
+      form.Button12, form.plotPanel()->plotView()};
   QWidget* current = form.Button1;
   for (std::size_t i = 1; i < expected.size(); ++i) {
     do {

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/analysis.hpp"
 #include "field/field.hpp"
 #include "numbertext/numbertext.hpp"
 #include "plot/field_picture.hpp"
@@ -45,6 +47,7 @@ FieldWindow::FieldWindow(QWidget* parent)
       animateButton_(new QPushButton(QStringLiteral("Start"), this)),
       speedSlider_(new QSlider(Qt::Horizontal, this)),
       fitButton_(new QPushButton(QStringLiteral("Einpassen"), this)),
+      chainOrder_(new QComboBox(this)),
       status_(new QLabel(this)),
       inputs_(new QLabel(this)),
       separator_(numbertext::systemDecimalSeparator()) {
@@ -57,6 +60,11 @@ FieldWindow::FieldWindow(QWidget* parent)
   fitButton_->setObjectName(QStringLiteral("fit"));
   status_->setObjectName(QStringLiteral("status"));
   inputs_->setObjectName(QStringLiteral("inputs"));
+  chainOrder_->setObjectName(QStringLiteral("chainOrder"));
+  chainOrder_->addItem(QStringLiteral("von Rand zu Rand"), static_cast<int>(field::ChainOrder::EdgeToEdge));
+  chainOrder_->addItem(QStringLiteral("wie gerechnet"), static_cast<int>(field::ChainOrder::AsSummed));
+  chainOrder_->setToolTip(QStringLiteral("Zeiger von einem Ende der Quellenreihe zum anderen, oder in der Reihenfolge "
+                                         "der Rechnung: erst die obere Hälfte, dann die untere"));
 
   auto* modes = new QButtonGroup(this);
   modes->addButton(meanButton_);
@@ -81,9 +89,18 @@ FieldWindow::FieldWindow(QWidget* parent)
   controls->addSpacing(12);
   controls->addWidget(status_, 1);
 
+  auto* order = new QHBoxLayout;
+  auto* orderLabel = new QLabel(QStringLiteral("Reihenfolge:"), this);
+  orderLabel->setBuddy(chainOrder_);
+  order->addWidget(orderLabel);
+  order->addWidget(chainOrder_, 1);
+  auto* phasors = new QVBoxLayout;
+  phasors->addLayout(order);
+  phasors->addWidget(phasorView_, 1);
+
   auto* views = new QHBoxLayout;
   views->addWidget(fieldView_, 3);
-  views->addWidget(phasorView_, 1);
+  views->addLayout(phasors, 1);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
@@ -96,6 +113,9 @@ FieldWindow::FieldWindow(QWidget* parent)
   connect(animateButton_, &QPushButton::clicked, this, &FieldWindow::toggleAnimation);
   connect(speedSlider_, &QSlider::valueChanged, this, [this](int tenths) { fieldView_->setSpeed(tenths / 10.0); });
   connect(fitButton_, &QPushButton::clicked, fieldView_, &FieldView::fit);
+  connect(chainOrder_, &QComboBox::currentIndexChanged, this, [this] {
+    phasorView_->setChainOrder(static_cast<field::ChainOrder>(chainOrder_->currentData().toInt()));
+  });
   connect(fieldView_, &FieldView::statusChanged, status_, &QLabel::setText);
   connect(screenView_, &ScreenPictureView::pointChosen, this, &FieldWindow::setChosenPoint);
   fieldView_->setSpeed(kDefaultSpeed / 10.0);
@@ -119,11 +139,14 @@ void FieldWindow::showCurve(const interference::TWaveInput& input, const interfe
   scene.chosenX = interference::ScreenPositions(input.ScreenStep).X[chosen_];
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator_));
   fieldView_->setScene(scene);
-  // The sources the sum really places: an odd count acts as the next even one.
-  const std::int64_t sources = 2 * interference::sourcesPerHalf(input.SourceCount);
-  inputs_->setText(QStringLiteral("%1 Quellen im Abstand %2, Wellenlänge %3, Schirm im Abstand %4")
-                       .arg(sources)
-                       .arg(number(input.SourceSpacing), number(input.WaveLength), number(input.ScreenDistance)));
+  // The sources the sum really places: an odd count acts as the next even
+  // one, and the typed count is named beside it then.
+  const std::string note = analysis::sourceCountNote(input.SourceCount);
+  const QString sources = note.empty() ? QStringLiteral("%1 Quellen").arg(2 * interference::sourcesPerHalf(input.SourceCount))
+                                       : QString::fromStdString(note);
+  inputs_->setText(QStringLiteral("%1 im Abstand %2, Wellenlänge %3, Schirm im Abstand %4")
+                       .arg(sources, number(input.SourceSpacing), number(input.WaveLength),
+                            number(input.ScreenDistance)));
   screenView_->showCurve(curve, number(curve.GraphWidth));
   showChosenPoint();
 }
@@ -142,7 +165,7 @@ void FieldWindow::showChosenPoint() {
                          QStringLiteral("Zeiger am Schirm bei x = %1, Punkt %2 der Kurve")
                              .arg(shortNumber(x))
                              .arg(chosen_),
-                         QStringLiteral("Amplitude ") + number(curve_->Amplitude[chosen_]));
+                         QStringLiteral("Amplitude ") + shortNumber(curve_->Amplitude[chosen_]));
 }
 
 void FieldWindow::setModeFromButtons() {
@@ -159,7 +182,7 @@ void FieldWindow::toggleAnimation() {
 }
 
 QString FieldWindow::shortNumber(double value) const {
-  return QString::number(value, 'g', 6).replace('.', QChar(static_cast<char16_t>(separator_)));
+  return QString::fromStdString(numbertext::readoutNumber(value, separator_));
 }
 
 QString FieldWindow::number(double value) const {

@@ -15,12 +15,18 @@
 //
 // The field view has two modes, "Mittlere Amplitude" and "Momentaufnahme"; the
 // snapshot can be animated ("Start"/"Anhalten") at a speed set with "Tempo".
+// "Reihenfolge:" draws the phasors "von Rand zu Rand" of the row (the default:
+// a minimum of a slit closes as a circle) or "wie gerechnet", in the order of
+// the sum; the resultant is the same sum either way. Where the typed source
+// count is not the one computed, the line of inputs says so:
+//   "3 eingegeben, gerechnet mit 4 Quellen im Abstand 1, Wellenlänge 0,25, ..."
 
 #include <QWidget>
 #include <optional>
 
 #include "interference/interference.hpp"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -58,7 +64,8 @@ class FieldWindow : public QWidget {
   void showChosenPoint();
   void setModeFromButtons();
   void toggleAnimation();
-  // The program's full number display, and a short one for positions.
+  // The program's full number display for the inputs, and the readout's for
+  // what is read off (positions, the resultant's length).
   QString number(double value) const;
   QString shortNumber(double value) const;
 
@@ -70,6 +77,7 @@ class FieldWindow : public QWidget {
   QPushButton* animateButton_;
   QSlider* speedSlider_;
   QPushButton* fitButton_;
+  QComboBox* chainOrder_;
   QLabel* status_;
   QLabel* inputs_;
 

@@ -9,7 +9,8 @@ namespace ui {
 PlotActions::PlotActions(QWidget* window, QObject* parent) : QObject(parent), window_(window) {
   copy_ = add(QStringLiteral("copyAction"), QStringLiteral("Graphik kopieren"), QKeySequence::Copy);
   savePicture_ = add(QStringLiteral("savePictureAction"), QStringLiteral("Graphik speichern …"), QKeySequence::Save);
-  saveValues_ = add(QStringLiteral("saveValuesAction"), QStringLiteral("Werte speichern …"), QKeySequence());
+  saveValues_ = add(QStringLiteral("saveValuesAction"), QStringLiteral("Werte speichern …"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   print_ = add(QStringLiteral("printAction"), QStringLiteral("Drucken …"), QKeySequence::Print);
   fieldWindow_ = add(QStringLiteral("fieldWindowAction"), QStringLiteral("Wellenfeld und Zeiger …"),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));

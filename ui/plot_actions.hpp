@@ -4,7 +4,7 @@
 // clashes with another; an edit field with the focus takes Ctrl+C first):
 //   "Graphik kopieren"                Ctrl+C        needs a curve
 //   "Graphik speichern …"             Ctrl+S        needs a curve
-//   "Werte speichern …"                             needs a curve
+//   "Werte speichern …"                Ctrl+Shift+S  needs a curve
 //   "Drucken …"                       Ctrl+P        needs a curve
 //   "Wellenfeld und Zeiger …"         Ctrl+Shift+W  needs a curve
 //   "Intensität statt Amplitude"      Ctrl+I        checkable
