@@ -71,7 +71,7 @@ TEST_F(Background, EscapeCancelsPromptlyAndTheWindowStaysUsable) {
   QElapsedTimer clock;
   clock.start();
   QTest::keyClick(&form, Qt::Key_Escape);
-  ASSERT_TRUE(waitUntil([&] { return !form.computing(); }, 5000));
+  ASSERT_TRUE(waitForSignal(&form, &TForm1::commandEnded, [&] { return !form.computing(); }, 5000));
   EXPECT_LT(clock.elapsed(), 3000);
   QTest::qWait(100);
   EXPECT_FALSE(closer.seen().shown);
@@ -129,7 +129,7 @@ TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
   EXPECT_TRUE(form.computing());
 
   QTest::mouseClick(panel()->cancelButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] { return !form.computing(); }, 5000));
+  ASSERT_TRUE(waitForSignal(&form, &TForm1::commandEnded, [&] { return !form.computing(); }, 5000));
   EXPECT_EQ(form.Edit6->text(), "");
   expectEmptyPlot(window());
 }
@@ -258,6 +258,8 @@ TEST(BackgroundEnd, ClosingOrDestroyingTheWindowStopsTheComputationAtOnce) {
     if (closeFirst) {
       form->close();
       EXPECT_FALSE(form->computing());
+      // Closed once the computation has acknowledged its cancel.
+      EXPECT_TRUE(waitUntil([&] { return !form->isVisible(); }, 3000));
     }
     form.reset();
     EXPECT_LT(clock.elapsed(), 3000);
