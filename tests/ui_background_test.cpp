@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "numbertext/numbertext.hpp"
 #include "platform/exceptions.hpp"
 #include "ui/background_worker.hpp"
+#include "ui/plot_view.hpp"
 #include "ui/progress_panel.hpp"
 #include "ui_window.hpp"
 
@@ -78,16 +81,32 @@ TEST_F(Background, EscapeCancelsPromptlyAndTheWindowStaysUsable) {
 
   EXPECT_FALSE(panel()->isVisible());
   expectCommandEnabled(true);
+  // Nothing of the last curve is lost: the plot, its fields, its exports.
   EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
   EXPECT_EQ(form.Edit7->text(), kDefaultWidth);
-  EXPECT_FALSE(form.plotPanel()->plotAvailable());
-  expectEmptyPlot(window());
+  ASSERT_TRUE(form.plotPanel()->plotAvailable());
+  EXPECT_EQ(form.plotPanel()->drawnPlot()->inputs, kDefaults);
+  EXPECT_TRUE(form.findChild<QAction*>("copyAction")->isEnabled());
+  expectPlotAsDrawnBy(form.plotPanel()->retainedImage(), waveInput(4, 0.25, 100, 1, 0.125));
+  EXPECT_EQ(form.plotPanel()->notice(), "Berechnung abgebrochen");
+  const QImage shown = window();
+  EXPECT_NE(shown.copy(plotRegion()), form.plotPanel()->retainedImage().copy(plotRegion()));  // the notice
 
+  // The next command takes the notice away.
   type(kDefaults);
   ASSERT_FALSE(click(form.Button1).shown);
   EXPECT_FALSE(form.computing());
+  EXPECT_EQ(form.plotPanel()->notice(), "");
   EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
   expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
+
+  // So does a click on the plot.
+  startLong(kEndless);
+  QTest::keyClick(&form, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return !form.computing(); }, 5000));
+  EXPECT_EQ(form.plotPanel()->notice(), "Berechnung abgebrochen");
+  QTest::mouseClick(form.plotPanel()->plotView(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+  EXPECT_EQ(form.plotPanel()->notice(), "");
 }
 
 // Counts how often a widget is shown.
@@ -131,7 +150,13 @@ TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
   QTest::mouseClick(panel()->cancelButton(), Qt::LeftButton);
   ASSERT_TRUE(waitForSignal(&form, &TForm1::commandEnded, [&] { return !form.computing(); }, 5000));
   EXPECT_EQ(form.Edit6->text(), "");
-  expectEmptyPlot(window());
+  // As before the first click: no curve, no rectangle, and the notice.
+  EXPECT_FALSE(form.plotPanel()->plotAvailable());
+  EXPECT_EQ(form.plotPanel()->notice(), "Berechnung abgebrochen");
+  const QImage canvas = form.plotPanel()->retainedImage();
+  for (int y = 119; y <= 520; y += 7) {
+    for (int x = 79; x <= 720; x += 7) ASSERT_EQ(qAlpha(canvas.pixel(x, y)), 0) << x << "," << y;
+  }
 }
 
 TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {

@@ -93,6 +93,7 @@ void TForm1::Button1Click() {
   // Button1 is disabled while a command computes; a call from code is ignored as well.
   if (computing()) return;
   runHandler([this] {
+    beforeCommand_ = plotPanel_->snapshot();
     plotPanel_->clearPlot();
     commandInputs_ = inputTexts();
     command_->compute(commandInputs_, decimalSeparator_);
@@ -124,7 +125,13 @@ void TForm1::showCommandFailure(const ui::WorkFailure& failure) {
 }
 
 void TForm1::showCommandCancelled() {
-  // The user's own choice: the empty rectangle stays, and no box.
+  // The user's own choice, so no box; but nothing of the last curve is lost:
+  // the plot, its exports and the output fields are as before the click.
+  runHandler([this] {
+    if (beforeCommand_) plotPanel_->restore(*beforeCommand_);
+    beforeCommand_.reset();
+    plotPanel_->showNotice(QStringLiteral("Berechnung abgebrochen"));
+  });
   emit commandEnded();
 }
 

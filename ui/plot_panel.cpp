@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,11 +40,19 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
       separator_(numbertext::systemDecimalSeparator()),
       saveDirectory_(QDir::homePath()),
       actions_(new PlotActions(window, this)),
-      view_(nullptr) {
+      view_(nullptr),
+      notice_(nullptr) {
   setObjectName(QStringLiteral("plotPanel"));
   setGeometry(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
   view_ = new PlotView(this);
   view_->setDecimalSeparator(separator_);
+  view_->installEventFilter(this);
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("plotNotice"));
+  notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  notice_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 255, 255, 235); color: #8a4500; "
+                                        "border: 1px solid #b0b0b0; padding: 6px 10px; font: bold 15px Arial; }"));
+  notice_->hide();
   connect(view_, &PlotView::pointChosen, this, &PlotPanel::pointChosen);
 
   connect(actions_->copy(), &QAction::triggered, this, &PlotPanel::copyPlot);
@@ -56,6 +65,10 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
   connect(actions_->keep(), &QAction::triggered, this, &PlotPanel::keepCurve);
   connect(actions_->dropKept(), &QAction::triggered, this, &PlotPanel::dropKeptCurves);
   connect(actions_->maximaTable(), &QAction::triggered, this, &PlotPanel::showMaximaTable);
+  // Any entry of the menu, by the menu or its shortcut, is the next action after a notice.
+  for (QAction* action : actions_->menuEntries()) {
+    if (action != nullptr) connect(action, &QAction::triggered, this, &PlotPanel::hideNotice);
+  }
   for (int example = 0; example < 3; ++example) {
     connect(actions_->example(example), &QAction::triggered, this, [this, example] { emit exampleChosen(example); });
   }
@@ -70,7 +83,46 @@ void PlotPanel::setDecimalSeparator(char32_t separator) {
 
 int PlotPanel::chosenPoint() const { return view_->chosenPoint(); }
 
+void PlotPanel::showNotice(const QString& text) {
+  notice_->setText(text);
+  notice_->adjustSize();
+  notice_->move((width() - notice_->width()) / 2, (height() - notice_->height()) / 2);
+  notice_->show();
+  notice_->raise();
+}
+
+void PlotPanel::hideNotice() { notice_->hide(); }
+
+QString PlotPanel::notice() const { return notice_->isVisible() ? notice_->text() : QString(); }
+
+bool PlotPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A click or a key on the plot is the next thing the user does there.
+  if (watched == view_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    hideNotice();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PlotPanel::restore(const Snapshot& before) {
+  if (before.drawn) {
+    canvas_.image().fill(Qt::transparent);
+    plot::drawPlot(canvas_, before.drawn->input, before.drawn->inputs, before.drawn->curve, layers_);
+    drawn_ = before.drawn;
+    actions_->setCurveAvailable(true);
+    view_->setCurve(drawn_->input, drawn_->curve);
+    view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
+    if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+  } else {
+    if (before.canvas.size() == canvas_.image().size()) canvas_.image() = before.canvas;
+    drawn_.reset();
+    actions_->setCurveAvailable(false);
+    view_->clearCurve();
+  }
+  parentWidget()->update();
+}
+
 void PlotPanel::clearPlot() {
+  hideNotice();
   // The field of the old curve is of no use any more.
   if (fieldWindow_ != nullptr) fieldWindow_->cancelComputation();
   drawn_.reset();
@@ -81,6 +133,7 @@ void PlotPanel::clearPlot() {
 }
 
 void PlotPanel::showCurve(const DrawnPlot& drawn) {
+  hideNotice();
   plot::drawPlot(canvas_, drawn.input, drawn.inputs, drawn.curve, layers_);
   parentWidget()->update();
   drawn_ = drawn;
@@ -101,6 +154,7 @@ void PlotPanel::runExport(Work work) {
 }
 
 void PlotPanel::redrawPlot() {
+  hideNotice();
   if (!plotAvailable()) return;
   try {
     // Everything the last drawing put on the canvas goes, the curve's line
@@ -212,6 +266,7 @@ void PlotPanel::closeFieldWindow() {
 }
 
 void PlotPanel::contextMenuEvent(QContextMenuEvent* event) {
+  hideNotice();
   QMenu menu(window());
   for (QAction* action : actions_->menuEntries()) {
     if (action == nullptr) {

@@ -26,7 +26,16 @@
 //                                      curve and the cursor's point
 //
 // Failures of the exports show the error box and leave no file behind.
+//
+//   auto before = panel.snapshot(); panel.clearPlot(); ...; panel.restore(before)
+//                                   -> the plot as it was, its curve, exports and
+//                                      field window with it (a cancelled command)
+//   panel.showNotice("Berechnung abgebrochen")
+//                                   -> the text over the plot, never in copies or
+//                                      files, until the next command, menu entry,
+//                                      click or key on the plot
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -36,6 +45,7 @@
 #include "plot/canvas.hpp"
 #include "ui/plot_export.hpp"
 
+class QLabel;
 class QPrinter;
 
 namespace ui {
@@ -66,6 +76,20 @@ class PlotPanel : public QWidget {
   // Draws `drawn` with the chosen layers and keeps it. Throws as
   // plot::drawPlot does; then nothing is kept and no curve is available.
   void showCurve(const DrawnPlot& drawn);
+
+  // What the plot shows and keeps, to go back to.
+  struct Snapshot {
+    QImage canvas;
+    std::optional<DrawnPlot> drawn;
+  };
+  Snapshot snapshot() const { return {canvas_.image(), drawn_}; }
+  // Back to `before`: its curve redrawn with the layers chosen now, or its
+  // canvas as it was when it held no curve. Emits no curveDrawn().
+  void restore(const Snapshot& before);
+  void showNotice(const QString& text);
+  void hideNotice();
+  // The notice over the plot; empty when none is shown.
+  QString notice() const;
 
   // The curve on the screen with everything it was computed from; empty while none is drawn.
   bool plotAvailable() const { return drawn_.has_value(); }
@@ -104,6 +128,7 @@ class PlotPanel : public QWidget {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The drawn curve again, after the layers changed.
@@ -125,6 +150,7 @@ class PlotPanel : public QWidget {
   QString saveDirectory_;
   PlotActions* actions_;
   PlotView* view_;
+  QLabel* notice_;
   FieldWindow* fieldWindow_ = nullptr;
 };
 

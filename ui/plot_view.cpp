@@ -150,16 +150,32 @@ QRect PlotView::readoutRect() const {
   for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
   const QSize size(width + 2 * kPadding, static_cast<int>(lines.size()) * metrics.height() + 2 * kPadding);
 
-  // Beside the cursor's other side first, at the top; then the lower corners.
+  // Beside the cursor's other side first, at the top; then the lower corners;
+  // then, on either side, just below what the top half must keep visible
+  // (legend, labels) and just above what the bottom half must.
   const int cursor = columnOfPoint(chosen_);
-  const QRect left(QPoint(kInside.left() + kMargin, kInside.top() + kMargin), size);
-  const QRect right(QPoint(kInside.right() - kMargin - size.width() + 1, kInside.top() + kMargin), size);
+  const int leftX = kInside.left() + kMargin;
+  const int rightX = kInside.right() - kMargin - size.width() + 1;
+  const int top = kInside.top() + kMargin;
   const int lowerTop = kInside.bottom() - kMargin - size.height() + 1;
-  const QRect lowerLeft(QPoint(left.left(), lowerTop), size);
-  const QRect lowerRight(QPoint(right.left(), lowerTop), size);
+  int belowTop = top;
+  int aboveBottom = lowerTop;
+  for (const QRect& area : avoid_) {
+    if (area.center().y() < kInside.center().y()) {
+      belowTop = std::max(belowTop, area.bottom() + 1 + kMargin);
+    } else {
+      aboveBottom = std::min(aboveBottom, area.top() - kMargin - size.height());
+    }
+  }
   const bool cursorLeft = cursor < kInside.center().x();
-  const QRect candidates[] = {cursorLeft ? right : left, cursorLeft ? left : right,
-                              cursorLeft ? lowerRight : lowerLeft, cursorLeft ? lowerLeft : lowerRight};
+  const int away = cursorLeft ? rightX : leftX;
+  const int near = cursorLeft ? leftX : rightX;
+  std::vector<QRect> candidates;
+  for (const int y : {top, lowerTop, belowTop, aboveBottom}) {
+    if (y < top || y > lowerTop) continue;
+    candidates.emplace_back(QPoint(away, y), size);
+    candidates.emplace_back(QPoint(near, y), size);
+  }
   const auto coversCursor = [cursor](const QRect& box) {
     return cursor >= box.left() - 2 && cursor <= box.right() + 2;
   };
