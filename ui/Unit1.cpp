@@ -66,6 +66,7 @@ TForm1::TForm1(QWidget* parent)
   plotPanel_ = new ui::PlotPanel(this, QSize(kMinimumClientWidth, kMinimumClientHeight));
   plotPanel_->setDecimalSeparator(decimalSeparator_);
   connect(plotPanel_, &ui::PlotPanel::exampleChosen, this, &TForm1::runExample);
+  connect(plotPanel_, &ui::PlotPanel::inputsChosen, this, &TForm1::takeInputs);
   fitCanvas();
 
   command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5});
@@ -143,6 +144,13 @@ void TForm1::runExample(int example) {
     edits[i]->setText(QString(kExamples[static_cast<std::size_t>(example)][static_cast<std::size_t>(i)])
                           .replace(u',', separator));
   }
+  Button1Click();
+}
+
+void TForm1::takeInputs(const std::array<QString, 5>& texts) {
+  if (computing()) cancelComputation();
+  textfield::TextField* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+  for (std::size_t i = 0; i < 5; ++i) edits[i]->setText(texts[i]);
   Button1Click();
 }
 

@@ -99,6 +99,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void showError(const std::exception& error);
   // Fills the five fields with a demonstration setting and runs the command.
   void runExample(int example);
+  // Fills the five fields with texts the field window's sliders chose and
+  // runs the command; a command still computing gives way.
+  void takeInputs(const std::array<QString, 5>& texts);
 
   char32_t decimalSeparator_;
   // The texts the running command reads, kept for the curve's description.

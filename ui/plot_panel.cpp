@@ -255,6 +255,13 @@ void PlotPanel::showFieldWindow() {
     connect(this, &PlotPanel::pointChosen, fieldWindow_, [this](int k) {
       if (k >= 0) fieldWindow_->setChosenPoint(k);
     });
+    // Its sliders write the inputs; the intensity switch and the examples
+    // work there as here.
+    connect(fieldWindow_, &FieldWindow::inputsChosen, this, &PlotPanel::inputsChosen);
+    fieldWindow_->setIntensity(layers_.intensity);
+    connect(actions_->intensity(), &QAction::toggled, fieldWindow_, &FieldWindow::setIntensity);
+    fieldWindow_->addActions({actions_->intensity(), actions_->markers(), actions_->example(0), actions_->example(1),
+                              actions_->example(2)});
   }
   fieldWindow_->show();
   fieldWindow_->raise();

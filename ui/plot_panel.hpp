@@ -39,6 +39,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 #include "plot/annotations.hpp"
@@ -125,6 +126,8 @@ class PlotPanel : public QWidget {
   void curveDrawn();
   // A demonstration setting was chosen: 0 grating, 1 hyperbolas, 2 slit.
   void exampleChosen(int example);
+  // The field window's sliders chose these input texts.
+  void inputsChosen(const std::array<QString, 5>& texts);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
