@@ -1,12 +1,15 @@
 #include "ui/field_window.hpp"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
 #include "plot/field_picture.hpp"
+#include "plot/spectrum.hpp"
 #include "ui/background_command.hpp"
 #include "ui/curve_view.hpp"
 #include "ui/field_view.hpp"
@@ -62,6 +66,8 @@ FieldWindow::FieldWindow(QWidget* parent)
       inputs_(new QLabel(this)),
       curveView_(new CurveView(this)),
       sliders_(new SliderPanel(this)),
+      unit_(new QComboBox(this)),
+      projector_(new QCheckBox(QStringLiteral("&Projektor"), this)),
       separator_(numbertext::systemDecimalSeparator()),
       curveWorker_(this) {
   setObjectName(QStringLiteral("fieldWindow"));
@@ -119,9 +125,27 @@ FieldWindow::FieldWindow(QWidget* parent)
   workspace->addWidget(curveView_, 3);
   workspace->addWidget(sliders_, 2);
 
+  unit_->setObjectName(QStringLiteral("laengeneinheit"));
+  unit_->addItem(QStringLiteral("ohne"), 0.0);
+  unit_->addItem(QStringLiteral("nm"), 1.0);
+  unit_->addItem(QStringLiteral("µm"), 1e3);
+  unit_->addItem(QStringLiteral("mm"), 1e6);
+  unit_->setToolTip(QStringLiteral("Einheit aller Längen; von 380 bis 780 nm erscheint das Schirmbild in der Farbe "
+                                   "des Lichts"));
+  projector_->setObjectName(QStringLiteral("projektor"));
+  projector_->setToolTip(QStringLiteral("Dicke Linien, große Schrift, hoher Kontrast (F11: Vollbild)"));
+  auto* options = new QHBoxLayout;
+  auto* unitLabel = new QLabel(QStringLiteral("&Längeneinheit:"), this);
+  unitLabel->setBuddy(unit_);
+  options->addWidget(inputs_, 1);
+  options->addWidget(unitLabel);
+  options->addWidget(unit_);
+  options->addSpacing(12);
+  options->addWidget(projector_);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
-  layout->addWidget(inputs_);
+  layout->addLayout(options);
   layout->addLayout(views, 3);
   layout->addLayout(workspace, 2);
   layout->addWidget(new QLabel(QStringLiteral("Schirmbild"), this));
@@ -145,6 +169,10 @@ FieldWindow::FieldWindow(QWidget* parent)
   connect(curveView_, &CurveView::painted, this, &FieldWindow::checkComplete);
   connect(phasorView_, &PhasorView::chainShown, this, &FieldWindow::checkComplete);
   connect(fieldView_, &FieldView::pictureComplete, this, &FieldWindow::checkComplete);
+  connect(unit_, &QComboBox::currentIndexChanged, this, &FieldWindow::unitChanged);
+  connect(projector_, &QCheckBox::toggled, this, &FieldWindow::setProjector);
+  auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  connect(fullScreen, &QShortcut::activated, this, &FieldWindow::toggleFullScreen);
   fieldView_->setSpeed(kDefaultSpeed / 10.0);
   curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
   resize(1000, 760);
@@ -202,6 +230,7 @@ void FieldWindow::showValues(const interference::TWaveInput& input, const interf
                             number(input.ScreenDistance)));
   screenView_->showCurve(curve, number(curve.GraphWidth));
   curveView_->showCurve(input, curve);
+  showLight();
   showChosenPoint();
 }
 
@@ -255,6 +284,36 @@ void FieldWindow::checkComplete() {
 }
 
 void FieldWindow::setIntensity(bool on) { curveView_->setIntensity(on); }
+
+void FieldWindow::toggleFullScreen() {
+  if (isFullScreen()) {
+    showNormal();
+  } else {
+    showFullScreen();
+  }
+}
+
+void FieldWindow::setProjector(bool on) {
+  // The main window's style sheet sets the font of everything it owns, this
+  // window included; a style sheet of its own overrides it.
+  setStyleSheet(on ? QStringLiteral("font: bold 20px \"Arial\"; color: black; background-color: white;") : QString());
+  curveView_->setThick(on);
+}
+
+void FieldWindow::unitChanged() {
+  const double nanometresPerUnit = unit_->currentData().toDouble();
+  curveView_->setUnit(nanometresPerUnit > 0 ? unit_->currentText() : QString());
+  showLight();
+}
+
+void FieldWindow::showLight() {
+  const double nanometresPerUnit = unit_->currentData().toDouble();
+  if (nanometresPerUnit > 0 && input_) {
+    screenView_->setLight(plot::wavelengthColour(input_->WaveLength * nanometresPerUnit));
+  } else {
+    screenView_->setLight(std::nullopt);
+  }
+}
 
 void FieldWindow::setChosenPoint(int k) {
   if (!curve_) return;
