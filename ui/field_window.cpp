@@ -165,7 +165,7 @@ FieldWindow::FieldWindow(QWidget* parent)
   connect(sliders_, &SliderPanel::chosen, this, &FieldWindow::slidersChosen);
   connect(&curveWorker_, &BackgroundWorker::delivered, this, &FieldWindow::liveCurveArrived);
   connect(&curveWorker_, &BackgroundWorker::failed, this, &FieldWindow::liveFailed);
-  connect(&curveWorker_, &BackgroundWorker::finished, this, &FieldWindow::checkComplete);
+  connect(&curveWorker_, &BackgroundWorker::finished, this, &FieldWindow::liveCurveFinished);
   connect(curveView_, &CurveView::painted, this, &FieldWindow::checkComplete);
   connect(phasorView_, &PhasorView::chainShown, this, &FieldWindow::checkComplete);
   connect(fieldView_, &FieldView::pictureComplete, this, &FieldWindow::checkComplete);
@@ -190,6 +190,7 @@ void FieldWindow::cancelComputation() {
 }
 
 void FieldWindow::stopComputing() {
+  waitingInput_.reset();
   curveWorker_.cancel();
   fieldView_->cancelComputation();
   phasorView_->cancelComputation();
@@ -201,7 +202,8 @@ void FieldWindow::showCurve(const interference::TWaveInput& input, const interfe
   const bool handedOver = handedOver_ && sameValues(*handedOver_, input);
   if (handedOver) handedOver_.reset();
   if (input_ && sameValues(*input_, input)) return;
-  if (handedOver && curveWorker_.busy()) return;
+  if (handedOver && (curveWorker_.busy() || waitingInput_)) return;
+  waitingInput_.reset();
   curveWorker_.cancel();
   shownRequest_ = curveWorker_.newest();
   if (!sliders_->dragging()) sliders_->setInputs(input);
@@ -250,12 +252,31 @@ void FieldWindow::slidersMoved(const std::array<QString, 5>& texts) {
   const std::optional<interference::TWaveInput> input = read(texts);
   if (!input) return;
   completeSent_ = false;
-  curveWorker_.request([input = *input](WorkContext& work) {
+  // While a slider is held, a curve under way is finished before the newest
+  // value starts: were each new value to cancel it, a curve that takes longer
+  // than the mouse takes to move would never be shown until the release.
+  if (sliders_->dragging() && curveWorker_.busy()) {
+    waitingInput_ = *input;
+    return;
+  }
+  requestLiveCurve(*input);
+}
+
+void FieldWindow::requestLiveCurve(const interference::TWaveInput& input) {
+  waitingInput_.reset();
+  curveWorker_.request([input](WorkContext& work) {
     work.deliver(ComputedCurve{input, interference::ComputeCurve(input, &work.control())});
   });
 }
 
+void FieldWindow::liveCurveFinished() {
+  if (waitingInput_ && !curveWorker_.busy()) requestLiveCurve(*waitingInput_);
+  checkComplete();
+}
+
 void FieldWindow::slidersChosen(const std::array<QString, 5>& texts) {
+  // Released: the last value goes first, whatever is under way.
+  if (waitingInput_) requestLiveCurve(*waitingInput_);
   handedOver_ = read(texts);
   emit inputsChosen(texts);
 }
@@ -276,7 +297,7 @@ void FieldWindow::liveFailed(const WorkFailure& failure) {
 void FieldWindow::checkComplete() {
   if (completeSent_ || !curve_ || !isVisible()) return;
   // Values newer than those shown are still being computed.
-  if (curveWorker_.busy() || !curveWorker_.isCurrent(shownRequest_)) return;
+  if (waitingInput_ || curveWorker_.busy() || !curveWorker_.isCurrent(shownRequest_)) return;
   if (curveView_->paintedRevision() != curveView_->revision()) return;
   if (!phasorView_->chain() || phasorView_->computing() || !fieldView_->complete()) return;
   completeSent_ = true;

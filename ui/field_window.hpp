@@ -106,6 +106,8 @@ class FieldWindow : public QWidget {
   void showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve, bool fresh);
   void slidersMoved(const std::array<QString, 5>& texts);
   void slidersChosen(const std::array<QString, 5>& texts);
+  void requestLiveCurve(const interference::TWaveInput& input);
+  void liveCurveFinished();
   void liveCurveArrived(const WorkResult& result);
   void liveFailed(const WorkFailure& failure);
   void checkComplete();
@@ -142,6 +144,8 @@ class FieldWindow : public QWidget {
   char32_t separator_;
   // The values last handed to the main window, whose curve comes back here.
   std::optional<interference::TWaveInput> handedOver_;
+  // The newest slider values, waiting for the curve under way to end.
+  std::optional<interference::TWaveInput> waitingInput_;
   // The live request whose curve is shown, and whether its picture is complete.
   quint64 shownRequest_ = 0;
   bool completeSent_ = false;
