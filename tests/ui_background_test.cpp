@@ -203,6 +203,13 @@ void untilCancelled(ui::WorkContext& work) {
   throw interference::ECancelled();
 }
 
+// The same, first telling the test that it runs: a job cancelled before its
+// thread took it up is dropped and never reports finished().
+void runningUntilCancelled(ui::WorkContext& work) {
+  work.deliver(true);
+  untilCancelled(work);
+}
+
 TEST(Worker, TheNewestRequestWinsAndErrorsArriveWithTextAndKind) {
   ui::BackgroundWorker worker;
   QSignalSpy delivered(&worker, &ui::BackgroundWorker::delivered);
@@ -251,8 +258,9 @@ TEST(Worker, CancelAndShutDownNeverWaitForTheJob) {
   ui::BackgroundWorker worker;
   QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
   QSignalSpy ended(&worker, &ui::BackgroundWorker::threadEnded);
-  const quint64 request = worker.request(untilCancelled);
-  QTest::qWait(20);
+  QSignalSpy started(&worker, &ui::BackgroundWorker::delivered);
+  const quint64 request = worker.request(runningUntilCancelled);
+  ASSERT_TRUE(started.wait(5000));
   EXPECT_TRUE(worker.busy());
   worker.cancel();
   EXPECT_FALSE(worker.isCurrent(request));
@@ -260,8 +268,8 @@ TEST(Worker, CancelAndShutDownNeverWaitForTheJob) {
   EXPECT_EQ(finished.at(0).at(0).value<quint64>(), request);
   EXPECT_FALSE(worker.busy());
 
-  worker.request(untilCancelled);
-  QTest::qWait(20);
+  worker.request(runningUntilCancelled);
+  ASSERT_TRUE(started.wait(5000));
   worker.shutDown();
   ASSERT_TRUE(ended.wait(5000));
   EXPECT_TRUE(worker.hasEnded());

@@ -160,9 +160,10 @@ TEST_F(Measure, ReadoutTextsMarkerAndKeys) {
 TEST_F(Measure, KeyboardMeasuringAndSnappingClicks) {
   ASSERT_FALSE(click(form.Button1).shown);
   ui::PlotView* view = form.plotPanel()->plotView();
-  // The plot comes last in the Tab order, and a cursor with it.
-  form.Button12->setFocus();
-  QTest::keyClick(form.Button12, Qt::Key_Tab);
+  // The plot comes last in the Tab order, after the output fields, and a
+  // cursor with it.
+  form.Edit7->setFocus();
+  QTest::keyClick(form.Edit7, Qt::Key_Tab);
   ASSERT_TRUE(view->hasFocus());
   EXPECT_EQ(form.plotPanel()->chosenPoint(), 0);
 

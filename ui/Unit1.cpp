@@ -171,8 +171,11 @@ void TForm1::Button11Click() { showInfo(11); }
 void TForm1::Button12Click() { showInfo(12); }
 
 void TForm1::paintEvent(QPaintEvent* event) {
+  // The image carries its device pixel ratio; the painter keeps to the
+  // region that needs painting.
   QPainter painter(this);
-  painter.drawImage(event->rect(), plotPanel_->retainedImage(), event->rect());
+  painter.setClipRect(event->rect());
+  painter.drawImage(QPoint(0, 0), plotPanel_->retainedImage());
 }
 
 void TForm1::fitCanvas() {

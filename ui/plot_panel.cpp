@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 
@@ -19,7 +21,9 @@
 #include "plot/curve.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
+#include "textfield/textfield.hpp"
 #include "ui/field_window.hpp"
+#include "ui/handbook.hpp"
 #include "ui/maxima_dialog.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/plot_actions.hpp"
@@ -65,6 +69,8 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
   connect(actions_->keep(), &QAction::triggered, this, &PlotPanel::keepCurve);
   connect(actions_->dropKept(), &QAction::triggered, this, &PlotPanel::dropKeptCurves);
   connect(actions_->maximaTable(), &QAction::triggered, this, &PlotPanel::showMaximaTable);
+  connect(actions_->handbook(), &QAction::triggered, this, [this] { openHandbook(this->window()); });
+  connect(actions_->menuKeys(), &QAction::triggered, this, &PlotPanel::showMenuFromKeyboard);
   // Any entry of the menu, by the menu or its shortcut, is the next action after a notice.
   for (QAction* action : actions_->menuEntries()) {
     if (action != nullptr) connect(action, &QAction::triggered, this, &PlotPanel::hideNotice);
@@ -74,7 +80,38 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
   }
 }
 
-void PlotPanel::resizeCanvas(QSize size) { canvas_.resize(size.width(), size.height()); }
+template <typename Draw>
+void PlotPanel::drawOnEveryCanvas(Draw draw) {
+  draw(canvas_);
+  if (screenCanvas_) draw(*screenCanvas_);
+}
+
+void PlotPanel::resizeCanvas(QSize size) {
+  canvas_.resize(size.width(), size.height());
+  // A fractional ratio takes the next whole one; the window's painter scales
+  // that down, which stays sharper than scaling up.
+  const int scale = static_cast<int>(std::ceil(devicePixelRatioF()));
+  if (scale <= 1) {
+    screenCanvas_.reset();
+    return;
+  }
+  if (screenCanvas_ && screenCanvas_->scale() == scale) {
+    screenCanvas_->resize(size.width(), size.height());
+    return;
+  }
+  screenCanvas_.emplace(size.width(), size.height(), scale);
+  if (screenCanvas_->image().isNull()) {
+    // No memory for it: the window shows the drawing enlarged.
+    screenCanvas_.reset();
+    return;
+  }
+  if (drawn_) {
+    plot::drawPlot(*screenCanvas_, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+  } else if (frameDrawn_) {
+    plot::drawPlotFrame(*screenCanvas_);
+  }
+  parentWidget()->update();
+}
 
 void PlotPanel::setDecimalSeparator(char32_t separator) {
   separator_ = separator;
@@ -105,8 +142,10 @@ bool PlotPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void PlotPanel::restore(const Snapshot& before) {
   if (before.drawn) {
-    canvas_.image().fill(Qt::transparent);
-    plot::drawPlot(canvas_, before.drawn->input, before.drawn->inputs, before.drawn->curve, layers_);
+    drawOnEveryCanvas([&](plot::Canvas& canvas) {
+      canvas.image().fill(Qt::transparent);
+      plot::drawPlot(canvas, before.drawn->input, before.drawn->inputs, before.drawn->curve, layers_);
+    });
     drawn_ = before.drawn;
     actions_->setCurveAvailable(true);
     view_->setCurve(drawn_->input, drawn_->curve);
@@ -114,6 +153,9 @@ void PlotPanel::restore(const Snapshot& before) {
     if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
   } else {
     if (before.canvas.size() == canvas_.image().size()) canvas_.image() = before.canvas;
+    if (screenCanvas_ && before.screenCanvas.size() == screenCanvas_->image().size()) {
+      screenCanvas_->image() = before.screenCanvas;
+    }
     drawn_.reset();
     actions_->setCurveAvailable(false);
     view_->clearCurve();
@@ -128,13 +170,14 @@ void PlotPanel::clearPlot() {
   drawn_.reset();
   actions_->setCurveAvailable(false);
   view_->clearCurve();
-  plot::drawPlotFrame(canvas_);
+  drawOnEveryCanvas([](plot::Canvas& canvas) { plot::drawPlotFrame(canvas); });
+  frameDrawn_ = true;
   parentWidget()->update();
 }
 
 void PlotPanel::showCurve(const DrawnPlot& drawn) {
   hideNotice();
-  plot::drawPlot(canvas_, drawn.input, drawn.inputs, drawn.curve, layers_);
+  drawOnEveryCanvas([&](plot::Canvas& canvas) { plot::drawPlot(canvas, drawn.input, drawn.inputs, drawn.curve, layers_); });
   parentWidget()->update();
   drawn_ = drawn;
   actions_->setCurveAvailable(true);
@@ -159,8 +202,10 @@ void PlotPanel::redrawPlot() {
   try {
     // Everything the last drawing put on the canvas goes, the curve's line
     // above or below the rectangle included.
-    canvas_.image().fill(Qt::transparent);
-    plot::drawPlot(canvas_, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+    drawOnEveryCanvas([this](plot::Canvas& canvas) {
+      canvas.image().fill(Qt::transparent);
+      plot::drawPlot(canvas, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+    });
   } catch (const std::exception& error) {
     // Show what was drawn up to the failure before the box takes the input.
     parentWidget()->update();
@@ -272,7 +317,25 @@ void PlotPanel::closeFieldWindow() {
   if (fieldWindow_ != nullptr) fieldWindow_->close();
 }
 
-void PlotPanel::contextMenuEvent(QContextMenuEvent* event) {
+void PlotPanel::contextMenuEvent(QContextMenuEvent* event) { showMenu(event->globalPos()); }
+
+void PlotPanel::showMenuFromKeyboard() {
+  // An input field has a menu of its own for its text; the keys open that one
+  // while it has the focus, as they would without the plot.
+  QWidget* focus = QApplication::focusWidget();
+  if (qobject_cast<textfield::TextField*>(focus) != nullptr) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
+                            focus->mapToGlobal(focus->rect().center()));
+    QApplication::sendEvent(focus, &event);
+    return;
+  }
+  // Where the cursor stands, else over the middle of the plot.
+  const int k = chosenPoint();
+  const QPoint at = k >= 0 ? QPoint(plot::PlotLeft - plot::ImageLeft + k, height() / 2) : rect().center();
+  showMenu(mapToGlobal(at));
+}
+
+void PlotPanel::showMenu(const QPoint& globalPosition) {
   hideNotice();
   QMenu menu(window());
   for (QAction* action : actions_->menuEntries()) {
@@ -282,7 +345,7 @@ void PlotPanel::contextMenuEvent(QContextMenuEvent* event) {
       menu.addAction(action);
     }
   }
-  menu.exec(event->globalPos());
+  menu.exec(globalPosition);
 }
 
 }  // namespace ui

@@ -63,11 +63,14 @@ class PlotPanel : public QWidget {
   // `canvasSize`.
   PlotPanel(QWidget* window, QSize canvasSize);
 
-  // What the window paints below its components.
-  const QImage& retainedImage() const { return canvas_.image(); }
+  // What the window paints below its components: on a screen of a higher
+  // pixel density the drawing at the screen's resolution (device pixel ratio
+  // set), else the one the exports take.
+  const QImage& retainedImage() const { return screenCanvas_ ? screenCanvas_->image() : canvas_.image(); }
   QSize retainedCanvasSize() const { return canvas_.image().size(); }
   // Without memory for a larger canvas the old one stays, and what lies
-  // beyond it shows the window's background.
+  // beyond it shows the window's background. Also follows the pixel density
+  // of the panel's screen.
   void resizeCanvas(QSize size);
   void setDecimalSeparator(char32_t separator);
 
@@ -82,8 +85,9 @@ class PlotPanel : public QWidget {
   struct Snapshot {
     QImage canvas;
     std::optional<DrawnPlot> drawn;
+    QImage screenCanvas;  // null while the screen has no canvas of its own
   };
-  Snapshot snapshot() const { return {canvas_.image(), drawn_}; }
+  Snapshot snapshot() const { return {canvas_.image(), drawn_, screenCanvas_ ? screenCanvas_->image() : QImage()}; }
   // Back to `before`: its curve redrawn with the layers chosen now, or its
   // canvas as it was when it held no curve. Emits no curveDrawn().
   void restore(const Snapshot& before);
@@ -118,6 +122,9 @@ class PlotPanel : public QWidget {
   void dropKeptCurves();
   void setIntensity(bool on);
   void setGratingMarkers(bool on);
+  // Shift+F10 and the Menu key: the plot's menu, or an input field's own menu
+  // while the field has the focus.
+  void showMenuFromKeyboard();
 
  signals:
   // The cursor moved to plot point k by pointer or keys; -1 when the curve went away.
@@ -134,6 +141,7 @@ class PlotPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void showMenu(const QPoint& globalPosition);
   // The drawn curve again, after the layers changed.
   void redrawPlot();
   // Runs an export; a failure is shown in the error box.
@@ -146,7 +154,18 @@ class PlotPanel : public QWidget {
   void askAndSaveValues();
   void askAndPrint();
 
+  // Draws on the canvas of the exports and, where there is one, on the
+  // screen's own; both hold the same drawing.
+  template <typename Draw>
+  void drawOnEveryCanvas(Draw draw);
+
+  // The drawing in the window's own pixels: copies, files and prints are the
+  // same on every screen and the same as the command-line tool's.
   plot::Canvas canvas_;
+  // The same drawing at the screen's resolution, while its pixel ratio is
+  // above 1: frame, curve and labels sharp instead of enlarged.
+  std::optional<plot::Canvas> screenCanvas_;
+  bool frameDrawn_ = false;
   char32_t separator_;
   std::optional<DrawnPlot> drawn_;
   plot::PlotLayers layers_;
