@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "interference/interference.hpp"
-#include "interference/sample_runner.hpp"
+#include "interference/internal/sample_runner.hpp"
 #include "platform/fpu.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "interference/interference.hpp"
 
 #include "interference/elementary_waves.hpp"
-#include "interference/sample_runner.hpp"
+#include "interference/internal/sample_runner.hpp"
 #include "platform/fpu.hpp"
 
 namespace interference {

@@ -1,4 +1,4 @@
-#include "interference/sample_runner.hpp"
+#include "interference/internal/sample_runner.hpp"
 
 #include <algorithm>
 #include <exception>

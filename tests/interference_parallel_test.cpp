@@ -10,9 +10,10 @@
 #include <thread>
 
 #include "fpu_fixture.hpp"
+#include "gtest_extra.hpp"
 #include "wave_input_trace.hpp"
 #include "interference/interference.hpp"
-#include "interference/sample_runner.hpp"
+#include "interference/internal/sample_runner.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -88,11 +89,8 @@ TEST(SampleRunner, LowestFailingSampleWinsWhateverFailsFirst) {
       for (;;) ticker.Steps(1);  // would never end unless abandoned
     }
   };
-  try {
-    interference::detail::RunSamples(640, 1, 4, control, sample);
-    ADD_FAILURE() << "no exception";
-  } catch (const platform::EZeroDivide&) {
-  }
+  EXPECT_THROW_MSG(interference::detail::RunSamples(640, 1, 4, control, sample), platform::EZeroDivide,
+                   "Gleitkommadivision durch Null");
   EXPECT_GE(ran.load(), 42);
   EXPECT_LT(ran.load(), 640);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Runs the independent samples of one curve, on the calling thread for small
-// work and on all cores for large work, with the outcome the serial order
-// defines: the exception of the lowest failing sample wins, whatever finished
-// first, so a parallel run reports exactly what a serial one would.
+// Internal to interference/ (its tests and benchmarks see it too): runs the
+// independent samples of one curve, on the calling thread for small work and
+// on all cores for large work, with the outcome the serial order defines: the
+// exception of the lowest failing sample wins, whatever finished first, so a
+// parallel run reports exactly what a serial one would.
 
 #include <atomic>
 #include <cstdint>
