@@ -110,8 +110,9 @@ TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
   expectMainAgrees(window);
   // Released, the slider is centred on its value again.
   EXPECT_EQ(lambda->value(), (lambda->maximum() + lambda->minimum()) / 2);
-  EXPECT_TRUE(complete.wait(20000) || !complete.isEmpty());
-  EXPECT_TRUE(window->fieldView()->complete());
+  // A picture of a value passed during the drag may have been complete too;
+  // the last one's is, once nothing computes any more.
+  EXPECT_TRUE(waitUntil([&] { return !complete.isEmpty() && window->fieldView()->complete() && !window->computing(); }));
 }
 
 TEST_F(SliderTest, KeysStepTheSourceCountThroughEvenValues) {
