@@ -148,6 +148,25 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   expectChainAt(plot::screenSampleOfColumn(column, screen->width()));
 }
 
+// A screen step of 0 samples only the axis: the ends of the screen picture
+// read "0" as the middle does, not "−0" (which would ink the left end more).
+TEST(ScreenPicture, AStepOfZeroLabelsBothEndsZero) {
+  ui::ScreenPictureView view;
+  view.resize(300, 70);
+  view.showCurve(interference::ComputeCurve({4, 0.25, 100, 1, 0}), QStringLiteral("0"));
+  const QImage image = view.grab().toImage();
+  const auto ink = [&image](int left, int right) {
+    int dark = 0;
+    for (int y = image.height() - 16; y < image.height(); ++y) {
+      for (int x = left; x < right; ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return dark;
+  };
+  const int leftEnd = ink(0, 100);
+  EXPECT_GT(leftEnd, 0);
+  EXPECT_NEAR(leftEnd, ink(200, 300), 2);
+}
+
 TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
   ui::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
