@@ -17,7 +17,7 @@ QByteArray pngBytes(const QImage& image) {
   return bytes;
 }
 
-SaveBatch::SaveBatch(const std::atomic<bool>* cancelled) : cancelled_(cancelled) {}
+SaveBatch::SaveBatch(const interference::TComputeControl* cancelled) : cancelled_(cancelled) {}
 
 SaveBatch::~SaveBatch() = default;
 
@@ -30,7 +30,7 @@ void SaveBatch::commit() {
   prepared_.clear();
 }
 
-void saveBytes(std::string_view bytes, const std::filesystem::path& path, const std::atomic<bool>* cancelled) {
+void saveBytes(std::string_view bytes, const std::filesystem::path& path, const interference::TComputeControl* cancelled) {
   SaveBatch batch(cancelled);
   batch.add(bytes, path);
   batch.commit();
