@@ -63,6 +63,25 @@ void BM_Threads(benchmark::State& state) {
   state.counters["threads"] = threads;
 }
 
+// The serial step with the sines and cosines of the given instruction set
+// (Args {N, set}: 0 plain x86-64, which is the kernel for one argument, 1 AVX2,
+// 2 AVX-512), for the gain of the vector lanes in the step itself.
+void BM_SerialWith(benchmark::State& state) {
+  const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
+  const auto set = static_cast<platform::InstructionSet>(state.range(1));
+  if (!platform::supports(set)) {
+    state.SkipWithError("instruction set not supported here");
+    return;
+  }
+  state.SetLabel(platform::nameOf(set));
+  fpu::detail::useInstructionSet(set);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(interference::detail::ComputeCurveOnThreads(input, nullptr, 1));
+  }
+  fpu::detail::useInstructionSet(platform::bestInstructionSet());
+  countSteps(state, input);
+}
+
 // The truncation as the loop below had it: through the integer conversion,
 // which loads the control word twice to round towards zero.
 Extended referenceTruncate(Extended x) {
@@ -144,6 +163,30 @@ void BM_Sincosl(benchmark::State& state) {
     return result;
   });
 }
+// The batch form over the same arguments, 64 at a time as the step calls it,
+// with the instruction set of the argument (0 plain x86-64, 1 AVX2, 2 AVX-512);
+// `call` is the time per argument.
+void BM_SineCosineBatch(benchmark::State& state) {
+  const auto set = static_cast<platform::InstructionSet>(state.range(0));
+  if (!platform::supports(set)) {
+    state.SkipWithError("instruction set not supported here");
+    return;
+  }
+  state.SetLabel(platform::nameOf(set));
+  const fpu::ScopedEnvironment environment;
+  const std::vector<Extended>& arguments = phaseArguments();
+  constexpr std::size_t kBlock = 64;
+  fpu::SineCosine results[kBlock];
+  std::size_t next = 0;
+  for (auto _ : state) {
+    fpu::detail::sineCosineBatchWith(set, arguments.data() + next, results, kBlock);
+    benchmark::DoNotOptimize(results);
+    next = (next + kBlock) & (arguments.size() - 1);
+  }
+  state.counters["call"] = benchmark::Counter(static_cast<double>(state.iterations() * kBlock),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The slow path alone (MPFR), for the cost of the arguments the fast one passes on.
 void BM_SineCosineExact(benchmark::State& state) { runKernel(state, fpu::detail::sineCosineExact); }
 
@@ -169,6 +212,7 @@ void BM_SlowPathShare(benchmark::State& state) {
 
 BENCHMARK(BM_SineCosine);
 BENCHMARK(BM_Sincosl);
+BENCHMARK(BM_SineCosineBatch)->DenseRange(0, 2);
 BENCHMARK(BM_SineCosineExact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SlowPathShare)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Defaults)->Unit(benchmark::kMicrosecond);
@@ -178,6 +222,7 @@ BENCHMARK(BM_Grating)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kM
 // The step against the straightforward loop: the defaults and N = 2000, serial,
 // then on every core.
 BENCHMARK(BM_ReferenceLoop)->Arg(4)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerialWith)->ArgsProduct({{4, 2000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)->ArgsProduct({{4, 2000}, {1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)->ArgsProduct({{2000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 // N = 20000 on one thread: beside NumPy, which computes on one, the comparison

@@ -26,6 +26,7 @@
 
 #include "interference/control.hpp"
 #include "interference/interference.hpp"
+#include "platform/instruction_set.hpp"
 
 namespace field {
 
@@ -99,11 +100,11 @@ struct Raster {
   }
 };
 
-enum class InstructionSet { Plain, Avx2, Avx512 };
-
-// The widest set this processor and system support, as the raster uses it.
-InstructionSet bestInstructionSet();
-const char* nameOf(InstructionSet set);
+// The instruction sets of the raster's kernels; the raster uses the widest
+// this processor and system support (bestInstructionSet()).
+using platform::InstructionSet;
+using platform::bestInstructionSet;
+using platform::nameOf;
 
 // Grid steps of the refinement, coarsest first.
 inline constexpr int kRefinementSteps[] = {8, 4, 2, 1};

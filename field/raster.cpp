@@ -162,25 +162,6 @@ class LevelWork {
 
 }  // namespace
 
-InstructionSet bestInstructionSet() {
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f")) return InstructionSet::Avx512;
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return InstructionSet::Avx2;
-  return InstructionSet::Plain;
-}
-
-const char* nameOf(InstructionSet set) {
-  switch (set) {
-    case InstructionSet::Avx512:
-      return "AVX-512";
-    case InstructionSet::Avx2:
-      return "AVX2";
-    case InstructionSet::Plain:
-      break;
-  }
-  return "plain";
-}
-
 Raster computeRaster(const TWaveInput& input, const View& view, TComputeControl* control, const LevelDone& onLevel) {
   static const InstructionSet best = bestInstructionSet();
   return detail::computeRasterWith(input, view, best, 0, control, onLevel);

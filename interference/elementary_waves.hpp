@@ -7,6 +7,7 @@
 // roundings, and the field's row at Z = D is the curve bit for bit.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "interference/interference.hpp"
@@ -20,9 +21,9 @@ namespace interference::detail {
 // when nothing else is left, so tests pin it.
 inline constexpr platform::fpu::Extended kPi = 3.1415927L;
 
-// Sources whose phases are formed before their phasors are added: enough for
-// the processor to overlap several sines and cosines, few enough to stay in
-// the nearest cache.
+// Sources whose phases are formed before their phasors are added: enough to
+// fill eight vector lanes many times over and to spread the cost of one batch
+// call, few enough to stay in the nearest cache.
 inline constexpr int kSourceBlock = 64;
 
 // Adds the unit phasors of all sources at (X, Z) to Sx and Sy: the upper half of
@@ -31,15 +32,17 @@ inline constexpr int kSourceBlock = 64;
 // sources, afterBlock(count) learns how many were added. Either may throw to stop.
 //
 // Each half is worked through in blocks of sources: first the phase of every
-// source of the block, then their phasors, added in the same order. Every
-// working value is a double, so every assignment rounds the extended expression
-// once, exactly where the source-by-source loop rounds it. Only the phase and
-// the source position can fail, and the first pass meets them in that loop's
-// order; the sums of at most 2^31 unit phasors cannot. So results and errors are
-// those of the source-by-source loop, while the processor can overlap the
-// independent sines and cosines of a block instead of waiting for each source's
-// long chain in turn. The caller holds a platform::fpu::ScopedEnvironment; the
-// failures are those of ComputeCurve.
+// source of the block and its argument 3.1415927 * phi / 180, then the sines
+// and cosines of the whole block in one call (several in each vector
+// instruction where the processor allows), then their phasors, added in the
+// same order. Every working value is a double, so every assignment rounds the
+// extended expression once, exactly where the source-by-source loop rounds it,
+// and the batch gives every sine and cosine bit for bit as the call for one
+// argument does. Only the phase and the source position can fail, and the
+// first pass meets them in that loop's order; the sums of at most 2^31 unit
+// phasors cannot. So results and errors are those of the source-by-source
+// loop. The caller holds a platform::fpu::ScopedEnvironment; the failures are
+// those of ComputeCurve.
 template <class AfterPhasor, class AfterBlock>
 void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx, double& Sy,
                         AfterPhasor&& afterPhasor, AfterBlock&& afterBlock) {
@@ -48,7 +51,8 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
   const std::int64_t perHalf = sourcesPerHalf(input.SourceCount);
   const double lambda = input.WaveLength;
   double Q = 0;
-  std::array<double, kSourceBlock> phi;
+  std::array<Extended, kSourceBlock> argument;
+  std::array<fpu::SineCosine, kSourceBlock> phasor;
 
   const auto Phase = [&] {
     const Extended offset = Extended{X} - Q;
@@ -65,14 +69,15 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
     do {
       int count = 0;
       do {
-        phi[count++] = Phase();
+        const double phi = Phase();
+        argument[count++] = kPi * phi / 180;
         ++j;
         Q = fpu::store(Extended{Q} + step);
       } while (j < perHalf && count < kSourceBlock);
+      fpu::sineCosineBatch(argument.data(), phasor.data(), static_cast<std::size_t>(count));
       for (int b = 0; b < count; ++b) {
-        const fpu::SineCosine phasor = fpu::sineCosine(kPi * phi[b] / 180);
-        Sx = fpu::store(Sx + phasor.cosine);
-        Sy = fpu::store(Sy + phasor.sine);
+        Sx = fpu::store(Sx + phasor[b].cosine);
+        Sy = fpu::store(Sy + phasor[b].sine);
         afterPhasor(Sx, Sy);
       }
       afterBlock(count);

@@ -19,8 +19,11 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+
+#include "platform/instruction_set.hpp"
 
 namespace platform::fpu {
 
@@ -119,6 +122,32 @@ inline SineCosine sineCosine(Extended x) {
   if (detail::sineCosineFast(x, result)) [[likely]] return result;
   return detail::sineCosineExact(x);
 }
+
+// The sines and cosines of count arguments at once: result[i] is
+// sineCosine(x[i]), bit for bit, for every argument. On a processor with AVX2
+// or AVX-512 the arguments of the table-driven range go through the vector
+// lanes, four or eight at a time, in double-double arithmetic with a rounding
+// test of their own; a lane that test cannot vouch for (about 1 in 10^5 of the
+// curve's phases) and every other argument is answered by sineCosine above.
+// Needs the computation's environment (ScopedEnvironment).
+//
+//   x = {0.5L, 3.1415927L, 0x1p63L}  -> {sineCosine(0.5L), sineCosine(3.1415927L), {0, 0}}
+void sineCosineBatch(const Extended* x, SineCosine* result, std::size_t count);
+
+namespace detail {
+// How a batch was answered: arguments the vector lanes left to the kernel for
+// one argument, and of those the ones it passed on to MPFR.
+struct BatchPaths {
+  std::size_t scalar = 0;
+  std::size_t exact = 0;
+};
+// sineCosineBatch with the instruction set fixed (it must be supported), for
+// the tests and benchmarks that compare them.
+BatchPaths sineCosineBatchWith(InstructionSet set, const Extended* x, SineCosine* result, std::size_t count);
+// Makes sineCosineBatch use `set` from now on (tests run the computation with
+// each set this way); bestInstructionSet() is the default.
+void useInstructionSet(InstructionSet set);
+}  // namespace detail
 
 // Rounds to the nearest whole number, ties to even, into a 64-bit integer.
 // Raises EInvalidOp when the rounded value lies outside the int64 range.

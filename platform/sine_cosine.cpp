@@ -19,22 +19,18 @@
 #include <cstdint>
 
 #include "platform/fpu.hpp"
+#include "platform/internal/sine_table.hpp"
 
 namespace platform::fpu {
 
 namespace {
 
-// sin(j*pi/512) = head + middle + tail within 2^-117 relative: head + middle is
-// the value rounded to the extended format, split so that head has at most 32
-// significant bits and middle at most 32 (the halves an exact product needs);
-// tail is the rest rounded to a double.
-struct SineEntry {
-  double head;
-  double middle;
-  double tail;
-};
-
-#include "platform/sine_table.inc"
+using internal::kPiStep1;
+using internal::kPiStep2;
+using internal::kPiStep3;
+using internal::kSineTable;
+using internal::kStepsPerRadian;
+using internal::SineEntry;
 
 // Arguments of smaller magnitude have sin x = x and cos x = 1 after rounding:
 // |sin x - x| < x^3/6 < 2^-66 |x| and 1 - cos x < x^2/2 < 2^-67, both below half

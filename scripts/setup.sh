@@ -12,6 +12,7 @@ kreiswellen_packages=(
   fonts-liberation2       # metric-compatible stand-in for Arial
   locales                 # the German UTF-8 locale: window tests, German file error reasons
   libc-l10n               # glibc's German messages (why a file cannot be saved)
+  xvfb xauth              # a virtual X server: the input fields' primary selection
 )
 
 as_root() {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "demonstration_amplitudes.hpp"
 #include "demonstration_settings.hpp"
@@ -22,6 +23,24 @@ using interference::TInterferenceCurve;
 using interference::TWaveInput;
 
 using ComputeCurveTest = FloatingPointEnvironmentTest;
+
+std::vector<platform::InstructionSet> supportedInstructionSets() {
+  std::vector<platform::InstructionSet> sets;
+  for (const auto set : {platform::InstructionSet::Plain, platform::InstructionSet::Avx2,
+                         platform::InstructionSet::Avx512}) {
+    if (platform::supports(set)) sets.push_back(set);
+  }
+  return sets;
+}
+
+// The sines and cosines of the computation use `set` within the scope.
+class UsingInstructionSet {
+ public:
+  explicit UsingInstructionSet(platform::InstructionSet set) { platform::fpu::detail::useInstructionSet(set); }
+  ~UsingInstructionSet() { platform::fpu::detail::useInstructionSet(platform::bestInstructionSet()); }
+  UsingInstructionSet(const UsingInstructionSet&) = delete;
+  UsingInstructionSet& operator=(const UsingInstructionSet&) = delete;
+};
 
 int indexOfMaximum(const TInterferenceCurve& curve) {
   return static_cast<int>(std::max_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -
@@ -64,24 +83,47 @@ TEST_F(ComputeCurveTest, DemonstrationSettings) {
 // Every amplitude of the three settings, bit for bit: a rounding lost or added
 // anywhere in the computation moves the last bits of some of them, often none
 // of the few pinned above.
+// The sines and cosines go through the vector lanes of each instruction set
+// the processor has, and through the kernel for one argument; every one of
+// them must give these amplitudes.
 TEST_F(ComputeCurveTest, EveryAmplitudeOfTheDemonstrationSettingsAsPinned) {
   constexpr int kListed = 20;
-  for (const PinnedCurve& pinned : kDemonstrationAmplitudes) {
-    SCOPED_TRACE(describe(pinned.input));
-    const TInterferenceCurve curve = ComputeCurve(pinned.input);
-    std::ostringstream moved;
-    moved << std::hexfloat;
-    int count = 0;
-    for (int k = 0; k < PointCount; ++k) {
-      if (curve.Amplitude[k] == pinned.amplitude[k]) continue;
-      if (++count <= kListed) {
-        moved << "\n  k = " << k << ": " << curve.Amplitude[k] << " instead of " << pinned.amplitude[k];
+  for (const platform::InstructionSet set : supportedInstructionSets()) {
+    const UsingInstructionSet using_(set);
+    for (const PinnedCurve& pinned : kDemonstrationAmplitudes) {
+      SCOPED_TRACE(describe(pinned.input) + ", " + platform::nameOf(set));
+      const TInterferenceCurve curve = ComputeCurve(pinned.input);
+      std::ostringstream moved;
+      moved << std::hexfloat;
+      int count = 0;
+      for (int k = 0; k < PointCount; ++k) {
+        if (curve.Amplitude[k] == pinned.amplitude[k]) continue;
+        if (++count <= kListed) {
+          moved << "\n  k = " << k << ": " << curve.Amplitude[k] << " instead of " << pinned.amplitude[k];
+        }
       }
+      if (count > kListed) moved << "\n  and " << count - kListed << " more";
+      EXPECT_EQ(count, 0) << "amplitudes unlike the table (after a deliberate change to the arithmetic, "
+                             "rebuild it with the target regenerate_demonstration_amplitudes):"
+                          << moved.str();
     }
-    if (count > kListed) moved << "\n  and " << count - kListed << " more";
-    EXPECT_EQ(count, 0) << "amplitudes unlike the table (after a deliberate change to the arithmetic, "
-                           "rebuild it with the target regenerate_demonstration_amplitudes):"
-                        << moved.str();
+  }
+}
+
+// Many sources and phases of every size: each instruction set gives the curve
+// of the kernel for one argument, bit for bit.
+TEST_F(ComputeCurveTest, EveryInstructionSetGivesTheSameLargeCurve) {
+  const TWaveInput grating{2001, 0.3, 57, 0.7, 0.31};
+  TInterferenceCurve plain{};
+  {
+    const UsingInstructionSet using_(platform::InstructionSet::Plain);
+    plain = ComputeCurve(grating);
+  }
+  for (const platform::InstructionSet set : supportedInstructionSets()) {
+    SCOPED_TRACE(platform::nameOf(set));
+    const UsingInstructionSet using_(set);
+    const TInterferenceCurve curve = ComputeCurve(grating);
+    for (int k = 0; k < PointCount; ++k) ASSERT_EQ(curve.Amplitude[k], plain.Amplitude[k]) << k;
   }
 }
 

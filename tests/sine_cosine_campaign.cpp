@@ -2,11 +2,15 @@
 //
 //   nice -n 10 build/release/tests/sine_cosine_campaign COUNT SEED
 //
-// COUNT arguments, taken in turn from every kind of sine_cosine_reference.hpp.
-// Prints each difference, the share of each kind that the fast path passed to
-// MPFR, and the passed-on arguments whose results lie closest to a rounding
-// boundary (candidates for the unit test's table of hard cases). Exit status 1
-// when any result differs.
+// COUNT arguments in blocks of 64, each block of one kind of
+// sine_cosine_reference.hpp, the kinds in turn. Every argument goes through
+// sineCosine and through the batch form with every instruction set this
+// processor has, and every result is compared with MPFR. Prints each
+// difference; per kind the share the fast path passed to MPFR and, per
+// instruction set, the share the vector lanes left open and how many of those
+// went on to MPFR; and the passed-on arguments whose results lie closest to a
+// rounding boundary (candidates for the unit tests' table of hard cases). Exit
+// status 1 when any result differs.
 
 #include <mpfr.h>
 
@@ -21,6 +25,7 @@
 namespace {
 
 namespace ref = sine_cosine_reference;
+using platform::InstructionSet;
 using platform::fpu::Extended;
 
 // Distance of f(x) from the nearest midpoint between extended numbers, in units
@@ -61,38 +66,71 @@ int main(int argc, char** argv) {
   ref::Random random(std::strtoull(argv[2], nullptr, 10));
   const platform::fpu::ScopedEnvironment environment;
 
+  std::vector<InstructionSet> sets;
+  for (const InstructionSet set : {InstructionSet::Plain, InstructionSet::Avx2, InstructionSet::Avx512}) {
+    if (platform::supports(set)) sets.push_back(set);
+  }
   constexpr std::size_t kKindCount = std::size(ref::kKinds);
+  constexpr std::size_t kSetCount = 3;
+  constexpr std::size_t kBlock = 64;
   std::uint64_t tried[kKindCount] = {};
   std::uint64_t passedOn[kKindCount] = {};
-  std::uint64_t differences = 0;
+  std::uint64_t laneOpen[kSetCount][kKindCount] = {};
+  std::uint64_t laneExact[kSetCount][kKindCount] = {};
+  std::uint64_t differences[kSetCount + 1] = {};  // the last: sineCosine itself
   std::vector<Candidate> closest;
 
-  for (std::uint64_t i = 0; i < count; ++i) {
-    const std::size_t kind = i % kKindCount;
-    const Extended x = ref::argument(ref::kKinds[kind], random);
-    ++tried[kind];
-    platform::fpu::SineCosine fast;
-    if (!platform::fpu::detail::sineCosineFast(x, fast)) {
-      ++passedOn[kind];
-      if (std::fabs(x) < 0x1p12L) {
-        closest.push_back({std::min(boundaryDistance(x, false), boundaryDistance(x, true)), x});
-      }
+  Extended x[kBlock];
+  platform::fpu::SineCosine expected[kBlock];
+  platform::fpu::SineCosine batch[kBlock];
+  const auto report = [](const char* who, Extended argument, const platform::fpu::SineCosine& actual,
+                         const platform::fpu::SineCosine& wanted, std::uint64_t& counter) {
+    if (ref::sameBits(actual.sine, wanted.sine) && ref::sameBits(actual.cosine, wanted.cosine)) return;
+    if (++counter <= 20) {
+      std::printf("DIFFERENCE %s x=%La sin %La (MPFR %La) cos %La (MPFR %La)\n", who, argument, actual.sine,
+                  wanted.sine, actual.cosine, wanted.cosine);
     }
-    const platform::fpu::SineCosine actual = platform::fpu::sineCosine(x);
-    const platform::fpu::SineCosine expected = ref::expected(x);
-    if (!ref::sameBits(actual.sine, expected.sine) || !ref::sameBits(actual.cosine, expected.cosine)) {
-      if (++differences <= 20) {
-        std::printf("DIFFERENCE x=%La sin %La (MPFR %La) cos %La (MPFR %La)\n", x, actual.sine, expected.sine,
-                    actual.cosine, expected.cosine);
+  };
+
+  for (std::uint64_t done = 0, block = 0; done < count; ++block) {
+    const std::size_t kind = block % kKindCount;
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));
+    done += n;
+    tried[kind] += n;
+    for (std::size_t i = 0; i < n; ++i) {
+      x[i] = ref::argument(ref::kKinds[kind], random);
+      expected[i] = ref::expected(x[i]);
+      platform::fpu::SineCosine fast;
+      if (!platform::fpu::detail::sineCosineFast(x[i], fast)) {
+        ++passedOn[kind];
+        if (std::fabs(x[i]) < 0x1p12L) {
+          closest.push_back({std::min(boundaryDistance(x[i], false), boundaryDistance(x[i], true)), x[i]});
+        }
       }
+      report("single", x[i], platform::fpu::sineCosine(x[i]), expected[i], differences[kSetCount]);
+    }
+    for (const InstructionSet set : sets) {
+      const auto s = static_cast<std::size_t>(set);
+      const platform::fpu::detail::BatchPaths paths = platform::fpu::detail::sineCosineBatchWith(set, x, batch, n);
+      laneOpen[s][kind] += paths.scalar;
+      laneExact[s][kind] += paths.exact;
+      for (std::size_t i = 0; i < n; ++i) report(platform::nameOf(set), x[i], batch[i], expected[i], differences[s]);
     }
   }
 
   std::uint64_t total = 0;
   for (std::size_t k = 0; k < kKindCount; ++k) {
     total += tried[k];
-    std::printf("%-14s %12" PRIu64 " arguments, %9" PRIu64 " to MPFR (%.3g %%)\n", ref::name(ref::kKinds[k]),
-                tried[k], passedOn[k], 100.0 * static_cast<double>(passedOn[k]) / static_cast<double>(tried[k]));
+    std::printf("%-14s %12" PRIu64 " arguments, %9" PRIu64 " to MPFR by sineCosine (%.3g %%)\n",
+                ref::name(ref::kKinds[k]), tried[k], passedOn[k],
+                100.0 * static_cast<double>(passedOn[k]) / static_cast<double>(tried[k]));
+    for (const InstructionSet set : sets) {
+      if (set == InstructionSet::Plain) continue;
+      const auto s = static_cast<std::size_t>(set);
+      std::printf("  %-8s lanes left %9" PRIu64 " open (%.3g %%), %9" PRIu64 " of them to MPFR\n",
+                  platform::nameOf(set), laneOpen[s][k],
+                  100.0 * static_cast<double>(laneOpen[s][k]) / static_cast<double>(tried[k]), laneExact[s][k]);
+    }
   }
   std::sort(closest.begin(), closest.end(),
             [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
@@ -100,7 +138,14 @@ int main(int argc, char** argv) {
     std::printf("close to a boundary: x=%La, %.3g spacings from the midpoint\n", closest[i].x,
                 closest[i].distance);
   }
-  std::printf("%" PRIu64 " arguments, %" PRIu64 " differences from MPFR\n", total, differences);
+  std::uint64_t all = differences[kSetCount];
+  std::printf("%" PRIu64 " arguments; differences from MPFR: sineCosine %" PRIu64, total, differences[kSetCount]);
+  for (const InstructionSet set : sets) {
+    const auto s = static_cast<std::size_t>(set);
+    all += differences[s];
+    std::printf(", batch %s %" PRIu64, platform::nameOf(set), differences[s]);
+  }
+  std::printf("\n");
   mpfr_free_cache();
-  return differences == 0 ? 0 : 1;
+  return all == 0 ? 0 : 1;
 }

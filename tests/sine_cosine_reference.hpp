@@ -34,6 +34,49 @@ inline SineCosine expected(Extended x) {
 // Bitwise equality, so that -0 and +0 differ.
 inline bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
+// Arguments chosen to be hard, each with the reason: close to the zeros, to
+// the reduction's edges, to rounding boundaries, to powers of two, and at the
+// limits of the paths. Each is also tried negated.
+struct HardArgument {
+  Extended x;
+  const char* why;
+};
+inline constexpr HardArgument kHardArguments[] = {
+    {0x1.921fb54442d18469p+1L, "the extended number nearest pi"},
+    {0x1.921fb54442d18469p+0L, "nearest pi/2"},
+    {0x1.921fb54442d18469p+2L, "nearest 2 pi"},
+    {0x8.cfa9dccae6cf42cp+6L, "nearest a multiple of pi/2 below 2^12: 359 pi/2 + 2^-67.8"},
+    {0xf.b53d14aa9c2f2c2p-1L, "5 pi/2 + 2^-65.7"},
+    {0xd.377ecb305a36e42p+7L, "1077 pi/2 + 2^-65.7"},
+    {3.1415927L, "the phase of half a turn"},
+    {3.1415927L * 359.99999999999994 / 180, "the largest phase the curve forms"},
+    {0x1.921fb54442d18469p-9L, "pi/512, the first breakpoint"},
+    {0x1.921fb54442d18469p-10L, "pi/1024, where k turns from 0 to 1"},
+    {0x1.921fb54442d18468p-10L, "just below it"},
+    {0x1.921fb54442d18469p+0L * 255 / 256, "near 255 pi/512, the last step before a quarter"},
+    {0x8.3eaa01c61f7d6d7p-6L, "a result 1.4e-8 spacings from a rounding boundary"},
+    {0xd.f43ded8ad726412p-5L, "2.4e-8 spacings from a boundary"},
+    {0xc.c2b46b9b47c9c3dp-2L, "2.4e-8 spacings from a boundary"},
+    {0xe.041bee550c1f1dep-2L, "2.5e-8 spacings from a boundary"},
+    {0xd.0ab10a6dc31d60dp-2L, "2.3e-7 spacings from a boundary"},
+    {0xf.c5ee9a8295004afp-2L, "2.5e-7 spacings from a boundary"},
+    {0x9.329dfd34dc52441p-3L, "3.7e-7 spacings from a boundary"},
+    {0xf.f872cc5cfc6023ap+8L, "4.7e-7 spacings from a boundary"},
+    {0x860a91c16b9b2c23p-64L, "nearest pi/6: the sine 8.4e-21 below 1/2, where the spacing halves"},
+    {0x860a91c16b9b2c23p-63L, "nearest pi/3: the cosine 1.7e-20 above 1/2"},
+    {0x1p-27L, "the cosine rounds up to 1 from below"},
+    {0x1.921fb54442d18469p+0L * 2559 / 2560, "the cosine near a zero through the table's last entry"},
+    {0x1p12L, "the end of the fast range"},
+    {0x1.fffffffffffffffep11L, "just inside it"},
+    {-0x1.fffffffffffffffep11L, "just inside it, negative"},
+    {0x1p-33L, "the first argument past sin x = x"},
+    {0x1.fffffffffffffffep-34L, "the last with sin x = x, cos x = 1"},
+    {0x1p-16445L, "the smallest denormal"},
+    {-0.0L, "negative zero keeps its sign"},
+    {0.0L, "zero"},
+    {0x1.fffffffffffffffep62L, "the largest argument below 2^63"},
+};
+
 // xoshiro256** by Blackman and Vigna: fast, and the same sequence everywhere.
 class Random {
  public:

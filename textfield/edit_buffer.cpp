@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 
 namespace textfield {
 
@@ -47,14 +48,17 @@ void EditBuffer::selectAll() {
   stepClosed_ = true;
 }
 
-void EditBuffer::selectWordAt(int position) {
+std::pair<int, int> EditBuffer::wordAt(int position) const {
   const int size = static_cast<int>(text_.size());
   position = std::clamp(position, 0, size);
   const int start = neighbour(std::min(position + 1, size), Unit::Word, false);
   int end = neighbour(start, Unit::Word, true);
   while (end > position && end > start && text_.at(end - 1).isSpace()) --end;
-  anchor_ = start;
-  cursor_ = end;
+  return {start, end};
+}
+
+void EditBuffer::selectWordAt(int position) {
+  std::tie(anchor_, cursor_) = wordAt(position);
   stepClosed_ = true;
 }
 
@@ -102,44 +106,65 @@ int EditBuffer::neighbour(int position, Unit unit, bool forward) const {
 
 bool EditBuffer::insert(const QString& text, bool typing) {
   const int start = selectionStart();
-  return replace(start, selectionEnd() - start, text, typing);
+  return replace(start, selectionEnd() - start, text, typing ? Kind::Typing : Kind::Other);
 }
 
 bool EditBuffer::removeSelection() { return insert(QString(), false); }
 
 bool EditBuffer::erase(Unit unit, bool forward) {
-  if (hasSelection()) return removeSelection();
+  if (hasSelection()) return replace(selectionStart(), selectionEnd() - selectionStart(), QString(), Kind::Removal);
   int from = cursor_;
   int to = cursor_;
+  if (unit == Unit::Word) {
+    (forward ? to : from) = neighbour(cursor_, unit, forward);
+    return replace(from, to - from, QString(), Kind::Removal);
+  }
   if (forward) {
     to = neighbour(cursor_, unit, true);
-  } else if (unit == Unit::Word) {
-    from = neighbour(cursor_, unit, false);
   } else if (cursor_ > 0) {
     // One code point: both halves of a surrogate pair, but a combining mark
     // without its base.
     from = cursor_ - 1;
     if (from > 0 && text_.at(from).isLowSurrogate() && text_.at(from - 1).isHighSurrogate()) --from;
   }
-  return replace(from, to - from, QString(), false);
+  return replace(from, to - from, QString(), forward ? Kind::Delete : Kind::Backspace);
 }
 
-bool EditBuffer::replace(int position, int length, const QString& with, bool typing) {
+bool EditBuffer::replace(int position, int length, const QString& with, Kind kind) {
   if (length == 0 && with.isEmpty()) return false;
   const QString removed = text_.mid(position, length);
-  const bool continuesTyping = typing && !stepClosed_ && length == 0 && !undo_.empty() && undo_.back().typing &&
-                               undo_.back().position + undo_.back().inserted.size() == position;
-  if (continuesTyping) {
-    undo_.back().inserted += with;
-  } else {
-    undo_.push_back({position, removed, with, cursor_, anchor_, typing});
+  if (!joinLastStep(position, removed, with, kind)) {
+    undo_.push_back({position, removed, with, cursor_, anchor_, kind});
   }
   redo_.clear();
   lastChange_ = {position, removed, with};
   text_.replace(position, length, with);
   cursor_ = anchor_ = position + static_cast<int>(with.size());
-  stepClosed_ = !typing;
+  stepClosed_ = kind == Kind::Other;
   forgetOldSteps();
+  return true;
+}
+
+bool EditBuffer::joinLastStep(int position, const QString& removed, const QString& with, Kind kind) {
+  // Typing over a selection, a removal and anything else start a step.
+  if (stepClosed_ || undo_.empty() || kind == Kind::Other || kind == Kind::Removal ||
+      (kind == Kind::Typing && !removed.isEmpty())) {
+    return false;
+  }
+  Step& last = undo_.back();
+  if (last.kind != kind && last.kind != Kind::Removal) return false;
+  const int end = last.position + static_cast<int>(last.inserted.size());
+  if (kind == Kind::Typing && position == end) {
+    last.inserted += with;
+  } else if (kind == Kind::Backspace && last.inserted.isEmpty() && position + removed.size() == last.position) {
+    last.position = position;
+    last.removed.prepend(removed);
+  } else if (kind == Kind::Delete && last.inserted.isEmpty() && position == last.position) {
+    last.removed += removed;
+  } else {
+    return false;
+  }
+  last.kind = kind;
   return true;
 }
 

@@ -11,7 +11,8 @@
 //   b.insert("2", true)                  -> "12" (typed in a row: one undo step)
 //   b.undo()                             -> "0,25" again, selected as before
 //   b.redo()                             -> "12", cursor 2
-//   b.erase(Unit::Character, false)      -> "1" (Backspace)
+//   b.erase(Unit::Character, false)      -> "1" (Backspace; a run of them is
+//                                           one undo step, as is a run of Deletes)
 //   b.neighbour(0, Unit::Word, true) on "4 0,25" -> 2, then 3 and 4: words and
 //                                        punctuation are steps, as in a line edit
 //
@@ -21,6 +22,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace textfield {
@@ -46,6 +48,8 @@ class EditBuffer {
   void moveCursor(int position, bool select);
   void selectAll();
   void selectWordAt(int position);
+  // The word a double click at `position` selects, as [first, second).
+  std::pair<int, int> wordAt(int position) const;
 
   // The next or previous place the cursor may stop at: a character or a word
   // away.
@@ -57,7 +61,10 @@ class EditBuffer {
   bool insert(const QString& text, bool typing);
   bool removeSelection();
   // Backspace (forward false) and Delete: the selection if there is one,
-  // else up to the neighbour in that direction.
+  // else up to the neighbour in that direction. As in a line edit, one undo
+  // step takes back a run of Backspaces or of Deletes, together with the
+  // selection the run began by removing and with what was typed right after
+  // that removal.
   bool erase(Unit unit, bool forward);
   bool undo();
   bool redo();
@@ -73,17 +80,29 @@ class EditBuffer {
   const Change& lastChange() const { return lastChange_; }
 
  private:
-  // What one edit replaced, enough to take it back or do it again.
+  // What made an edit, which decides whether the next one joins its undo step.
+  enum class Kind {
+    Typing,
+    Backspace,
+    Delete,
+    Removal,  // a selection or a word removed by a key; any of the three above may follow it
+    Other,    // pasting, cutting, an input method: always a step of its own
+  };
+
+  // What one edit (or a run of edits) replaced, enough to take it back or do
+  // it again.
   struct Step {
     int position = 0;
     QString removed;
     QString inserted;
     int cursorBefore = 0;
     int anchorBefore = 0;
-    bool typing = false;
+    Kind kind = Kind::Other;
   };
 
-  bool replace(int position, int length, const QString& with, bool typing);
+  bool replace(int position, int length, const QString& with, Kind kind);
+  // Adds the edit to the last step when it continues that step's run.
+  bool joinLastStep(int position, const QString& removed, const QString& with, Kind kind);
   void forgetOldSteps();
 
   QString text_;
@@ -91,7 +110,7 @@ class EditBuffer {
   int anchor_ = 0;
   std::vector<Step> undo_;
   std::vector<Step> redo_;
-  bool stepClosed_ = true;  // the next typed character starts a new step
+  bool stepClosed_ = true;  // the next edit starts a new step
   Change lastChange_;
 };
 

@@ -4,17 +4,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QInputMethod>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace textfield {
 
@@ -26,6 +31,23 @@ constexpr int kVerticalMargin = 1;
 
 // How far around the cursor an input method is shown the text.
 constexpr int kSurroundingText = 256;
+
+// Up to this length the whole text is laid out to place the view, as a line
+// edit does, so the view lands on the same pixel as in a line edit. Beyond
+// it only the characters around the places compared are, and the view may
+// stand a fraction of a pixel off from where a line edit would put it.
+constexpr int kWholeLineLimit = 4096;
+
+// Where a line edit begins its view in its laid-out line, in whole pixels:
+// from where it began before (`scroll`), the cursor's place, the width the
+// text takes with the cursor, and the width of the view.
+int lineEditScroll(int scroll, int cursorX, int widthUsed, int width, bool rightToLeft) {
+  if (widthUsed <= width) return rightToLeft ? widthUsed - width + 1 : 0;  // it all fits: at its side
+  if (cursorX - scroll >= width) return cursorX - width + 1;  // the cursor at the right edge
+  if (cursorX - scroll < 0 && scroll < widthUsed) return cursorX;  // the cursor at the left edge
+  if (widthUsed - scroll < width) return widthUsed - width + 1;    // no room left empty on the right
+  return std::max(0, scroll);
+}
 
 // A line edit shows line breaks and other control characters as blanks.
 bool shownAsBlank(QChar character) {
@@ -42,15 +64,56 @@ QClipboard* clipboard() { return QGuiApplication::clipboard(); }
 // deleting up to the end of the line.
 bool arrowsEndSelectionAtItsSide() { return !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty(); }
 
+// Whether a key that no command claimed types its text, by a line edit's
+// rules: printable characters, whole characters beyond the first 65536
+// (U+1F600), private-use characters, and format characters such as the
+// zero-width joiner and the right-to-left mark, which some layouts type with
+// Ctrl+Shift. Ctrl alone or with Shift is a command; AltGr arrives as Ctrl+Alt
+// and types.
+bool typesText(const QKeyEvent& event) {
+  const QString typed = event.text();
+  if (typed.isEmpty()) return false;
+  const QChar first = typed.at(0);
+  if (first.category() == QChar::Other_Format) return true;
+  if (event.modifiers() == Qt::ControlModifier || event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    return false;
+  }
+  return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+         (first.isHighSurrogate() && typed.size() > 1 && typed.at(1).isLowSurrogate());
+}
+
 }  // namespace
 
 struct TextField::Shown {
   int first = 0;  // where the laid-out characters begin in the whole text
   QTextLayout layout;
+  qreal viewLeft = 0;  // where the view's left edge lies in the layout
+  // An input method's uncommitted text, laid out at the cursor between the
+  // characters, if the cursor is among them: where, how long, and where the
+  // input method puts the cursor within it.
+  int preeditAt = -1;
+  int preeditLength = 0;
+  int preeditCursor = 0;
 
   int last() const { return first + static_cast<int>(layout.text().size()); }
   QTextLine line() const { return layout.lineAt(0); }
-  qreal xOf(int position) const { return line().cursorToX(position - first); }
+  // A place in the whole text as a place in the layout, and back.
+  int index(int position) const {
+    const int at = position - first;
+    return preeditAt >= 0 && at > preeditAt ? at + preeditLength : at;
+  }
+  int position(int index) const {
+    if (preeditAt >= 0 && index > preeditAt) return first + std::max(preeditAt, index - preeditLength);
+    return first + index;
+  }
+  qreal xOf(int position) const { return line().cursorToX(index(position)); }
+  int positionAt(qreal x, QTextLine::CursorPosition how) const { return position(line().xToCursor(x, how)); }
+  // Where the cursor at `position` is drawn: within the uncommitted text
+  // while there is one.
+  int caretIndex(int position) const {
+    return index(position) + (position - first == preeditAt ? preeditCursor : 0);
+  }
+  qreal caretX(int position) const { return line().cursorToX(caretIndex(position)); }
 };
 
 TextField::TextField(QWidget* parent) : QWidget(parent) {
@@ -61,11 +124,13 @@ TextField::TextField(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setBackgroundRole(QPalette::Base);
   setCursor(Qt::IBeamCursor);
+  setAcceptDrops(true);
 }
 
 TextField::~TextField() = default;
 
 void TextField::setText(const QString& text) {
+  dropPreedit();
   const bool differs = text != buffer_.text();
   buffer_.setText(text);
   first_ = 0;
@@ -138,7 +203,13 @@ int TextField::span() const {
   return std::max(64, 2 * lineRect().width());
 }
 
-std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
+bool TextField::laidOutWhole() const { return buffer_.text().size() <= kWholeLineLimit; }
+
+std::unique_ptr<TextField::Shown> TextField::layOutWhole() const {
+  return layOut(0, static_cast<int>(buffer_.text().size()), Qt::LayoutDirectionAuto);
+}
+
+std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last, Qt::LayoutDirection direction) const {
   auto shown = std::make_unique<Shown>();
   shown->first = first;
   QString part = buffer_.text().mid(first, last - first);
@@ -148,9 +219,19 @@ std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
   shown->layout.setText(part);
   shown->layout.setFont(font());
   QTextOption option;
-  option.setTextDirection(layoutDirection());
+  option.setTextDirection(direction);
   option.setFlags(QTextOption::IncludeTrailingSpaces);
   shown->layout.setTextOption(option);
+  const int cursor = buffer_.cursor();
+  if (!preedit_.isEmpty() && cursor >= first && cursor <= last) {
+    shown->preeditAt = cursor - first;
+    shown->preeditLength = static_cast<int>(preedit_.size());
+    shown->preeditCursor = preeditCursor_;
+    shown->layout.setPreeditArea(shown->preeditAt, preedit_);
+    QList<QTextLayout::FormatRange> formats = preeditFormats_;
+    for (QTextLayout::FormatRange& range : formats) range.start += shown->preeditAt;
+    shown->layout.setFormats(formats);
+  }
   shown->layout.beginLayout();
   shown->layout.createLine();
   shown->layout.endLayout();
@@ -158,7 +239,18 @@ std::unique_ptr<TextField::Shown> TextField::layOut(int first, int last) const {
 }
 
 std::unique_ptr<TextField::Shown> TextField::layOutView() const {
-  return layOut(first_, std::min(static_cast<int>(buffer_.text().size()), first_ + span()));
+  if (laidOutWhole()) {
+    auto shown = layOutWhole();
+    shown->viewLeft = scroll_;
+    return shown;
+  }
+  // Two characters more on the left: the margin beside the view shows part
+  // of what lies before it, as in a line edit.
+  using Unit = EditBuffer::Unit;
+  const int from = buffer_.neighbour(buffer_.neighbour(first_, Unit::Character, false), Unit::Character, false);
+  auto shown = layOut(from, std::min(static_cast<int>(buffer_.text().size()), first_ + span()), layoutDirection());
+  shown->viewLeft = shown->xOf(first_) + shift_;
+  return shown;
 }
 
 void TextField::scrollToCursor() {
@@ -170,44 +262,61 @@ void TextField::scrollToCursor() {
   const int cursor = buffer_.cursor();
   const int width = lineRect().width();
   first_ = std::min(first_, size);
-  // Puts the view's left edge `pixels` to the left of the place `anchor`.
-  const auto leftEdgeBefore = [this](int anchor, int pixels) {
-    const auto shown = layOut(std::max(0, anchor - span()), anchor);
-    const qreal left = shown->xOf(anchor) - pixels;
+  if (laidOutWhole()) {
+    // Right-to-left text stands at the right, as in a line edit.
+    const auto whole = layOutWhole();
+    const int previous = scrolledWhole_ ? scroll_ : qRound(whole->xOf(first_) + shift_);
+    scroll_ = lineEditScroll(previous, qRound(whole->caretX(cursor)), qRound(whole->line().naturalTextWidth()) + 1,
+                             width, buffer_.text().isRightToLeft());
+    scrolledWhole_ = true;
+    // The same place for the other way of placing the view, should the text grow.
+    first_ = whole->positionAt(scroll_, QTextLine::CursorOnCharacter);
+    shift_ = std::max(0.0, scroll_ - whole->xOf(first_));
+    return;
+  }
+  scrolledWhole_ = false;
+  // Puts the view's left edge `pixels` to the left of the cursor, or of the
+  // end of the text.
+  const auto leftEdgeBefore = [this, size, cursor](bool end, int pixels) {
+    const int anchor = end ? size : cursor;
+    const auto shown = layOut(std::max(0, anchor - span()), anchor, layoutDirection());
+    const qreal left = (end ? shown->line().naturalTextWidth() : shown->caretX(anchor)) - pixels;
     if (left <= 0) {
       first_ = shown->first;
       shift_ = 0;
       return;
     }
-    first_ = shown->first + shown->line().xToCursor(left, QTextLine::CursorOnCharacter);
+    first_ = shown->positionAt(left, QTextLine::CursorOnCharacter);
     shift_ = left - shown->xOf(first_);
   };
 
-  // Text that fits stands at the left.
-  if (size <= span() && qRound(layOut(0, size)->line().naturalTextWidth()) + 1 <= width) {
-    first_ = 0;
-    shift_ = 0;
-    return;
-  }
+  // The same rules as lineEditScroll, measured from `first_`.
   if (cursor < first_) {
     first_ = cursor;
     shift_ = 0;
     return;
   }
   // The cursor needs one pixel of its own at the right end of the line.
-  const int cursorX = cursor - first_ > span() ? width : qRound(layOut(first_, cursor)->xOf(cursor) - shift_);
+  const int cursorX = cursor - first_ > span() ? width : qRound(layOut(first_, cursor, layoutDirection())->caretX(cursor) - shift_);
   if (cursorX >= width) {
-    leftEdgeBefore(cursor, width - 1);
+    leftEdgeBefore(false, width - 1);
   } else if (cursorX < 0) {
     first_ = cursor;
     shift_ = 0;
-  } else if (size - first_ <= span() && qRound(layOut(first_, size)->xOf(size) - shift_) + 1 < width) {
+  } else if (size - first_ <= span() && qRound(layOut(first_, size, layoutDirection())->line().naturalTextWidth() - shift_) + 1 < width) {
     // No room left empty on the right while text is hidden on the left.
-    leftEdgeBefore(size, width - 1);
+    leftEdgeBefore(true, width - 2);
   }
 }
 
 void TextField::changed(bool textChanged) {
+  // A new selection becomes the primary selection, which a middle click
+  // pastes elsewhere, however it was made.
+  const std::pair selection(buffer_.selectionStart(), buffer_.selectionEnd());
+  if (selection != publishedSelection_) {
+    publishedSelection_ = selection;
+    copyToSelectionClipboard();
+  }
   scrollToCursor();
   restartBlinking();
   update();
@@ -260,7 +369,8 @@ void TextField::paintEvent(QPaintEvent*) {
   const QRect line(contents.x() + kHorizontalMargin, contents.y() + (contents.height() - lineHeight + 1) / 2,
                    contents.width() - 2 * kHorizontalMargin, lineHeight);
   // The baseline stays where the font puts it, whatever the characters shown.
-  const QPointF topLeft = QPointF(line.topLeft()) - QPointF(shift_, qRound(shown->line().ascent()) - metrics.ascent());
+  const QPointF topLeft =
+      QPointF(line.topLeft()) - QPointF(shown->viewLeft, qRound(shown->line().ascent()) - metrics.ascent());
 
   const QPalette colours = palette();
   painter.setPen(colours.text().color());
@@ -269,15 +379,15 @@ void TextField::paintEvent(QPaintEvent*) {
   const int end = std::clamp(buffer_.selectionEnd(), shown->first, shown->last());
   if (start < end) {
     QTextLayout::FormatRange range;
-    range.start = start - shown->first;
-    range.length = end - start;
+    range.start = shown->index(start);
+    range.length = shown->index(end) - range.start;
     range.format.setBackground(colours.brush(QPalette::Highlight));
     range.format.setForeground(colours.brush(QPalette::HighlightedText));
     selection.append(range);
   }
   shown->layout.draw(&painter, topLeft, selection, contents);
-  if (cursorOn_ && buffer_.cursor() >= shown->first && buffer_.cursor() <= shown->last()) {
-    shown->layout.drawCursor(&painter, topLeft, buffer_.cursor() - shown->first,
+  if (cursorOn_ && !preeditCursorHidden_ && buffer_.cursor() >= shown->first && buffer_.cursor() <= shown->last()) {
+    shown->layout.drawCursor(&painter, topLeft, shown->caretIndex(buffer_.cursor()),
                              style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
   }
 }
@@ -289,18 +399,20 @@ int TextField::positionAt(QPoint point) const {
     return shift_ > 0 ? first_ : buffer_.neighbour(first_, EditBuffer::Unit::Character, false);
   }
   const auto shown = layOutView();
-  return first_ + shown->line().xToCursor(point.x() - line.left() + shift_, QTextLine::CursorBetweenCharacters);
+  return shown->positionAt(point.x() - line.left() + shown->viewLeft, QTextLine::CursorBetweenCharacters);
 }
 
 QRect TextField::characterRect(int position) const {
   const int size = static_cast<int>(buffer_.text().size());
-  if (position < first_ || position >= std::min(size, first_ + span())) return {};
+  if (position < 0 || position >= size) return {};
+  if (!laidOutWhole() && (position < first_ || position >= first_ + span())) return {};
   const auto shown = layOutView();
   const QRect line = lineRect();
-  const int left = line.left() + qRound(shown->xOf(position) - shift_);
-  const int right =
-      line.left() + qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shift_);
-  const QRect character(left, line.top(), right - left, line.height());
+  const int from = line.left() + qRound(shown->xOf(position) - shown->viewLeft);
+  const int to =
+      line.left() + qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shown->viewLeft);
+  // Right to left, a character ends left of where it begins.
+  const QRect character(std::min(from, to), line.top(), std::abs(to - from), line.height());
   return character.intersected(line);
 }
 
@@ -349,6 +461,9 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     changed(false);
   };
   const int size = static_cast<int>(buffer_.text().size());
+  // In right-to-left text the arrows go the other way through the text, as
+  // they do in a line edit: Left is forward. Asked only when an arrow needs it.
+  const auto ahead = [this](bool rightward) { return rightward != buffer_.text().isRightToLeft(); };
 
   if (event->matches(QKeySequence::Undo)) {
     undo();
@@ -384,26 +499,26 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     if (buffer_.hasSelection() && arrowsEndSelectionAtItsSide()) {
       moveTo(buffer_.selectionEnd(), false);
     } else {
-      move(Unit::Character, true, false);
+      move(Unit::Character, ahead(true), false);
     }
   } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
     if (buffer_.hasSelection() && arrowsEndSelectionAtItsSide()) {
       moveTo(buffer_.selectionStart(), false);
     } else {
-      move(Unit::Character, false, false);
+      move(Unit::Character, ahead(false), false);
     }
   } else if (event->matches(QKeySequence::SelectNextChar)) {
-    move(Unit::Character, true, true);
+    move(Unit::Character, ahead(true), true);
   } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-    move(Unit::Character, false, true);
+    move(Unit::Character, ahead(false), true);
   } else if (event->matches(QKeySequence::MoveToNextWord)) {
-    move(Unit::Word, true, false);
+    move(Unit::Word, ahead(true), false);
   } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
-    move(Unit::Word, false, false);
+    move(Unit::Word, ahead(false), false);
   } else if (event->matches(QKeySequence::SelectNextWord)) {
-    move(Unit::Word, true, true);
+    move(Unit::Word, ahead(true), true);
   } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-    move(Unit::Word, false, true);
+    move(Unit::Word, ahead(false), true);
   } else if (event->matches(QKeySequence::Delete)) {
     changed(buffer_.erase(Unit::Character, true));
   } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
@@ -413,27 +528,27 @@ void TextField::keyPressEvent(QKeyEvent* event) {
   } else if (event->key() == Qt::Key_Backspace &&
              (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
     changed(buffer_.erase(Unit::Character, false));
+  } else if (typesText(*event)) {
+    changed(buffer_.insert(event->text(), true));
   } else {
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-    if (!printable || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != Qt::NoModifier) {
-      // Return, Escape and the like belong to the window.
-      return event->ignore();
-    }
-    changed(buffer_.insert(typed, true));
+    // Return, Escape and the like belong to the window.
+    return event->ignore();
   }
   event->accept();
 }
 
 void TextField::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) return event->ignore();
+  // A click ends composing: the input method hands over what it has.
+  if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
+  dropPreedit();
   const QPoint at = event->position().toPoint();
+  draggedWord_.reset();
   if (event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
       sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
       (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
     sinceDoubleClick_.invalidate();
     selectAll();
-    copyToSelectionClipboard();
     return;
   }
   const bool extend = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
@@ -444,14 +559,31 @@ void TextField::mousePressEvent(QMouseEvent* event) {
 
 void TextField::mouseMoveEvent(QMouseEvent* event) {
   if (!selectingWithMouse_ || !(event->buttons() & Qt::LeftButton)) return;
-  buffer_.moveCursor(positionAt(event->position().toPoint()), true);
+  const int position = positionAt(event->position().toPoint());
+  if (draggedWord_) {
+    // After a double click the selection grows by whole words, from the word
+    // clicked on to the word under the mouse.
+    const auto [first, last] = *draggedWord_;
+    if (position < first) {
+      buffer_.moveCursor(last, false);
+      buffer_.moveCursor(buffer_.wordAt(position).first, true);
+    } else if (position > last) {
+      buffer_.moveCursor(first, false);
+      buffer_.moveCursor(buffer_.wordAt(position).second, true);
+    } else {
+      buffer_.moveCursor(first, false);
+      buffer_.moveCursor(last, true);
+    }
+  } else {
+    buffer_.moveCursor(position, true);
+  }
   changed(false);
 }
 
 void TextField::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     selectingWithMouse_ = false;
-    copyToSelectionClipboard();
+    draggedWord_.reset();
   } else if (event->button() == Qt::MiddleButton && clipboard()->supportsSelection()) {
     buffer_.moveCursor(buffer_.cursor(), false);
     changed(buffer_.insert(clipboard()->text(QClipboard::Selection), false));
@@ -461,10 +593,10 @@ void TextField::mouseReleaseEvent(QMouseEvent* event) {
 void TextField::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   buffer_.selectWordAt(positionAt(event->position().toPoint()));
+  draggedWord_ = std::pair(buffer_.selectionStart(), buffer_.selectionEnd());
   sinceDoubleClick_.start();
   doubleClickAt_ = event->position().toPoint();
   changed(false);
-  copyToSelectionClipboard();
 }
 
 void TextField::copyToSelectionClipboard() const {
@@ -515,16 +647,69 @@ void TextField::contextMenuEvent(QContextMenuEvent* event) {
   menu->popup(event->globalPos());
 }
 
+void TextField::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TextField::dragMoveEvent(QDragMoveEvent* event) {
+  // Text dragged over the field shows the cursor where it would land.
+  if (!event->mimeData()->hasText()) return event->ignore();
+  event->acceptProposedAction();
+  buffer_.moveCursor(positionAt(event->position().toPoint()), false);
+  changed(false);
+  cursorOn_ = true;
+}
+
+void TextField::dragLeaveEvent(QDragLeaveEvent*) {
+  restartBlinking();
+  update();
+}
+
+void TextField::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasText()) return event->ignore();
+  event->acceptProposedAction();
+  buffer_.moveCursor(positionAt(event->position().toPoint()), false);
+  changed(buffer_.insert(event->mimeData()->text(), false));
+}
+
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
+  bool textChanged = false;
+  const bool committing = !event->commitString().isEmpty() || event->replacementLength() > 0;
+  if (!committing && event->preeditString() != preedit_ && buffer_.hasSelection()) {
+    // Composing over a selection replaces it, as typing does.
+    textChanged = buffer_.removeSelection();
+  }
   if (event->replacementLength() > 0) {
     const int start = buffer_.cursor() + event->replacementStart();
     buffer_.moveCursor(start, false);
     buffer_.moveCursor(start + event->replacementLength(), true);
   }
-  if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-    changed(buffer_.insert(event->commitString(), true));
+  if (committing) textChanged = buffer_.insert(event->commitString(), true) || textChanged;
+
+  preedit_ = event->preeditString();
+  preeditCursor_ = static_cast<int>(preedit_.size());
+  preeditCursorHidden_ = false;
+  preeditFormats_.clear();
+  for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+    if (attribute.type == QInputMethodEvent::Selection) {
+      buffer_.moveCursor(attribute.start, false);
+      buffer_.moveCursor(attribute.start + attribute.length, true);
+    } else if (attribute.type == QInputMethodEvent::Cursor) {
+      preeditCursor_ = attribute.start;
+      preeditCursorHidden_ = attribute.length == 0;
+    } else if (attribute.type == QInputMethodEvent::TextFormat) {
+      const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+      if (format.isValid()) preeditFormats_.append({attribute.start, attribute.length, format});
+    }
   }
+  changed(textChanged);
   event->accept();
+}
+
+void TextField::dropPreedit() {
+  if (preedit_.isEmpty()) return;
+  QGuiApplication::inputMethod()->reset();
+  preedit_.clear();
+  preeditFormats_.clear();
+  preeditCursorHidden_ = false;
 }
 
 QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -535,9 +720,9 @@ QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled:
       return isEnabled();
     case Qt::ImCursorRectangle: {
-      const auto shown = layOut(first_, cursor);
+      const auto shown = layOutView();
       const QRect line = lineRect();
-      const int x = line.left() + qRound(shown->xOf(cursor) - shift_);
+      const int x = line.left() + qRound(shown->caretX(cursor) - shown->viewLeft);
       return QRect(x, line.top(), 1, line.height());
     }
     case Qt::ImFont:

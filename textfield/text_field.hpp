@@ -1,29 +1,33 @@
 #pragma once
 
 // A one-line input field for texts of any length. It looks, types, selects,
-// scrolls and offers the same context menu as a QLineEdit, but it lays out
-// only the few hundred characters around what it shows: a QLineEdit shapes
-// its whole text on every change and every paint, which for a pasted million
-// characters keeps the window from answering for a third of a second at a
-// time.
+// scrolls, composes with an input method, takes dropped text and offers the
+// same context menu as a QLineEdit, but it lays out only the few hundred
+// characters around what it shows: a QLineEdit shapes its whole text on every
+// change and every paint, which for a pasted million characters keeps the
+// window from answering for a third of a second at a time.
 //
 //   TextField field; field.setText("0,25")  -> text() "0,25", cursor at the end
 //   Ctrl+A, typing "1"                      -> "1", textChanged("1")
 //   Ctrl+Z                                  -> "0,25" again
 //   setText(QString(1000000, '7')), End     -> shows the last digits at once
 //
-// Not offered, as the window has no use for them: input masks, validators,
-// echo modes, read-only mode, drag and drop, and showing an input method's
-// text before it is committed.
+// Where it differs from a QLineEdit on purpose: after a double click, dragging
+// selects whole words, as the edit fields of Windows and GTK do. Not offered,
+// as the window has no use for them: input masks, validators, echo modes,
+// read-only mode, and dragging text out of the field.
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QTextLayout>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "textfield/edit_buffer.hpp"
 
 class QStyleOptionFrame;
-class QTextLayout;
 
 namespace textfield {
 
@@ -89,6 +93,10 @@ class TextField : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
@@ -100,7 +108,11 @@ class TextField : public QWidget {
 
   void initStyleOption(QStyleOptionFrame* option) const;
   QRect lineRect() const;
-  std::unique_ptr<Shown> layOut(int first, int last) const;
+  // `direction` Qt::LayoutDirectionAuto: the text's own, as a line edit lays out.
+  std::unique_ptr<Shown> layOut(int first, int last, Qt::LayoutDirection direction) const;
+  // All of a text no longer than kWholeLineLimit, as a line edit lays it out.
+  std::unique_ptr<Shown> layOutWhole() const;
+  bool laidOutWhole() const;
   // How many characters from `first_` on are laid out for showing.
   int span() const;
   // Those characters: what the view shows and a little beyond.
@@ -112,13 +124,27 @@ class TextField : public QWidget {
   void restartBlinking();
   void copyToSelectionClipboard() const;
   bool handleShortcutOverride(QKeyEvent* event) const;
+  // Forgets an input method's uncommitted text, and tells the input method.
+  void dropPreedit();
 
   EditBuffer buffer_;
   int first_ = 0;  // the first character shown, maybe in part
   qreal shift_ = 0;  // how much of it lies left of the view, in pixels
+  // Where the view begins in the whole laid-out line, for a text laid out
+  // whole; whether the last placing of the view was of such a text.
+  int scroll_ = 0;
+  bool scrolledWhole_ = false;
   int blinkTimer_ = 0;
   bool cursorOn_ = false;
+  // What an input method is composing, drawn at the cursor until committed:
+  // its text, the cursor within it (maybe hidden) and its underlines.
+  QString preedit_;
+  int preeditCursor_ = 0;
+  bool preeditCursorHidden_ = false;
+  QList<QTextLayout::FormatRange> preeditFormats_;
   bool selectingWithMouse_ = false;
+  std::optional<std::pair<int, int>> draggedWord_;  // the word a double click selected, while the button is down
+  std::pair<int, int> publishedSelection_;  // the selection last made the primary selection
   QElapsedTimer sinceDoubleClick_;  // a click soon after selects everything
   QPoint doubleClickAt_;
 };
