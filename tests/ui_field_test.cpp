@@ -148,6 +148,23 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   expectChainAt(plot::screenSampleOfColumn(column, screen->width()));
 }
 
+// A window far larger than any screen (16000 x 16000 would need 4 GB for the
+// raster) shows a raster of no more pixels than the limit, scaled up.
+TEST_F(FieldWindowTest, ARasterLargerThanTheScreenIsScaledUp) {
+  ui::FieldWindow* window = open(kTwoSources);
+  ASSERT_NE(window, nullptr);
+  window->fieldView()->resize(16000, 16000);
+  ASSERT_TRUE(waitUntil([window] { return window->fieldView()->complete(); }));
+  const field::View& shown = window->fieldView()->view();
+  const QSize raster = window->fieldView()->rasterSize();
+  EXPECT_EQ(shown.width, 16000);
+  EXPECT_LE(std::int64_t{raster.width()} * raster.height(),
+            std::max(std::int64_t{window->screen()->size().width()} * window->screen()->size().height(),
+                     ui::FieldView::kLeastRasterPixelLimit));
+  EXPECT_GT(raster.width(), 1000);
+  EXPECT_EQ(raster.width(), raster.height());
+}
+
 // A screen step of 0 samples only the axis: the ends of the screen picture
 // read "0" as the middle does, not "−0" (which would ink the left end more).
 TEST(ScreenPicture, AStepOfZeroLabelsBothEndsZero) {
