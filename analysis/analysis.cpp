@@ -1,34 +1,28 @@
 #include "analysis/analysis.hpp"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 
-#include "platform/fpu.hpp"
+#include "analysis/internal/nearest_rounding.hpp"
 
 namespace analysis {
 
 namespace {
 
 using interference::PointCount;
-
-// Every result here is plain double arithmetic, which the SSE unit does under
-// its own rounding mode: it must be to nearest whatever the caller left.
-class NearestRounding {
- public:
-  NearestRounding() { std::fesetround(FE_TONEAREST); }
-
- private:
-  platform::fpu::ScopedEnvironment saved_;
-};
-
-// Orders are counted up to this many: enough for every pixel column of the plot.
-constexpr int kMaximumOrders = 640;
+using internal::kMaximumOrders;
+using internal::NearestRounding;
 
 double farField(double distance, double sine) { return distance * std::tan(std::asin(sine)); }
 
 }  // namespace
+
+std::string sourceCountNote(int sourceCount) {
+  const std::int64_t computed = 2 * interference::sourcesPerHalf(sourceCount);
+  if (computed == sourceCount) return {};
+  return std::to_string(sourceCount) + " eingegeben, gerechnet mit " + std::to_string(computed) + " Quellen";
+}
 
 double relativeIntensity(double amplitude, double graphHeight) {
   const NearestRounding rounding;

@@ -34,6 +34,7 @@
 // wavelengths, and the N sources meet in a principal maximum instead.
 //   {20, 0.7, 20, 0.1, _} -> m 1: 7.47..., m 2: 19.6...
 
+#include <string>
 #include <vector>
 
 #include "interference/interference.hpp"
@@ -71,5 +72,57 @@ struct EnvelopeMinimum {
   double position;
 };
 std::vector<EnvelopeMinimum> envelopeMinima(const interference::TWaveInput& input);
+
+// What to tell the user when the count the computation works with (an odd N as
+// N + 1, below 2 as 2: interference::sourcesPerHalf) is not the typed one;
+// empty when it is.
+//   3 -> "3 eingegeben, gerechnet mit 4 Quellen"   -2 -> "-2 eingegeben, gerechnet mit 2 Quellen"
+//   4 -> ""
+std::string sourceCountNote(int sourceCount);
+
+// Two sources (an effective count of 2) at -d/2 and +d/2 meet in phase where
+// the path difference r1 - r2 is a whole number of wavelengths: on the
+// hyperbolas with foci at the sources and half axis a = m lambda / 2. The
+// screen at distance D cuts them at
+//   x = a sqrt(1 + D^2 / b^2),  b^2 = (d/2)^2 - a^2,
+// which holds at any distance, where the grating formula needs the far field.
+// Orders m = 0, 1, ... while m lambda < d, at most 640 of them; none for more
+// than two sources, or when lambda <= 0 or d <= 0.
+//   {2, 0.75, 1, 3.3, _} -> m 0: 0, m 1: 0.441691..., m 2: 0.907147..., m 3: 1.46094...,
+//                           m 4: 2.64800... (the curve's maxima: 0.44, 0.91, 1.46, 2.65;
+//                           the grating formula's lines: 0.233, 0.510, 0.932, 2.18)
+//   {2, 1, 0, 3, _}       -> m 1: 0.5 (D = 0: the vertices a = m lambda / 2)
+struct PathDifferenceMaximum {
+  int order;
+  double position;
+};
+std::vector<PathDifferenceMaximum> pathDifferenceMaxima(const interference::TWaveInput& input);
+
+// Those a table lists: position at most the graph width.
+std::vector<PathDifferenceMaximum> pathDifferenceMaximaOnScreen(const interference::TWaveInput& input,
+                                                                double graphWidth);
+
+// (r1 - r2) / lambda at screen position x for two sources at -d/2 and +d/2,
+// the source at -d/2 taken as the first: 1 on the first maximum right of the axis.
+double pathDifferenceInWavelengths(const interference::TWaveInput& input, double x);
+
+// Where the far-field picture of the grating formula does not describe this
+// screen, with N the effective source count:
+//   NearField: the screen lies within the Fraunhofer distance of the row,
+//     |D| < (N d)^2 / lambda. The rays from the sources to a screen point are
+//     then far from parallel, and the formula's lines miss the curve's maxima.
+//   FewPointsPerFringe: from the central maximum to its first zero the far
+//     field has lambda |D| / (N d); fewer than 8 sample steps there, and the
+//     640 samples show spikes instead of fringes.
+//   defaults {4, 0.25, 100, 1, 0.125}   -> none (64 < 100; 50 points)
+//   slit {20, 0.7, 20, 0.1, 0.1}        -> none (5.7 < 20; 70 points)
+//   two sources {2, 0.75, 1, 3.3, 0.01} -> NearField (1 < 58.08; 11.4 points)
+//   {100, 0.25, 100, 1, 0.125}          -> NearField, FewPointsPerFringe (2 points)
+// None when lambda <= 0 or d <= 0; no sampling hint when the step is <= 0.
+enum class Hint { NearField, FewPointsPerFringe };
+std::vector<Hint> farFieldHints(const interference::TWaveInput& input);
+
+// The hint as one German sentence beginning "Hinweis:", without line breaks.
+std::string hintText(Hint hint);
 
 }  // namespace analysis

@@ -129,6 +129,59 @@ void BM_ReferenceLoop(benchmark::State& state) {
   countSteps(state, input);
 }
 
+// How often the vector lanes leave a phase of real curves to the kernel for one
+// argument, and how often that passes it on to MPFR: every phase argument of
+// the curve of N = 20000 sources and of the three demonstration settings,
+// formed as the step forms them, through the widest instruction set.
+void BM_LanesOnCurvePhases(benchmark::State& state) {
+  const fpu::ScopedEnvironment environment;
+  const platform::InstructionSet set = platform::bestInstructionSet();
+  state.SetLabel(platform::nameOf(set));
+  fpu::detail::BatchPaths paths;
+  std::int64_t arguments = 0;
+  std::int64_t tiny = 0;  // sin x = x, cos x = 1, which the lanes leave open
+  for (auto _ : state) {
+    for (const TWaveInput& input : {withSources(20000), kDefaults, TWaveInput{2, 0.75, 1, 3.3, 0.01},
+                                    TWaveInput{20, 0.7, 20, 0.1, 0.1}}) {
+      const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+      const std::int64_t half = std::max<std::int64_t>(1, (std::int64_t{input.SourceCount} + 1) / 2);
+      std::vector<Extended> phases;
+      std::vector<fpu::SineCosine> results;
+      for (int i = 0; i < positions.Count; ++i) {
+        for (const double step : {input.SourceSpacing, -input.SourceSpacing}) {
+          double Q = fpu::store(Extended{step} / 2);
+          for (std::int64_t j = 0; j < half; ++j) {
+            const Extended offset = Extended{positions.X[i]} - Q;
+            const double r =
+                fpu::store(fpu::squareRoot(offset * offset + Extended{input.ScreenDistance} * input.ScreenDistance));
+            const double g = fpu::store(r - fpu::truncate(fpu::divide(r, input.WaveLength)) * input.WaveLength);
+            const double phi = fpu::store(fpu::divide(Extended{g} * 360, input.WaveLength));
+            phases.push_back(3.1415927L * phi / 180);
+            if (std::fabs(phases.back()) < 0x1p-33L) ++tiny;
+            Q = fpu::store(Extended{Q} + step);
+          }
+        }
+        results.resize(phases.size());
+        for (std::size_t b = 0; b < phases.size(); b += 64) {
+          const std::size_t n = std::min<std::size_t>(64, phases.size() - b);
+          const fpu::detail::BatchPaths block =
+              fpu::detail::sineCosineBatchWith(set, phases.data() + b, results.data() + b, n);
+          paths.scalar += block.scalar;
+          paths.open += block.open;
+          paths.exact += block.exact;
+        }
+        arguments += static_cast<std::int64_t>(phases.size());
+        phases.clear();
+      }
+    }
+  }
+  state.counters["arguments"] = static_cast<double>(arguments);
+  state.counters["scalar"] = static_cast<double>(paths.scalar);
+  state.counters["open"] = static_cast<double>(paths.open);
+  state.counters["mpfr"] = static_cast<double>(paths.exact);
+  state.counters["tiny"] = static_cast<double>(tiny);
+}
+
 // The phase arguments of a curve: 3.1415927 * phi / 180 with phi spread over a
 // full turn, in an order the branch predictor cannot learn.
 const std::vector<Extended>& phaseArguments() {
@@ -214,6 +267,7 @@ BENCHMARK(BM_SineCosine);
 BENCHMARK(BM_Sincosl);
 BENCHMARK(BM_SineCosineBatch)->DenseRange(0, 2);
 BENCHMARK(BM_SineCosineExact)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LanesOnCurvePhases)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlowPathShare)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Defaults)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoSources)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 // The longest time the window's event loop is kept from running while the
 // user does what used to freeze it: pasting a million characters into a
-// field, the error box that quotes them, and a command that computes for a
-// second or two. A 1 ms timer ticks throughout; the longest gap between two
+// field, the error box that quotes them, a command that computes for a
+// second or two, cancelling an endless command, and closing the window while
+// a command or the "Wellenfeld" window computes. A 1 ms timer ticks throughout; the longest gap between two
 // ticks is the stall the user would feel. Runs on the offscreen platform:
 //   build/release/bench/window_stall [repetitions]
 
@@ -23,6 +24,7 @@
 #include "platform/exceptions.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
+#include "ui/field_window.hpp"
 #include "ui/message_boxes.hpp"
 
 namespace {
@@ -41,6 +43,7 @@ qint64 threadCpuTime() {
 struct Stall {
   double wallMs = 0;
   double busyMs = 0;
+  double actionMs = 0;  // the action's own call, by the wall clock
 };
 
 class StallMeter {
@@ -74,7 +77,9 @@ class StallMeter {
   Stall longest_;
 };
 
-Stall larger(const Stall& a, const Stall& b) { return {std::max(a.wallMs, b.wallMs), std::max(a.busyMs, b.busyMs)}; }
+Stall larger(const Stall& a, const Stall& b) {
+  return {std::max(a.wallMs, b.wallMs), std::max(a.busyMs, b.busyMs), std::max(a.actionMs, b.actionMs)};
+}
 
 // Runs the event loop with the meter on: `action` is started from the loop
 // after 50 ms, then the loop runs until `done` holds and `afterMs` more have
@@ -82,13 +87,21 @@ Stall larger(const Stall& a, const Stall& b) { return {std::max(a.wallMs, b.wall
 Stall measure(const std::function<void()>& action, const std::function<bool()>& done, int afterMs) {
   StallMeter meter;
   meter.start();
-  QTimer::singleShot(50, action);
+  double actionMs = 0;
+  QTimer::singleShot(50, [&] {
+    QElapsedTimer call;
+    call.start();
+    action();
+    actionMs = static_cast<double>(call.nsecsElapsed()) / 1e6;
+  });
   QTest::qWait(60);
   QElapsedTimer clock;
   clock.start();
   while (!done() && clock.elapsed() < 60000) QTest::qWait(5);
   QTest::qWait(afterMs);
-  return meter.stop();
+  Stall stall = meter.stop();
+  stall.actionMs = actionMs;
+  return stall;
 }
 
 // Closes the error box a while after it opened, as a reader would.
@@ -122,7 +135,7 @@ int main(int argc, char* argv[]) {
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   const QString million(1000000, QChar(u'7'));
 
-  Stall idle, paste, box, boxAlone, longCommand, defaults;
+  Stall idle, paste, box, boxAlone, longCommand, defaults, cancel, closeCommand, closeField;
   qint64 defaultsLatency = 0;
   for (int i = 0; i < repetitions; ++i) {
     idle = larger(idle, measure([] {}, [] { return true; }, 500));
@@ -174,6 +187,44 @@ int main(int argc, char* argv[]) {
                                       },
                                       100));
   }
+  // Billions of source steps per sample: hours of work, only ever cancelled.
+  const QString endless = QStringLiteral("2000000000");
+  for (int i = 0; i < repetitions; ++i) {
+    form.Edit1->setText(endless);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::qWait(300);
+    QSignalSpy ended(&form, &TForm1::commandEnded);
+    cancel = larger(cancel, measure([&] { QTest::keyClick(&form, Qt::Key_Escape); },
+                                    [&] { return !ended.isEmpty(); }, 100));
+
+    // A second window, closed as the user does, and destroyed once it has
+    // closed, as the program's end does.
+    auto* other = new TForm1;
+    const auto closedAndDestroyed = [&] {
+      if (other->isVisible()) return false;
+      delete other;
+      return true;
+    };
+    other->show();
+    other->Edit1->setText(endless);
+    other->Button1Click();
+    QTest::qWait(300);
+    closeCommand = larger(closeCommand, measure([&] { other->close(); }, closedAndDestroyed, 100));
+
+    // A grating whose curve is drawn at once but whose field takes seconds.
+    other = new TForm1;
+    other->show();
+    const char* grating[] = {"4000", "0,25", "100", "0,01", "0,125"};
+    textfield::TextField* const edits[] = {other->Edit1, other->Edit2, other->Edit3, other->Edit4, other->Edit5};
+    for (int k = 0; k < 5; ++k) edits[k]->setText(QString::fromUtf8(grating[k]));
+    QSignalSpy drawn(other, &TForm1::commandEnded);
+    other->Button1Click();
+    if (!drawn.wait(20000)) return 1;
+    other->plotPanel()->showFieldWindow();
+    QTest::qWait(300);
+    if (!other->plotPanel()->fieldWindow()->computing()) return 1;
+    closeField = larger(closeField, measure([&] { other->close(); }, closedAndDestroyed, 100));
+  }
   std::printf("Longest event-loop stall over %d repetitions, ms (wall clock / the window thread's own time):\n",
               repetitions);
   const auto show = [](const char* what, const Stall& stall) {
@@ -185,6 +236,11 @@ int main(int argc, char* argv[]) {
   show("the same box, field holding \"4\"", boxAlone);
   show("command of 20000 sources", longCommand);
   show("demonstration inputs", defaults);
+  show("Escape on an endless command", cancel);
+  show("closing while a command computes", closeCommand);
+  show("closing while the field computes", closeField);
+  std::printf("  longest call: Escape %.1f ms, close %.1f ms (command), %.1f ms (field)\n",
+              cancel.actionMs, closeCommand.actionMs, closeField.actionMs);
   std::printf("  demonstration curve drawn %lld ms after the click\n", static_cast<long long>(defaultsLatency));
   return 0;
 }

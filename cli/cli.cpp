@@ -11,6 +11,7 @@
 #include <ostream>
 #include <variant>
 
+#include "analysis/analysis.hpp"
 #include "cli/arguments.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/visible_text.hpp"
@@ -33,14 +34,14 @@ constexpr const char* kUsageLine =
 constexpr const char* kHelp =
     "\n"
     "Berechnet wie das Programm kreiswellen die Überlagerung der Kreiswellen einer\n"
-    "Reihe gleichphasiger Quellen an 640 Punkten des Schirms.\n"
+    "Reihe gleichphasiger Quellen an 639 Punkten des Schirms.\n"
     "\n"
     "Die fünf Werte, alle Längen in einer gemeinsamen Längeneinheit:\n"
     "  ANZAHL          gerade Anzahl der Quellen\n"
     "  WELLENLÄNGE     Wellenlänge\n"
     "  ABSTAND         Abstand Schirm-Quellen\n"
     "  QUELLENABSTAND  Entfernung benachbarter Quellen (Gitterkonstante)\n"
-    "  SCHRITTWEITE    Schrittweite auf dem Bildschirm (x-Schrittweite)\n"
+    "  SCHRITTWEITE    Schrittweite auf dem Schirm (x-Schrittweite)\n"
     "\n"
     "Optionen:\n"
     "  -d, --dezimaltrennzeichen C  Dezimaltrennzeichen für Eingabe und Ausgabe\n"
@@ -49,8 +50,11 @@ constexpr const char* kHelp =
     "                               Vorzeichen, kein „E“ oder „e“, kein Leerzeichen\n"
     "  --tabelle                    alle 639 Punkte als Tabelle mit Tabulatoren:\n"
     "                               k, X, Amplitude, Höhe in Pixeln, Intensität\n"
-    "  --maxima                     die Maxima der Kurve und die Hauptmaxima nach\n"
-    "                               der Gitterformel als Tabellen mit Tabulatoren\n"
+    "  --maxima                     die Maxima der Kurve, die Hauptmaxima nach der\n"
+    "                               Gitterformel (mit einem Hinweis, wo sie nicht\n"
+    "                               gilt) und bei zwei Quellen die exakten Maxima\n"
+    "                               nach dem Gangunterschied als Tabellen mit\n"
+    "                               Tabulatoren\n"
     "  --png DATEI                  die Graphik (642 × 402 Pixel) als PNG speichern;\n"
     "                               „-“ schreibt sie statt der Ausgabe auf die\n"
     "                               Standardausgabe\n"
@@ -66,6 +70,8 @@ constexpr const char* kHelp =
     "oder dem Dezimaltrennzeichen ein negativer Wert („-5“, „-0,5“).\n"
     "\n"
     "Ohne --tabelle und --maxima werden Graphikhöhe und Graphikbreite ausgegeben.\n"
+    "Eine ungerade oder zu kleine Anzahl wird als die nächste gerade gerechnet\n"
+    "(3 als 4, 1 als 2); ein Hinweis auf der Standardfehlerausgabe sagt es.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
 
 // The labels of the field picture and the caption of the intensity view need
@@ -116,6 +122,7 @@ QImage fieldPicture(const TOptions& options, const interference::TWaveInput& inp
 struct Outputs {
   std::string text;
   std::vector<std::pair<std::string, QByteArray>> files;
+  std::string sourceCountNote;  // empty when the count computed is the one typed
 };
 
 std::string bytesOf(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
@@ -135,12 +142,15 @@ Outputs compute(const TOptions& options, char32_t separator, ProgressLine& progr
   plot::PlotLayers layers;
   layers.intensity = options.intensity;
   std::optional<FontApplication> fonts;
-  if (options.intensity && QCoreApplication::instance() == nullptr) fonts.emplace();
+  // The legend's texts: the intensity view's caption, a changed source count.
+  const bool legend = options.intensity || !analysis::sourceCountNote(input.SourceCount).empty();
+  if (legend && QCoreApplication::instance() == nullptr) fonts.emplace();
   // The texts name kept curves in the legend; the tool keeps none.
   plot::drawPlot(canvas, input, plot::InputTexts{}, curve, layers);
   // At most one picture goes to standard output (the arguments see to that),
   // and it takes the place of the text output.
   Outputs outputs;
+  outputs.sourceCountNote = analysis::sourceCountNote(input.SourceCount);
   std::optional<std::string> standardOutput;
   const auto add = [&](const QImage& image, const TOutputName& name) {
     const QByteArray png = plot::pngBytes(image);
@@ -212,6 +222,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
   }
+  // A count the computation changed is said once, apart from the results.
+  if (!outputs.sourceCountNote.empty()) err << "kreiswellen-cli: Hinweis: " << outputs.sourceCountNote << ".\n";
   return kSuccess;
 }
 

@@ -12,6 +12,9 @@ MaximaTables maximaTables(const interference::TWaveInput& input, const interfere
         {k, positions.X[k], curve.Amplitude[k], analysis::relativeIntensity(curve.Amplitude[k], curve.GraphHeight)});
   }
   tables.grating = analysis::gratingMaximaOnScreen(input, curve.GraphWidth);
+  tables.hints = analysis::farFieldHints(input);
+  tables.twoSources = interference::sourcesPerHalf(input.SourceCount) == 1;
+  if (tables.twoSources) tables.pathDifference = analysis::pathDifferenceMaximaOnScreen(input, curve.GraphWidth);
   return tables;
 }
 
@@ -22,10 +25,18 @@ std::string maximaTable(const interference::TWaveInput& input, const interferenc
     text += std::to_string(maximum.k) + '\t' + shortestText(maximum.x) + '\t' + shortestText(maximum.amplitude) +
             '\t' + shortestText(maximum.intensity) + '\n';
   }
-  text += "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n";
+  text += "# Hauptmaxima nach der Gitterformel\n";
+  for (const analysis::Hint hint : tables.hints) text += "# " + analysis::hintText(hint) + '\n';
+  text += "m\tX_exakt\tX_Kleinwinkel\n";
   for (const analysis::GratingMaximum& maximum : tables.grating) {
     text += std::to_string(maximum.order) + '\t' + shortestText(maximum.exact) + '\t' +
             shortestText(maximum.smallAngle) + '\n';
+  }
+  if (tables.twoSources) {
+    text += "# Maxima nach dem Gangunterschied (zwei Quellen, exakt)\nm\tX\n";
+    for (const analysis::PathDifferenceMaximum& maximum : tables.pathDifference) {
+      text += std::to_string(maximum.order) + '\t' + shortestText(maximum.position) + '\n';
+    }
   }
   return text;
 }

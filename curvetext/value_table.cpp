@@ -46,7 +46,7 @@ std::string curveTable(const interference::TScreenPositions& positions,
 std::vector<std::string> describe(const FieldTexts& fields) {
   static constexpr std::array<std::string_view, 5> kInputLabels = {
       "gerade Anzahl der Quellen", "Wellenlänge", "Abstand Schirm-Quellen", "Entfernung benachbarter Quellen",
-      "Schrittweite auf dem Bildschirm"};
+      "Schrittweite auf dem Schirm"};
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < kInputLabels.size(); ++i) {
     lines.push_back(std::string(kInputLabels[i]) + ": " + oneLine(fields.inputs[i]));

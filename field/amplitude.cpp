@@ -17,18 +17,49 @@ double AmplitudeAt(const interference::TWaveInput& input, double x, double z) {
   return fpu::store(fpu::squareRoot(Extended{Sx} * Sx + Extended{Sy} * Sy));
 }
 
+namespace {
+
+// Where the edge-to-edge chain needs a partial sum of the curve's order: after
+// `count` phasors, for its point `slot`.
+struct Needed {
+  std::int64_t count;
+  std::size_t slot;
+};
+
+}  // namespace
+
 PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, double z, std::int64_t maxPoints,
-                          interference::TComputeControl* control) {
+                          interference::TComputeControl* control, ChainOrder order) {
   const fpu::ScopedEnvironment environment;
   PhasorChain chain;
-  const std::int64_t total = 2 * interference::sourcesPerHalf(input.SourceCount);
+  const std::int64_t half = interference::sourcesPerHalf(input.SourceCount);
+  const std::int64_t total = 2 * half;
   chain.step = std::max<std::int64_t>(1, (total + std::max<std::int64_t>(1, maxPoints) - 1) /
                                              std::max<std::int64_t>(1, maxPoints));
-  const std::size_t points = static_cast<std::size_t>(total / chain.step + 2);
-  chain.x.reserve(points);
-  chain.y.reserve(points);
-  chain.x.push_back(0);
-  chain.y.push_back(0);
+  // The points kept: after 0, step, 2 step, ... phasors of the chain's order, and after all.
+  std::vector<std::int64_t> kept;
+  kept.reserve(static_cast<std::size_t>(total / chain.step + 2));
+  for (std::int64_t j = 0; j < total; j += chain.step) kept.push_back(j);
+  kept.push_back(total);
+
+  // Edge to edge runs through the lower half from its outer end inwards, then
+  // through the upper half outwards. With A(c) the sum after c phasors in the
+  // curve's order (upper half first), its sum after j phasors is
+  // S - A(2h - j) for j <= h, and S - A(h) + A(j - h) beyond.
+  std::vector<Needed> needed;
+  if (order == ChainOrder::EdgeToEdge) {
+    for (std::size_t slot = 1; slot + 1 < kept.size(); ++slot) {
+      const std::int64_t j = kept[slot];
+      needed.push_back({j <= half ? total - j : j - half, slot});
+    }
+    std::sort(needed.begin(), needed.end(), [](const Needed& a, const Needed& b) { return a.count < b.count; });
+  }
+  std::vector<double> partialX(kept.size(), 0);
+  std::vector<double> partialY(kept.size(), 0);
+  double upperX = 0;
+  double upperY = 0;
+  auto next = needed.begin();
+  std::size_t nextKept = 1;
 
   // The cancel request is looked at in batches: often enough for a prompt
   // answer, rarely enough to cost nothing beside the extended sines.
@@ -38,15 +69,44 @@ PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, doubl
   double Sy = 0;
   interference::detail::AddElementaryWaves(input, x, z, Sx, Sy, [&](double sx, double sy) {
     ++chain.count;
-    if (chain.count % chain.step == 0 || chain.count == total) {
-      chain.x.push_back(sx);
-      chain.y.push_back(sy);
+    if (order == ChainOrder::AsSummed) {
+      if (nextKept < kept.size() && chain.count == kept[nextKept]) {
+        partialX[nextKept] = sx;
+        partialY[nextKept] = sy;
+        ++nextKept;
+      }
+    } else {
+      if (chain.count == half) {
+        upperX = sx;
+        upperY = sy;
+      }
+      for (; next != needed.end() && next->count == chain.count; ++next) {
+        partialX[next->slot] = sx;
+        partialY[next->slot] = sy;
+      }
     }
     if (control != nullptr && chain.count % kBatch == 0) {
       control->AddSteps(kBatch);
       if (control->CancelRequested()) throw interference::ECancelled();
     }
   }, [](int) {});
+
+  if (order == ChainOrder::EdgeToEdge) {
+    for (std::size_t slot = 1; slot + 1 < kept.size(); ++slot) {
+      if (kept[slot] <= half) {
+        partialX[slot] = Sx - partialX[slot];
+        partialY[slot] = Sy - partialY[slot];
+      } else {
+        partialX[slot] = (Sx - upperX) + partialX[slot];
+        partialY[slot] = (Sy - upperY) + partialY[slot];
+      }
+    }
+  }
+  // The end is the sum itself, whichever order led there.
+  partialX.back() = Sx;
+  partialY.back() = Sy;
+  chain.x = std::move(partialX);
+  chain.y = std::move(partialY);
   return chain;
 }
 

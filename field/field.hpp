@@ -35,10 +35,23 @@ namespace field {
 // Throws platform::EZeroDivide, EInvalidOp or EOverflow where the curve would.
 double AmplitudeAt(const interference::TWaveInput& input, double x, double z);
 
-// The phasors at (x, z) head to tail in the order of the sum: point 0 is
-// (0, 0), point k the partial sum after k sources, and the last point the
-// sum S itself, equal to the sums behind AmplitudeAt. With more sources than
+// The order a phasor chain is drawn in:
+//   EdgeToEdge: from one end of the row to the other (the lowest source first,
+//     the highest last), as a textbook draws it: the phase steps from source to
+//     source by the same amount in the far field, so the chain bends one way
+//     only and a minimum closes as a circle.
+//   AsSummed: the upper half of the row outwards from the axis, then the lower
+//     half outwards, the order the curve adds them in. A minimum then closes in
+//     two loops, out and back.
+enum class ChainOrder { EdgeToEdge, AsSummed };
+
+// The phasors at (x, z) head to tail: point 0 is (0, 0), point k the sum of
+// the first k phasors in `order`, and the last point the sum S itself, bit for
+// bit the sums behind AmplitudeAt in either order. With more sources than
 // maxPoints only every step-th partial sum is kept (and always the last).
+// The edge-to-edge sums are formed from the sums in the order of the curve
+// (the lower half's outer j phasors are S minus the sum before them), so they
+// may differ from a fresh sum in that order in the last bits of S.
 struct PhasorChain {
   std::vector<double> x;  // partial sums Sx, starting with 0
   std::vector<double> y;  // partial sums Sy, starting with 0
@@ -46,7 +59,8 @@ struct PhasorChain {
   std::int64_t step = 1;   // phasors between neighbouring points
 };
 PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, double z, std::int64_t maxPoints,
-                           interference::TComputeControl* control = nullptr);
+                          interference::TComputeControl* control = nullptr,
+                          ChainOrder order = ChainOrder::EdgeToEdge);
 
 // A view of the plane, Width x Height pixels. Pixel (i, j) has its centre at
 //   x = left + (i + 0.5) * (right - left) / width

@@ -1,7 +1,8 @@
 // Drives the command-line tool in-process with random argument lists: it must
 // never crash, must end with status 0, 1 or 2 and keep its promises for each
 // (usage errors and failures print nothing on standard output, successes
-// nothing on standard error), must never echo a control character or a byte
+// nothing on standard error but the one line that says a source count was
+// computed as another), must never echo a control character or a byte
 // that is no UTF-8 to the terminal, and must leave the floating-point control
 // word as it found it.
 //
@@ -194,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(safeForTerminal(complaint));
   switch (status) {
     case cli::kSuccess:
-      check(complaint.empty());
+      check(complaint.empty() || (complaint.starts_with("kreiswellen-cli: Hinweis: ") &&
+                                  complaint.find('\n') == complaint.size() - 1));
       break;
     case cli::kFailure:
       check(printed.empty() && !complaint.empty() && complaint.back() == '\n');

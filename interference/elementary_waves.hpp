@@ -75,9 +75,11 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
         Q = fpu::store(Extended{Q} + step);
       } while (j < perHalf && count < kSourceBlock);
       fpu::sineCosineBatch(argument.data(), phasor.data(), static_cast<std::size_t>(count));
+      // Rounded to double as every stored working value; a sum of at most 2^31
+      // unit phasors cannot leave the double range, so no check is needed.
       for (int b = 0; b < count; ++b) {
-        Sx = fpu::store(Sx + phasor[b].cosine);
-        Sy = fpu::store(Sy + phasor[b].sine);
+        Sx = static_cast<double>(Sx + phasor[b].cosine);
+        Sy = static_cast<double>(Sy + phasor[b].sine);
         afterPhasor(Sx, Sy);
       }
       afterBlock(count);

@@ -48,6 +48,24 @@ long double parseDecimal(std::string_view text, char32_t separator);
 //   -0.0 -> "0"          infinity -> "INF", "-INF"      NaN -> "NAN"
 std::string formatNumber(long double value, char32_t separator);
 
+// A number as a class reads it off a readout: rounded to at most 6 significant
+// digits (ties to even, as the value's exact decimal expansion decides),
+// trailing zeros dropped, plain for 1E-4 <= |value| < 1E6 after rounding and
+// otherwise as mantissa times a power of ten with superscript digits. The
+// exact value stays in tables and exports; this is for the eye. Never throws.
+// With separator ',':
+//   25.8000000000001 -> "25,8"        4.19999999999999 -> "4,2"
+//   1.68817721670215e-5 -> "1,68818·10⁻⁵"          151000 -> "151000"
+//   1234567 -> "1,23457·10⁶"          999999.5 -> "1·10⁶" (the carry adds a digit)
+//   0.0001 -> "0,0001"                -0.0 -> "0"     infinity -> "INF"   NaN -> "NAN"
+std::string readoutNumber(double value, char32_t separator);
+
+// value with exactly `decimals` digits after the separator (0 to 17), rounded
+// to nearest; a value that rounds to zero has no minus sign.
+//   fixedNumber(1, 3, ',') -> "1,000"    fixedNumber(-0.0004, 3, '.') -> "0.000"
+//   fixedNumber(2.5, 0, ',') -> "2"      infinity -> "INF"
+std::string fixedNumber(double value, int decimals, char32_t separator);
+
 // The first character of the decimal symbol of the user's numeric locale, taken
 // from LC_ALL, LC_NUMERIC or LANG (the first one set and not empty) without
 // touching the process locale; '.' when it cannot be read.

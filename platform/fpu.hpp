@@ -127,18 +127,22 @@ inline SineCosine sineCosine(Extended x) {
 // sineCosine(x[i]), bit for bit, for every argument. On a processor with AVX2
 // or AVX-512 the arguments of the table-driven range go through the vector
 // lanes, four or eight at a time, in double-double arithmetic with a rounding
-// test of their own; a lane that test cannot vouch for (about 1 in 10^5 of the
-// curve's phases) and every other argument is answered by sineCosine above.
+// test of their own; a lane that test cannot vouch for (about 1 in 10^6 of the
+// curve's phases), an argument outside that range, and the last few of a
+// batch when they fill less than half a vector are answered by sineCosine above.
 // Needs the computation's environment (ScopedEnvironment).
 //
 //   x = {0.5L, 3.1415927L, 0x1p63L}  -> {sineCosine(0.5L), sineCosine(3.1415927L), {0, 0}}
 void sineCosineBatch(const Extended* x, SineCosine* result, std::size_t count);
 
 namespace detail {
-// How a batch was answered: arguments the vector lanes left to the kernel for
-// one argument, and of those the ones it passed on to MPFR.
+// How a batch was answered: arguments the kernel for one argument answered
+// (all with the plain set; with the others, those the vector lanes left open
+// and the last one or few of a batch that fill less than half a vector), of
+// those the ones the lanes left open, and the ones passed on to MPFR.
 struct BatchPaths {
   std::size_t scalar = 0;
+  std::size_t open = 0;
   std::size_t exact = 0;
 };
 // sineCosineBatch with the instruction set fixed (it must be supported), for

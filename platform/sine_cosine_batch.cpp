@@ -71,8 +71,9 @@ detail::BatchPaths runLanes(const Lanes& lanes, const Extended* x, SineCosine* r
       std::copy(paddedResult, paddedResult + rest, result + start + whole);
       rest = 0;
     }
-    if (rest > 0) open |= ((std::uint64_t{1} << rest) - 1) << whole;
     if (n < kChunk) open &= (std::uint64_t{1} << n) - 1;
+    paths.open += static_cast<std::size_t>(__builtin_popcountll(open));
+    if (rest > 0) open |= ((std::uint64_t{1} << rest) - 1) << whole;
     for (; open != 0; open &= open - 1) {
       const auto i = start + static_cast<std::size_t>(__builtin_ctzll(open));
       result[i] = scalar(x[i], paths);

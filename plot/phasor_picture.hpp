@@ -1,7 +1,7 @@
 #pragma once
 
 // The phasor chain ("Zeiger") at one point, free of widgets: the unit phasors
-// of all sources head to tail in the order of the sum, and the resultant from
+// of all sources head to tail in the chain's order, and the resultant from
 // the first tail to the last head in red, with its length written beside it.
 // Up to kArrowLimit phasors each is an arrow; beyond, the chain is one
 // polyline through the kept partial sums.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,106 @@ TEST_F(AnalysisTest, SingleSlitEnvelopeMinima) {
   EXPECT_TRUE(orders(kTwoSources).empty());
   EXPECT_TRUE(orders({4, -0.25, 100, 1, 0.125}).empty());
   EXPECT_EQ(analysis::envelopeMinima({2000000000, 1e-9, 1, 1, 1}).size(), 640u);
+  EXPECT_EQ(analysis::sourceCountNote(3), "3 eingegeben, gerechnet mit 4 Quellen");
+  EXPECT_EQ(analysis::sourceCountNote(0), "0 eingegeben, gerechnet mit 2 Quellen");
+  EXPECT_EQ(analysis::sourceCountNote(-2147483647 - 1), "-2147483648 eingegeben, gerechnet mit 2 Quellen");
+  EXPECT_EQ(analysis::sourceCountNote(2147483647), "2147483647 eingegeben, gerechnet mit 2147483648 Quellen");
+  EXPECT_EQ(analysis::sourceCountNote(4), "");
+  EXPECT_EQ(analysis::sourceCountNote(2), "");
+}
+
+// Two sources meet in phase on the hyperbolas r1 - r2 = m lambda: the curve's
+// maxima lie there within half a step, near the sources and far from them;
+// the grating formula agrees only far away.
+TEST_F(AnalysisTest, PathDifferenceMaximaLieOnTheCurvesMaxima) {
+  struct Row {
+    const char* name;
+    TWaveInput input;
+    std::size_t orders;
+    bool gratingFormulaHits;  // within half a step of every maximum, or off by more than 20 steps
+  };
+  const Row rows[] = {
+      {"the hyperbolas example, screen closer than the sources are apart", kTwoSources, 5, false},
+      {"far field", {2, 0.5, 200, 2, 0.5}, 4, true},
+      {"one source typed, two computed", {1, 0.5, 200, 2, 0.5}, 4, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TInterferenceCurve curve = interference::ComputeCurve(row.input);
+    const auto positions = interference::ScreenPositions(row.input.ScreenStep);
+    const std::vector<int> maxima = analysis::localMaxima(curve);
+    const auto exact = analysis::pathDifferenceMaximaOnScreen(row.input, curve.GraphWidth);
+    const auto grating = analysis::gratingMaximaOnScreen(row.input, curve.GraphWidth);
+    ASSERT_EQ(exact.size(), row.orders);
+    ASSERT_EQ(maxima.size(), row.orders);
+    double worst = 0;
+    for (std::size_t m = 0; m < exact.size(); ++m) {
+      SCOPED_TRACE(m);
+      EXPECT_EQ(exact[m].order, static_cast<int>(m));
+      EXPECT_LE(std::abs(exact[m].position - positions.X[maxima[m]]), row.input.ScreenStep / 2);
+      EXPECT_NEAR(analysis::pathDifferenceInWavelengths(row.input, exact[m].position), m, 1e-12);
+      if (m < grating.size()) {
+        worst = std::max(worst, std::abs(grating[m].exact - positions.X[maxima[m]]) / row.input.ScreenStep);
+      }
+    }
+    if (row.gratingFormulaHits) {
+      EXPECT_LE(worst, 0.5);
+    } else {
+      EXPECT_GT(worst, 20);
+    }
+  }
+
+  // The example's orders as a teacher reads them off.
+  const auto exact = analysis::pathDifferenceMaxima(kTwoSources);
+  ASSERT_EQ(exact.size(), 5u);  // 4 * 0.75 < 3.3 <= 5 * 0.75
+  EXPECT_EQ(exact[0].position, 0);
+  EXPECT_NEAR(exact[1].position, 0.441691, 1e-6);
+  EXPECT_NEAR(exact[4].position, 2.64800, 1e-5);
+
+  struct Empty {
+    const char* name;
+    TWaveInput input;
+  };
+  for (const Empty& row : {Empty{"four sources", kGrating}, Empty{"three act as four", {3, 0.75, 1, 3.3, 0.01}},
+                           Empty{"no wavelength", {2, 0, 1, 3.3, 0.01}},
+                           Empty{"negative spacing", {2, 0.75, 1, -3.3, 0.01}}}) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(analysis::pathDifferenceMaxima(row.input).empty());
+  }
+  EXPECT_EQ(analysis::pathDifferenceMaxima({2, 1e-9, 1, 1, 1}).size(), 640u);
+  // On the row itself (D = 0) the hyperbolas meet the screen at their vertices.
+  EXPECT_EQ(analysis::pathDifferenceMaxima({2, 1, 0, 3, 1})[1].position, 0.5);
+}
+
+TEST_F(AnalysisTest, FarFieldHints) {
+  using analysis::Hint;
+  struct Row {
+    const char* name;
+    TWaveInput input;
+    std::vector<Hint> hints;
+  };
+  const Row rows[] = {
+      {"grating example", kGrating, {}},
+      {"slit example", kSlit, {}},
+      {"hyperbolas example", kTwoSources, {Hint::NearField}},
+      {"100 sources of the grating", {100, 0.25, 100, 1, 0.125}, {Hint::NearField, Hint::FewPointsPerFringe}},
+      {"at the Fraunhofer distance", {4, 0.25, 64, 1, 0.125}, {}},
+      {"just inside it", {4, 0.25, 63.9, 1, 0.125}, {Hint::NearField}},
+      {"screen behind the row counts by its distance", {4, 0.25, -100, 1, 0.125}, {}},
+      {"8 points to the first zero", {4, 0.25, 100, 1, 6.25 / 8}, {}},
+      {"fewer", {4, 0.25, 100, 1, 0.79}, {Hint::FewPointsPerFringe}},
+      {"no step: no sampling hint", {100, 0.25, 100, 1, 0}, {Hint::NearField}},
+      {"no wavelength", {4, 0, 100, 1, 0.125}, {}},
+      {"no spacing", {4, 0.25, 100, 0, 0.125}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(analysis::farFieldHints(row.input), row.hints);
+  }
+  for (const Hint hint : {Hint::NearField, Hint::FewPointsPerFringe}) {
+    EXPECT_EQ(analysis::hintText(hint).rfind("Hinweis: ", 0), 0u);
+    EXPECT_EQ(analysis::hintText(hint).find('\n'), std::string::npos);
+  }
 }
 
 }  // namespace

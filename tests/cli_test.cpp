@@ -36,27 +36,31 @@ Result runCli(const std::vector<std::string>& arguments, char32_t localeSeparato
   return {status, out.str(), err.str()};
 }
 
+// What the tool says of a source count it computes as another.
+const std::string kMinusFiveNote = "kreiswellen-cli: Hinweis: -5 eingegeben, gerechnet mit 2 Quellen.\n";
+
 TEST(Cli, PrintsTheWindowsOutputTexts) {
   struct Row {
     std::vector<std::string> arguments;
     std::string expected;
+    std::string err;
   };
   const Row rows[] = {
-      {{"4", "0,25", "100", "1", "0,125"}, "Graphikhöhe: 3,98668081396752\nGraphikbreite: 80\n"},
-      {{"2", "0,75", "1", "3,3", "0,01"}, "Graphikhöhe: 1,99999498825616\nGraphikbreite: 6,4\n"},
-      {{"20", "0,7", "20", "0,1", "0,1"}, "Graphikhöhe: 19,9492185451856\nGraphikbreite: 64\n"},
-      {{"-d", ".", "2", ".75", "1", "3.3", ".01"}, "Graphikhöhe: 1.99999498825616\nGraphikbreite: 6.4\n"},
+      {{"4", "0,25", "100", "1", "0,125"}, "Graphikhöhe: 3,98668081396752\nGraphikbreite: 80\n", ""},
+      {{"2", "0,75", "1", "3,3", "0,01"}, "Graphikhöhe: 1,99999498825616\nGraphikbreite: 6,4\n", ""},
+      {{"20", "0,7", "20", "0,1", "0,1"}, "Graphikhöhe: 19,9492185451856\nGraphikbreite: 64\n", ""},
+      {{"-d", ".", "2", ".75", "1", "3.3", ".01"}, "Graphikhöhe: 1.99999498825616\nGraphikbreite: 6.4\n", ""},
       {{"--dezimaltrennzeichen=.", "-5", "0.25", "100", "1", "0.125"},
-       "Graphikhöhe: 1.99999861273299\nGraphikbreite: 80\n"},  // acts as 2
-      {{"--", "4", "0,25", "100", "1", "0,125"}, "Graphikhöhe: 3,98668081396752\nGraphikbreite: 80\n"},
-      {{"--", "-5", "0,25", "100", "1", "0,125"}, "Graphikhöhe: 1,99999861273299\nGraphikbreite: 80\n"},
+       "Graphikhöhe: 1.99999861273299\nGraphikbreite: 80\n", kMinusFiveNote},  // acts as 2
+      {{"--", "4", "0,25", "100", "1", "0,125"}, "Graphikhöhe: 3,98668081396752\nGraphikbreite: 80\n", ""},
+      {{"--", "-5", "0,25", "100", "1", "0,125"}, "Graphikhöhe: 1,99999861273299\nGraphikbreite: 80\n", kMinusFiveNote},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments[0] + " " + row.arguments[1]);
     const Result result = runCli(row.arguments);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, row.expected);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, row.err);
   }
 }
 
@@ -185,12 +189,21 @@ TEST(Cli, MaximaPrintsTheCurvesMaximaAndTheGratingFormulasOrders) {
        "146\t1.460000000000001\t1.9999798383473208\t0.9999848501105816\n"
        "265\t2.6499999999999875\t1.9999949882561556\t1\n"
        "# Hauptmaxima nach der Gitterformel\n"
+       "# Hinweis: Der Schirm liegt im Nahfeld der Quellen (D < (N·d)²/λ); dort verfehlt die Gitterformel "
+       "die Maxima der Kurve.\n"
        "m\tX_exakt\tX_Kleinwinkel\n"
        "0\t0\t0\n"
        "1\t0.23338001400466832\t0.2272727272727273\n"
        "2\t0.5103103630798288\t0.4545454545454546\n"
        "3\t0.9320546490018001\t0.6818181818181819\n"
-       "4\t2.1821789023599245\t0.9090909090909092\n"},
+       "4\t2.1821789023599245\t0.9090909090909092\n"
+       "# Maxima nach dem Gangunterschied (zwei Quellen, exakt)\n"
+       "m\tX\n"
+       "0\t0\n"
+       "1\t0.44169132993168336\n"
+       "2\t0.9071475440448851\n"
+       "3\t1.4609417745844182\n"
+       "4\t2.6480001438641887\n"},
       {{"--maxima", "20", "0,7", "20", "0,1", "0,1"},
        "# Maxima der Kurve\n"
        "k\tX\tAmplitude\tIntensitaet\n"
@@ -215,6 +228,51 @@ TEST(Cli, MaximaPrintsTheCurvesMaximaAndTheGratingFormulasOrders) {
   const Result failed = runCli({"--maxima", "4", "0", "100", "1", "0,125"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, "Gleitkommadivision durch Null.\n");
+}
+
+// Both findings where the far-field formula fails: 100 sources of the grating.
+TEST(Cli, MaximaSayWhereTheGratingFormulaFails) {
+  const Result result = runCli({"--maxima", "100", "0,25", "100", "1", "0,125"});
+  EXPECT_EQ(result.status, 0);
+  const std::string heading = "# Hauptmaxima nach der Gitterformel\n";
+  const std::size_t at = result.out.find(heading);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(result.out.substr(at + heading.size(), 28), "# Hinweis: Der Schirm liegt ");
+  const std::size_t second = result.out.find('\n', at + heading.size()) + 1;
+  EXPECT_EQ(result.out.substr(second, 28), "# Hinweis: Vom Hauptmaximum ");
+  EXPECT_EQ(result.out.substr(result.out.find('\n', second) + 1, 24), "m\tX_exakt\tX_Kleinwinkel\n");
+}
+
+// A count the computation changes is said on standard error; the results and
+// the status stay as they are.
+TEST(Cli, SaysWhenItComputesAnotherSourceCount) {
+  struct Row {
+    std::string typed;
+    std::string computed;
+  };
+  for (const Row& row : {Row{"3", "4"}, Row{"1", "2"}, Row{"0", "2"}, Row{"-2", "2"}}) {
+    SCOPED_TRACE(row.typed);
+    const std::string same = row.computed == "4" ? "4" : "2";
+    for (const char* option : {"", "--tabelle", "--maxima"}) {
+      std::vector<std::string> arguments = {row.typed, "0,25", "100", "1", "0,125"};
+      std::vector<std::string> even = {same, "0,25", "100", "1", "0,125"};
+      if (*option != '\0') {
+        arguments.insert(arguments.begin(), option);
+        even.insert(even.begin(), option);
+      }
+      const Result typed = runCli(arguments);
+      const Result reference = runCli(even);
+      EXPECT_EQ(typed.status, 0);
+      EXPECT_EQ(typed.out, reference.out);
+      EXPECT_EQ(typed.err, "kreiswellen-cli: Hinweis: " + row.typed + " eingegeben, gerechnet mit " + row.computed +
+                               " Quellen.\n");
+      EXPECT_EQ(reference.err, "");
+    }
+  }
+  // A failed command says only why it failed.
+  const Result failed = runCli({"3", "0", "100", "1", "0,125"});
+  EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.err, "Gleitkommadivision durch Null.\n");
 }
 
@@ -292,6 +350,11 @@ TEST(Cli, UsageErrorsAndHelp) {
       EXPECT_NE(help.out.find(std::string("  ") + value), std::string::npos) << value;
     }
   }
+  // One screen, one name; and the points a table holds.
+  const Result help = runCli({"--hilfe"});
+  EXPECT_EQ(help.out.find("Bildschirm"), std::string::npos);
+  EXPECT_EQ(help.out.find("640 Punkt"), std::string::npos);
+  EXPECT_NE(help.out.find("an 639 Punkten des Schirms"), std::string::npos);
 }
 
 // A terminal gets no picture's bytes, and sees that a long command is alive.
@@ -556,9 +619,9 @@ TEST(Cli, ADashAndALetterIsAnOptionAndNegativeNumbersStayValues) {
       {{"-x", "0,25", "100", "1", "0,125"}, 2, "kreiswellen-cli: Unbekannte Option „-x“.\n"},
       {{"-ä", "4", "0,25", "100", "1", "0,125"}, 2, "kreiswellen-cli: Unbekannte Option „-ä“.\n"},
       {{"--farbe=rot", "4", "0,25", "100", "1", "0,125"}, 2, "kreiswellen-cli: Unbekannte Option „--farbe=rot“.\n"},
-      {{"-5", "0,25", "100", "1", "0,125"}, 0, ""},
+      {{"-5", "0,25", "100", "1", "0,125"}, 0, kMinusFiveNote},
       {{"4", "-,25", "100", "-1", "0,125"}, 0, ""},
-      {{"--", "-5", "0,25", "100", "1", "0,125"}, 0, ""},
+      {{"--", "-5", "0,25", "100", "1", "0,125"}, 0, kMinusFiveNote},
       {{"--", "-x", "0,25", "100", "1", "0,125"}, 1, "'-x' ist kein gültiger Integerwert.\n"},
       {{"4", "0,25", "100", "1", "--", "-d"}, 1, "'-d' ist kein gültiger Gleitkommawert.\n"},
   };

@@ -51,11 +51,21 @@ TEST_F(CurveTextTest, MaximaTableText) {
   flatTop.Amplitude[3] = 0.5;
   flatTop.GraphHeight = 2;
   flatTop.GraphWidth = 640 * 0.5;
-  EXPECT_EQ(curvetext::maximaTable({2, 1, 1, 4, 0.5}, flatTop),
+  EXPECT_EQ(curvetext::maximaTable({4, 1, 1, 4, 0.5}, flatTop),
             "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n1\t0.5\t1\t0.25\n"
-            "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n"
+            "# Hauptmaxima nach der Gitterformel\n# " + analysis::hintText(analysis::Hint::NearField) + "\n"
+            "# " + analysis::hintText(analysis::Hint::FewPointsPerFringe) + "\n"
+            "m\tX_exakt\tX_Kleinwinkel\n"
             "0\t0\t0\n1\t0.2581988897471611\t0.25\n2\t0.5773502691896258\t0.5\n"
             "3\t1.1338934190276817\t0.75\n");
+  // Two sources add the exact section; its orders stop at the graph width as well.
+  EXPECT_EQ(curvetext::maximaTable({2, 1, 100, 4, 0.5}, flatTop),
+            "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n1\t0.5\t1\t0.25\n"
+            "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n"
+            "0\t0\t0\n1\t25.81988897471611\t25\n2\t57.73502691896258\t50\n"
+            "3\t113.38934190276817\t75\n"
+            "# Maxima nach dem Gangunterschied (zwei Quellen, exakt)\nm\tX\n"
+            "0\t0\n1\t25.824729750118713\n2\t57.74368652357878\n3\t113.39926303615408\n");
   const TWaveInput nothing{4, -0.25, 100, 1, 0};
   EXPECT_EQ(curvetext::maximaTable(nothing, interference::ComputeCurve(nothing)),
             "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n"
@@ -76,7 +86,7 @@ TEST_F(CurveTextTest, ValuesTextHeadsTheTableWithOneLinePerField) {
   EXPECT_EQ(curvetext::describe(fields),
             (std::vector<std::string>{"gerade Anzahl der Quellen: 4", "Wellenlänge: 0,25",
                                       "Abstand Schirm-Quellen: 10 0", "Entfernung benachbarter Quellen: 1",
-                                      "Schrittweite auf dem Bildschirm: 0,125 ", "Graphikhöhe: 3,98668081396752",
+                                      "Schrittweite auf dem Schirm: 0,125 ", "Graphikhöhe: 3,98668081396752",
                                       "Graphikbreite: 80"}));
   const TInterferenceCurve curve = interference::ComputeCurve(kGrating);
   const std::string text = curvetext::valuesText(fields, kGrating, curve);
@@ -85,7 +95,7 @@ TEST_F(CurveTextTest, ValuesTextHeadsTheTableWithOneLinePerField) {
   EXPECT_EQ(text.substr(0, text.size() - table.size()),
             "# Interferenzen von Kreiswellen\n# gerade Anzahl der Quellen: 4\n# Wellenlänge: 0,25\n"
             "# Abstand Schirm-Quellen: 10 0\n# Entfernung benachbarter Quellen: 1\n"
-            "# Schrittweite auf dem Bildschirm: 0,125 \n# Graphikhöhe: 3,98668081396752\n# Graphikbreite: 80\n");
+            "# Schrittweite auf dem Schirm: 0,125 \n# Graphikhöhe: 3,98668081396752\n# Graphikbreite: 80\n");
   EXPECT_TRUE(table.starts_with("k\tX\tAmplitude\tHoehe\tIntensitaet\n0\t0\t"));
   EXPECT_TRUE(table.ends_with("\n638\t79.75\t" + curvetext::shortestText(curve.Amplitude[638]) + "\t" +
                               std::to_string(static_cast<int>(curve.Height[638])) + "\t" +

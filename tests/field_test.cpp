@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -100,6 +102,67 @@ TEST_F(FieldTest, PhasorChainEndsInTheSum) {
   }
 }
 
+// The turn from each phasor to the next, as the sign of their cross product:
+// how many turn left and how many right.
+std::pair<int, int> turns(const field::PhasorChain& chain) {
+  int left = 0;
+  int right = 0;
+  for (std::size_t k = 2; k < chain.x.size(); ++k) {
+    const double cross = (chain.x[k - 1] - chain.x[k - 2]) * (chain.y[k] - chain.y[k - 1]) -
+                         (chain.y[k - 1] - chain.y[k - 2]) * (chain.x[k] - chain.x[k - 1]);
+    (cross > 0 ? left : right) += 1;
+  }
+  return {left, right};
+}
+
+// In a minimum of a slit the chain from edge to edge bends one way only and
+// closes as a circle; in the order of the sum it turns back. The resultant is
+// the same sum in either order.
+TEST_F(FieldTest, PhasorChainFromEdgeToEdgeClosesAsACircle) {
+  struct Row {
+    const char* name;
+    TWaveInput input;
+    double x;
+    double turns;  // times the chain goes round
+    double gap;    // at most this far from closing, in pixels of a chain 400 pixels across
+  };
+  // Far off, the slit's first minimum lies where the row's width holds one wavelength.
+  const TWaveInput farSlit{20, 0.7, 1e6, 0.1, 1};
+  const Row rows[] = {
+      {"far field, first minimum", farSlit, 1e6 * std::tan(std::asin(0.7 / 2)), 1, 0.01},
+      {"the slit example at point 196, its second minimum", kSlit,
+       interference::ScreenPositions(kSlit.ScreenStep).X[196], 2, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double z = row.input.ScreenDistance;
+    const field::PhasorChain circle = field::phasorChainAt(row.input, row.x, z, 1000);
+    const field::PhasorChain summed = field::phasorChainAt(row.input, row.x, z, 1000, nullptr, field::ChainOrder::AsSummed);
+    ASSERT_EQ(circle.x.size(), 21u);
+    EXPECT_EQ(circle.x.back(), summed.x.back());
+    EXPECT_EQ(circle.y.back(), summed.y.back());
+
+    const auto [left, right] = turns(circle);
+    EXPECT_TRUE(left == 0 || right == 0) << left << " left, " << right << " right";
+    const auto [summedLeft, summedRight] = turns(summed);
+    EXPECT_TRUE(summedLeft > 0 && summedRight > 0);
+
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (std::size_t k = 0; k < circle.x.size(); ++k) {
+      minX = std::min(minX, circle.x[k]);
+      maxX = std::max(maxX, circle.x[k]);
+      minY = std::min(minY, circle.y[k]);
+      maxY = std::max(maxY, circle.y[k]);
+      if (k > 0) {
+        ASSERT_NEAR(std::hypot(circle.x[k] - circle.x[k - 1], circle.y[k] - circle.y[k - 1]), 1, 1e-12) << k;
+      }
+    }
+    const double span = std::max(maxX - minX, maxY - minY);
+    EXPECT_NEAR(span, 20 / (row.turns * M_PI), 0.2);  // 20 unit phasors round a circle
+    EXPECT_LT(std::hypot(circle.x.back(), circle.y.back()) / span * 400, row.gap);
+  }
+}
+
 TEST_F(FieldTest, LongPhasorChainKeepsEveryStepthSum) {
   const TWaveInput input{10001, 0.25, 100, 0.01, 0.125};
   const field::PhasorChain whole = field::phasorChainAt(input, 3, 100, 1'000'000);
@@ -114,6 +177,11 @@ TEST_F(FieldTest, LongPhasorChainKeepsEveryStepthSum) {
   }
   EXPECT_EQ(thinned.x.back(), whole.x.back());
   EXPECT_EQ(thinned.y.back(), whole.y.back());
+  // Kept sums thinned the same way in the order of the sum; the same end.
+  const field::PhasorChain summed = field::phasorChainAt(input, 3, 100, 300, nullptr, field::ChainOrder::AsSummed);
+  ASSERT_EQ(summed.x.size(), thinned.x.size());
+  EXPECT_EQ(summed.x.back(), whole.x.back());
+  EXPECT_EQ(summed.y.back(), whole.y.back());
 }
 
 std::vector<field::InstructionSet> supportedSets() {

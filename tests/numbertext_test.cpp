@@ -23,9 +23,11 @@
 
 namespace {
 
+using numbertext::fixedNumber;
 using numbertext::formatNumber;
 using numbertext::parseDecimal;
 using numbertext::parseInteger;
+using numbertext::readoutNumber;
 
 template <typename Call>
 std::string conversionMessage(Call call) {
@@ -264,6 +266,56 @@ TEST(FormatNumber, WritesPlainOrScientificNotation) {
   EXPECT_EQ(formatNumber(6.4L, U'.'), "6.4");
   EXPECT_EQ(formatNumber(-2.5e-7L, U'.'), "-2.5E-7");
   EXPECT_EQ(formatNumber(6.4L, U'\u066B'), "6\u066B4");
+}
+
+// What the readouts show, under a comma and under a point.
+TEST(ReadoutNumber, SixSignificantDigitsAndPowersOfTenInSuperscript) {
+  struct Row {
+    double value;
+    const char* comma;
+    const char* point;
+  };
+  const Row rows[] = {
+      {25.8000000000001, "25,8", "25.8"},
+      {4.19999999999999, "4,2", "4.2"},
+      {31.875, "31,875", "31.875"},
+      {3.98668081396752, "3,98668", "3.98668"},
+      {1.68817721670215e-5, "1,68818·10⁻⁵", "1.68818·10⁻⁵"},
+      {151000, "151000", "151000"},
+      {1.51e5, "151000", "151000"},
+      {999999.4, "999999", "999999"},
+      {999999.5, "1·10⁶", "1·10⁶"},  // the carry moves it out of plain notation
+      {1234567, "1,23457·10⁶", "1.23457·10⁶"},
+      {1e-4, "0,0001", "0.0001"},
+      {0.000123456789, "0,000123457", "0.000123457"},
+      {9.99999e-5, "9,99999·10⁻⁵", "9.99999·10⁻⁵"},
+      {-2.5e-7, "-2,5·10⁻⁷", "-2.5·10⁻⁷"},
+      {1e-300, "1·10⁻³⁰⁰", "1·10⁻³⁰⁰"},
+      {1.7976931348623157e308, "1,79769·10³⁰⁸", "1.79769·10³⁰⁸"},
+      {100, "100", "100"},
+      {0.5, "0,5", "0.5"},
+      {2.5000005, "2,5", "2.5"},
+      {0.0, "0", "0"},
+      {-0.0, "0", "0"},
+      {std::numeric_limits<double>::infinity(), "INF", "INF"},
+      {-std::numeric_limits<double>::infinity(), "-INF", "-INF"},
+      {std::numeric_limits<double>::quiet_NaN(), "NAN", "NAN"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.comma);
+    EXPECT_EQ(readoutNumber(row.value, U','), row.comma);
+    EXPECT_EQ(readoutNumber(row.value, U'.'), row.point);
+  }
+  EXPECT_EQ(readoutNumber(6.4, U'\u066B'), "6\u066B4");
+
+  EXPECT_EQ(fixedNumber(1, 3, U','), "1,000");
+  EXPECT_EQ(fixedNumber(0.99951, 3, U'.'), "1.000");
+  EXPECT_EQ(fixedNumber(2.0625, 3, U','), "2,062");  // exactly halfway: to even
+  EXPECT_EQ(fixedNumber(-0.0004, 3, U','), "0,000");
+  EXPECT_EQ(fixedNumber(-1.5, 1, U','), "-1,5");
+  EXPECT_EQ(fixedNumber(2.5, 0, U','), "2");
+  EXPECT_EQ(fixedNumber(1e300, 3, U'.').size(), 305u);
+  EXPECT_EQ(fixedNumber(std::numeric_limits<double>::quiet_NaN(), 3, U','), "NAN");
 }
 
 // First exactly to 18 digits (ties to even), then to 15 by the 16th digit.

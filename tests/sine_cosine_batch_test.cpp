@@ -157,7 +157,7 @@ TEST_F(SineCosineBatchTest, LanesDecideNearlyEveryPhase) {
     if (set == InstructionSet::Plain) continue;
     const fpu::detail::BatchPaths paths =
         fpu::detail::sineCosineBatchWith(set, arguments.data(), results.data(), arguments.size());
-    EXPECT_LE(paths.scalar, 20u) << platform::nameOf(set);  // about 1 expected
+    EXPECT_LE(paths.open, 20u) << platform::nameOf(set);  // about 1 expected
   }
 }
 

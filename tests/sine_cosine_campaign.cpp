@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     for (const InstructionSet set : sets) {
       const auto s = static_cast<std::size_t>(set);
       const platform::fpu::detail::BatchPaths paths = platform::fpu::detail::sineCosineBatchWith(set, x, batch, n);
-      laneOpen[s][kind] += paths.scalar;
+      laneOpen[s][kind] += paths.open;
       laneExact[s][kind] += paths.exact;
       for (std::size_t i = 0; i < n; ++i) report(platform::nameOf(set), x[i], batch[i], expected[i], differences[s]);
     }

@@ -93,8 +93,9 @@ TEST_F(BesideALineEdit, LooksTheSame) {
     pressShown(widget, Qt::Key_End);
   };
   const QString kDigits = "31415926535897932384626433832795028841971693993751";
-  const QString kHebrew = QString::fromUtf8("\u05d2\u05dc\u05d9 \u05de\u05e2\u05d2\u05dc\u05d9\u05d9\u05dd \u05e9\u05dc "
-                                            "\u05de\u05e7\u05d5\u05e8\u05d5\u05ea \u05e0\u05e7\u05d5\u05d3\u05ea\u05d9\u05d9\u05dd");
+  const QString kHebrew = QString::fromUtf8(
+      "\u05d2\u05dc\u05d9 \u05de\u05e2\u05d2\u05dc\u05d9\u05d9\u05dd \u05e9\u05dc "
+      "\u05de\u05e7\u05d5\u05e8\u05d5\u05ea \u05e0\u05e7\u05d5\u05d3\u05ea\u05d9\u05d9\u05dd");
   const std::vector<Row> rows = {
       {"unfocused", "0,25", [](QWidget*) {}},
       {"focused, cursor at the end", "0,125", focused},
@@ -107,15 +108,22 @@ TEST_F(BesideALineEdit, LooksTheSame) {
       {"empty and focused", "", focused},
       {"disabled", "3,98668081396752", [](QWidget* widget) { widget->setEnabled(false); }},
       {"umlauts and a line break shown as a blank", QString::fromUtf8("Länge\nÜ"), focused},
-      {"composing at the end, underlined", "0,2", [focused](QWidget* w) { focused(w), compose(w, "5x", 2, true); }},
-      {"composing in the middle, the cursor within",
-       "100",
+      {"composing at the end, underlined", "0,2",
+       [focused](QWidget* w) {
+         focused(w);
+         compose(w, "5x", 2, true);
+       }},
+      {"composing in the middle, the cursor within", "100",
        [focused](QWidget* w) {
          focused(w);
          QTest::keyClick(w, Qt::Key_Left);
          compose(w, QString::fromUtf8("\u00e4b"), 1, true);
        }},
-      {"composing with the cursor hidden", "100", [focused](QWidget* w) { focused(w), compose(w, "12", 0, false); }},
+      {"composing with the cursor hidden", "100",
+       [focused](QWidget* w) {
+         focused(w);
+         compose(w, "12", 0, false);
+       }},
       {"composing past the right edge", kDigits.left(14),
        [focused](QWidget* w) {
          focused(w);
@@ -514,7 +522,8 @@ TEST_F(BesideALineEdit, DoubleClickThenDragSelectsWholeWords) {
 // under Xvfb; the offscreen platform has none).
 TEST_F(BesideALineEdit, SelectionsBecomeThePrimarySelection) {
   QClipboard* const clipboard = QApplication::clipboard();
-  if (!clipboard->supportsSelection()) GTEST_SKIP() << "no primary selection on " << qPrintable(QGuiApplication::platformName());
+  if (!clipboard->supportsSelection())
+    GTEST_SKIP() << "no primary selection on " << qPrintable(QGuiApplication::platformName());
   struct Row {
     const char* name;
     std::function<void(QWidget*)> keys;
@@ -523,13 +532,15 @@ TEST_F(BesideALineEdit, SelectionsBecomeThePrimarySelection) {
     QTest::keyClick(widget, key, modifiers);
   };
   const std::vector<Row> rows = {
-      {"Shift+Left twice", [press](QWidget* w) {
+      {"Shift+Left twice",
+       [press](QWidget* w) {
          press(w, Qt::Key_Left, Qt::ShiftModifier);
          press(w, Qt::Key_Left, Qt::ShiftModifier);
        }},
       {"Ctrl+A", [press](QWidget* w) { press(w, Qt::Key_A, Qt::ControlModifier); }},
       {"Shift+Home", [press](QWidget* w) { press(w, Qt::Key_Home, Qt::ShiftModifier); }},
-      {"a word with Ctrl+Shift+Left", [press](QWidget* w) { press(w, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"a word with Ctrl+Shift+Left",
+       [press](QWidget* w) { press(w, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -7,10 +7,19 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTest>
+#include <QSignalSpy>
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "numbertext/numbertext.hpp"
+#include "platform/exceptions.hpp"
+#include "ui/background_worker.hpp"
 #include "ui/progress_panel.hpp"
 #include "ui_window.hpp"
 
@@ -81,6 +90,29 @@ TEST_F(Background, EscapeCancelsPromptlyAndTheWindowStaysUsable) {
   expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
 }
 
+// Counts how often a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+};
+
+TEST_F(Background, QuickCommandsNeverFlashTheProgressPanel) {
+  ShowCounter counter;
+  panel()->installEventFilter(&counter);
+  for (const Inputs& inputs : {kDefaults, Inputs{"2", "0,75", "1", "3,3", "0,01"}, Inputs{"", "0,25", "100", "1", "0,125"}}) {
+    type(inputs);
+    click(form.Button1);
+  }
+  EXPECT_EQ(counter.shows, 0);
+  EXPECT_FALSE(panel()->isVisible());
+}
+
 TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
   startLong(kEndless);
   form.Edit1->setText("4");  // as a program could; the user cannot, the field is disabled
@@ -138,6 +170,77 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   EXPECT_EQ(form.Edit6->text().toStdString(), numbertext::formatNumber(curve.GraphHeight, U','));
   EXPECT_FALSE(form.plotPanel()->plotAvailable());
   expectEmptyPlot(window());
+}
+
+// A job that runs until it is cancelled, then acknowledges.
+void untilCancelled(ui::WorkContext& work) {
+  while (!work.control().CancelRequested()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  throw interference::ECancelled();
+}
+
+TEST(Worker, TheNewestRequestWinsAndErrorsArriveWithTextAndKind) {
+  ui::BackgroundWorker worker;
+  QSignalSpy delivered(&worker, &ui::BackgroundWorker::delivered);
+  QSignalSpy failed(&worker, &ui::BackgroundWorker::failed);
+  QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
+
+  const quint64 first = worker.request(untilCancelled);
+  const quint64 second = worker.request([](ui::WorkContext& work) { work.deliver(std::string("zwei")); });
+  EXPECT_GT(second, first);
+  EXPECT_FALSE(worker.isCurrent(first));
+  EXPECT_TRUE(worker.isCurrent(second));
+  while (finished.size() < 1 || finished.last().at(0).value<quint64>() != second) ASSERT_TRUE(finished.wait(5000));
+  ASSERT_EQ(delivered.size(), 1);
+  const auto result = delivered.at(0).at(0).value<ui::WorkResult>();
+  EXPECT_EQ(result.request(), second);
+  EXPECT_EQ(result.value<std::string>(), "zwei");
+  EXPECT_TRUE(failed.isEmpty());  // the cancelled one is no failure
+  EXPECT_FALSE(worker.busy());
+
+  struct Row {
+    std::function<void()> fail;
+    ui::WorkFailure::Kind kind;
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {[] { throw platform::EOverflow(); }, ui::WorkFailure::Kind::Overflow, "Gleitkommaüberlauf"},
+      {[] { throw platform::EZeroDivide(); }, ui::WorkFailure::Kind::ZeroDivide, "Gleitkommadivision durch Null"},
+      {[] { throw platform::EInvalidOp(); }, ui::WorkFailure::Kind::InvalidOperation, "Ungültige Gleitkommaoperation"},
+      {[] { throw platform::EConvertError("'x' ist kein gültiger Integerwert"); }, ui::WorkFailure::Kind::Conversion,
+       "'x' ist kein gültiger Integerwert"},
+      {[] { throw std::bad_alloc(); }, ui::WorkFailure::Kind::Other, std::bad_alloc().what()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    failed.clear();
+    const quint64 request = worker.request([fail = row.fail](ui::WorkContext&) { fail(); });
+    ASSERT_TRUE(failed.wait(5000));
+    const auto failure = failed.at(0).at(0).value<ui::WorkFailure>();
+    EXPECT_EQ(failure.request, request);
+    EXPECT_EQ(failure.kind, row.kind);
+    EXPECT_EQ(failure.message, row.message);
+  }
+}
+
+TEST(Worker, CancelAndShutDownNeverWaitForTheJob) {
+  ui::BackgroundWorker worker;
+  QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
+  QSignalSpy ended(&worker, &ui::BackgroundWorker::threadEnded);
+  const quint64 request = worker.request(untilCancelled);
+  QTest::qWait(20);
+  EXPECT_TRUE(worker.busy());
+  worker.cancel();
+  EXPECT_FALSE(worker.isCurrent(request));
+  ASSERT_TRUE(finished.wait(5000));
+  EXPECT_EQ(finished.at(0).at(0).value<quint64>(), request);
+  EXPECT_FALSE(worker.busy());
+
+  worker.request(untilCancelled);
+  QTest::qWait(20);
+  worker.shutDown();
+  ASSERT_TRUE(ended.wait(5000));
+  EXPECT_TRUE(worker.hasEnded());
+  EXPECT_FALSE(worker.busy());
 }
 
 TEST(BackgroundEnd, ClosingOrDestroyingTheWindowStopsTheComputationAtOnce) {

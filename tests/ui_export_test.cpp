@@ -226,7 +226,7 @@ TEST_F(Export, ValuesFileNamesTheInputsAsTypedAndReadsBackToTheComputedDoubles) 
                                           "# Wellenlänge: 0,7",
                                           "# Abstand Schirm-Quellen: 20",
                                           "# Entfernung benachbarter Quellen: 0,1",
-                                          "# Schrittweite auf dem Bildschirm: 0,1",
+                                          "# Schrittweite auf dem Schirm: 0,1",
                                           "# Graphikhöhe: 19,9492185451856",
                                           "# Graphikbreite: 64"}));
   EXPECT_EQ(lines[8], "k\tX\tAmplitude\tHoehe\tIntensitaet");

@@ -6,12 +6,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 #include "numbertext/numbertext.hpp"
 #include "plot/screen_picture.hpp"
+#include "ui/background_worker.hpp"
 #include "ui/field_view.hpp"
 #include "ui/field_window.hpp"
 #include "ui/phasor_view.hpp"
@@ -101,7 +103,7 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   auto* animate = window->findChild<QPushButton*>("animate");
   ASSERT_TRUE(animate->isEnabled());
   QTest::mouseClick(animate, Qt::LeftButton);
-  EXPECT_EQ(animate->text(), "Halt");
+  EXPECT_EQ(animate->text(), "Anhalten");
   bool sawCrest = false;
   bool sawTrough = false;
   ASSERT_TRUE(waitUntil([&] {
@@ -232,6 +234,34 @@ TEST_F(FieldWindowTest, ClosingOrANewCommandCancelsTheFieldAtOnce) {
   type(kDefaults);
   click(form.Button1);
   EXPECT_TRUE(waitUntil([window] { return window->fieldView()->complete(); }));
+}
+
+// Panning, zooming and every new framing request a raster; the one running
+// for the view left behind is cancelled at once and never finishes.
+TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
+  const Inputs grating = {"4000", "0,25", "100", "0,01", "0,125"};
+  ui::FieldWindow* window = open(grating);
+  ASSERT_NE(window, nullptr);
+  auto* worker = window->fieldView()->findChild<ui::BackgroundWorker*>();
+  ASSERT_NE(worker, nullptr);
+  ASSERT_TRUE(window->fieldView()->computing());
+  const quint64 abandoned = worker->newest();
+  QSignalSpy delivered(worker, &ui::BackgroundWorker::delivered);
+  QSignalSpy finished(worker, &ui::BackgroundWorker::finished);
+
+  window->fieldView()->zoomToSources();
+  const auto abandonedEnded = [&] {
+    return std::any_of(finished.begin(), finished.end(),
+                       [&](const QList<QVariant>& signal) { return signal.at(0).value<quint64>() == abandoned; });
+  };
+  while (!abandonedEnded()) ASSERT_TRUE(finished.wait(5000));
+  for (const QList<QVariant>& signal : delivered) {
+    const auto result = signal.at(0).value<ui::WorkResult>();
+    if (result.request() == abandoned) {
+      EXPECT_NE(result.value<field::Raster>().step, 1);
+    }
+  }
+  window->close();
 }
 
 }  // namespace

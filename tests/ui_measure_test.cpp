@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -267,6 +268,65 @@ TEST_F(Measure, GratingMarkersAtTheComputedColumns) {
   EXPECT_EQ(count(287, plot::ExactMaximumColour), 0);
 }
 
+// Two sources add the exact maxima of the path difference, dash-dotted; the
+// legend names every kind of line and the ticks by what they are, says where
+// the grating formula fails, and keeps clear of the marker labels.
+TEST_F(Measure, ExactTwoSourceMaximaHintsAndNamesInTheLegend) {
+  struct Row {
+    Inputs inputs;
+    QStringList legend;
+  };
+  const QString nearField = QString::fromStdString(analysis::hintText(analysis::Hint::NearField));
+  const Row rows[] = {
+      {kDefaults, {"Gitterformel", "Kleinwinkelnäherung", "Minima zwischen den Hauptmaxima"}},
+      {{"2", "0,75", "1", "3,3", "0,01"},
+       {"Gitterformel", "Kleinwinkelnäherung", "Gangunterschied m·λ (exakt)", nearField.left(20)}},
+      {{"20", "0,7", "20", "0,1", "0,1"}, {"Gitterformel", "Kleinwinkelnäherung", "Spaltminima"}},
+      {{"3", "0,25", "100", "1", "0,125"},
+       {"3 eingegeben, gerechnet mit 4 Quellen", "Gitterformel", "Kleinwinkelnäherung",
+        "Minima zwischen den Hauptmaxima"}},
+  };
+  ASSERT_FALSE(click(form.Button1).shown);
+  ASSERT_TRUE(chooseFromMenu(form, "Maxima nach der Gitterformel"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.inputs[0].toStdString());
+    type(row.inputs);
+    ASSERT_FALSE(click(form.Button1).shown);
+    const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+    const QStringList legend = plot::legendTexts(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input);
+    ASSERT_GE(legend.size(), row.legend.size());
+    for (qsizetype i = 0; i < row.legend.size(); ++i) EXPECT_TRUE(legend[i].startsWith(row.legend[i])) << legend[i].toStdString();
+    const std::vector<QRect> areas =
+        plot::annotationAreas(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input, drawn.curve);
+    ASSERT_FALSE(areas.empty());
+    for (std::size_t i = 1; i < areas.size(); ++i) EXPECT_FALSE(areas[0].intersects(areas[i])) << i;
+  }
+
+  // The hyperbolas: the exact orders at 0.4417, 0.9071, 1.461, 2.648 fall on
+  // the curve's maxima at the points 44, 91, 146, 265.
+  type({"2", "0,75", "1", "3,3", "0,01"});
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QImage image = window();
+  const auto count = [&](int column) {
+    int n = 0;
+    for (int y = 200; y < 500; ++y) n += image.pixel(column, y) == plot::PathDifferenceColour ? 1 : 0;
+    return n;
+  };
+  for (const int k : {44, 91, 146, 265}) {
+    SCOPED_TRACE(k);
+    EXPECT_GT(count(80 + k), 100);  // dash-dotted
+    EXPECT_EQ(count(80 + k - 1), 0);
+    EXPECT_EQ(count(80 + k + 1), 0);
+  }
+  // Four sources have none.
+  type(kDefaults);
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QImage grating = window();
+  for (int x = 82; x <= 717; ++x) {
+    for (int y = 200; y < 500; y += 10) ASSERT_NE(grating.pixel(x, y), plot::PathDifferenceColour) << x;
+  }
+}
+
 TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
   ASSERT_FALSE(click(form.Button1).shown);
   EXPECT_FALSE(form.findChild<QAction*>("dropKeptAction")->isEnabled());
@@ -320,6 +380,8 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
 struct TableSeen {
   std::vector<QStringList> curve;
   std::vector<QStringList> grating;
+  std::vector<QStringList> pathDifference;
+  QString hints;
   QString copied;
 };
 
@@ -341,6 +403,10 @@ TableSeen openMaximaTable(TForm1& form) {
     };
     seen.curve = read(dialog->findChild<QTableWidget*>("curveMaximaTable"));
     seen.grating = read(dialog->findChild<QTableWidget*>("gratingMaximaTable"));
+    if (const auto* table = dialog->findChild<QTableWidget*>("pathDifferenceMaximaTable")) {
+      seen.pathDifference = read(table);
+    }
+    if (const auto* hints = dialog->findChild<QLabel*>("maximaHints")) seen.hints = hints->text();
     QTest::mouseClick(dialog->findChild<QPushButton*>("copyButton"), Qt::LeftButton);
     seen.copied = QGuiApplication::clipboard()->text();
     dialog->reject();
@@ -357,13 +423,17 @@ TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
     std::vector<QStringList> curve;  // first and last local maximum
     std::size_t curveCount;
     std::vector<QStringList> grating;
+    std::vector<QStringList> pathDifference;
+    bool nearField;
   };
   const std::vector<Row> rows = {
       {"Beispiel: Gitter",
        {"4", "0,25", "100", "1", "0,125"},
        {{"0", "0", "3,96846274121678", "0,990881413526003"}, {"587", "73,375", "1,10151900993377", "0,0763415653930568"}},
        8,
-       {{"0", "0", "0"}, {"1", "25,8198889747161", "25"}, {"2", "57,7350269189626", "50"}}},
+       {{"0", "0", "0"}, {"1", "25,8198889747161", "25"}, {"2", "57,7350269189626", "50"}},
+       {},
+       false},
       {"Beispiel: Interferenzhyperbeln",
        {"2", "0,75", "1", "3,3", "0,01"},
        {{"0", "0", "2", "1,00000501176268"}, {"265", "2,64999999999999", "1,99999498825616", "1"}},
@@ -372,12 +442,17 @@ TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
         {"1", "0,233380014004668", "0,227272727272727"},
         {"2", "0,510310363079829", "0,454545454545455"},
         {"3", "0,9320546490018", "0,681818181818182"},
-        {"4", "2,18217890235992", "0,909090909090909"}}},
+        {"4", "2,18217890235992", "0,909090909090909"}},
+       {{"0", "0"}, {"1", "0,441691329931683"}, {"2", "0,907147544044885"}, {"3", "1,46094177458442"},
+        {"4", "2,64800014386419"}},
+       true},
       {"Beispiel: Spalt",
        {"20", "0,7", "20", "0,1", "0,1"},
        {{"0", "0", "19,955878819089", "1,0006678342505"}, {"339", "33,9000000000002", "2,6330823155924", "0,0174211610798168"}},
        3,
-       {{"0", "0", "0"}}},
+       {{"0", "0", "0"}},
+       {},
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.entry.toStdString());
@@ -393,9 +468,15 @@ TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
     EXPECT_EQ(seen.curve.front(), row.curve.front());
     EXPECT_EQ(seen.curve.back(), row.curve.back());
     EXPECT_EQ(seen.grating, row.grating);
+    EXPECT_EQ(seen.pathDifference, row.pathDifference);
+    const QString nearField = QString::fromStdString(analysis::hintText(analysis::Hint::NearField));
+    EXPECT_EQ(seen.hints, row.nearField ? nearField : QString());
     EXPECT_TRUE(seen.copied.startsWith("Maxima der Kurve\nk\tx\tAmplitude\tIntensität\n" + row.curve.front().join('\t')))
         << seen.copied.toStdString();
-    EXPECT_TRUE(seen.copied.contains("Hauptmaxima nach der Gitterformel\nm\tx exakt\tx Kleinwinkel\n0\t0\t0\n"));
+    const QString hintLine = row.nearField ? nearField + u'\n' : QString();
+    EXPECT_TRUE(seen.copied.contains("Hauptmaxima nach der Gitterformel\n" + hintLine + "m\tx exakt\tx Kleinwinkel\n0\t0\t0\n"));
+    EXPECT_EQ(seen.copied.contains("Maxima nach dem Gangunterschied (zwei Quellen, exakt)\nm\tx\n0\t0\n1\t0,441691329931683\n"),
+              !row.pathDifference.empty());
   }
 }
 

@@ -36,7 +36,7 @@ constexpr int kSurroundingText = 256;
 // edit does, so the view lands on the same pixel as in a line edit. Beyond
 // it only the characters around the places compared are, and the view may
 // stand a fraction of a pixel off from where a line edit would put it.
-constexpr int kWholeLineLimit = 4096;
+constexpr int kWholeLineLimit = 1024;
 
 // Where a line edit begins its view in its laid-out line, in whole pixels:
 // from where it began before (`scroll`), the cursor's place, the width the
@@ -131,6 +131,7 @@ TextField::~TextField() = default;
 
 void TextField::setText(const QString& text) {
   dropPreedit();
+  rightToLeft_.reset();
   const bool differs = text != buffer_.text();
   buffer_.setText(text);
   first_ = 0;
@@ -255,7 +256,8 @@ std::unique_ptr<TextField::Shown> TextField::layOutView() const {
 
 void TextField::scrollToCursor() {
   // The rules of a line edit, which keeps the pixel offset of its view into
-  // the whole laid-out line. Here the view begins `shift_` pixels into the
+  // the whole laid-out line. A short text is laid out whole to follow them to
+  // the pixel. For a longer one the view begins `shift_` pixels into the
   // character at `first_`, and every distance is measured in a layout of a
   // few hundred characters around the places compared.
   const int size = static_cast<int>(buffer_.text().size());
@@ -267,7 +269,7 @@ void TextField::scrollToCursor() {
     const auto whole = layOutWhole();
     const int previous = scrolledWhole_ ? scroll_ : qRound(whole->xOf(first_) + shift_);
     scroll_ = lineEditScroll(previous, qRound(whole->caretX(cursor)), qRound(whole->line().naturalTextWidth()) + 1,
-                             width, buffer_.text().isRightToLeft());
+                             width, rightToLeft());
     scrolledWhole_ = true;
     // The same place for the other way of placing the view, should the text grow.
     first_ = whole->positionAt(scroll_, QTextLine::CursorOnCharacter);
@@ -297,19 +299,27 @@ void TextField::scrollToCursor() {
     return;
   }
   // The cursor needs one pixel of its own at the right end of the line.
-  const int cursorX = cursor - first_ > span() ? width : qRound(layOut(first_, cursor, layoutDirection())->caretX(cursor) - shift_);
+  const int cursorX =
+      cursor - first_ > span() ? width : qRound(layOut(first_, cursor, layoutDirection())->caretX(cursor) - shift_);
   if (cursorX >= width) {
     leftEdgeBefore(false, width - 1);
   } else if (cursorX < 0) {
     first_ = cursor;
     shift_ = 0;
-  } else if (size - first_ <= span() && qRound(layOut(first_, size, layoutDirection())->line().naturalTextWidth() - shift_) + 1 < width) {
+  } else if (size - first_ <= span() &&
+             qRound(layOut(first_, size, layoutDirection())->line().naturalTextWidth() - shift_) + 1 < width) {
     // No room left empty on the right while text is hidden on the left.
     leftEdgeBefore(true, width - 2);
   }
 }
 
+bool TextField::rightToLeft() const {
+  if (!rightToLeft_) rightToLeft_ = buffer_.text().isRightToLeft();
+  return *rightToLeft_;
+}
+
 void TextField::changed(bool textChanged) {
+  if (textChanged) rightToLeft_.reset();
   // A new selection becomes the primary selection, which a middle click
   // pastes elsewhere, however it was made.
   const std::pair selection(buffer_.selectionStart(), buffer_.selectionEnd());
@@ -409,8 +419,8 @@ QRect TextField::characterRect(int position) const {
   const auto shown = layOutView();
   const QRect line = lineRect();
   const int from = line.left() + qRound(shown->xOf(position) - shown->viewLeft);
-  const int to =
-      line.left() + qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shown->viewLeft);
+  const int to = line.left() +
+                 qRound(shown->xOf(buffer_.neighbour(position, EditBuffer::Unit::Character, true)) - shown->viewLeft);
   // Right to left, a character ends left of where it begins.
   const QRect character(std::min(from, to), line.top(), std::abs(to - from), line.height());
   return character.intersected(line);
@@ -463,7 +473,7 @@ void TextField::keyPressEvent(QKeyEvent* event) {
   const int size = static_cast<int>(buffer_.text().size());
   // In right-to-left text the arrows go the other way through the text, as
   // they do in a line edit: Left is forward. Asked only when an arrow needs it.
-  const auto ahead = [this](bool rightward) { return rightward != buffer_.text().isRightToLeft(); };
+  const auto ahead = [this](bool rightward) { return rightward != rightToLeft(); };
 
   if (event->matches(QKeySequence::Undo)) {
     undo();

@@ -113,6 +113,9 @@ class TextField : public QWidget {
   // All of a text no longer than kWholeLineLimit, as a line edit lays it out.
   std::unique_ptr<Shown> layOutWhole() const;
   bool laidOutWhole() const;
+  // Whether the text runs right to left, by its first letter of a strong
+  // direction: a scan of the whole text for a million digits, so kept.
+  bool rightToLeft() const;
   // How many characters from `first_` on are laid out for showing.
   int span() const;
   // Those characters: what the view shows and a little beyond.
@@ -134,6 +137,7 @@ class TextField : public QWidget {
   // whole; whether the last placing of the view was of such a text.
   int scroll_ = 0;
   bool scrolledWhole_ = false;
+  mutable std::optional<bool> rightToLeft_;
   int blinkTimer_ = 0;
   bool cursorOn_ = false;
   // What an input method is composing, drawn at the cursor until committed:

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "numbertext/numbertext.hpp"
+#include "platform/exceptions.hpp"
+#include "ui/background_worker.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/message_boxes.hpp"
 
@@ -66,19 +68,25 @@ TForm1::TForm1(QWidget* parent)
   connect(plotPanel_, &ui::PlotPanel::exampleChosen, this, &TForm1::runExample);
   fitCanvas();
 
-  command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5},
-                                       [this](ui::ComputeRun& run) { finishCommand(run); });
+  command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5});
+  connect(command_, &ui::BackgroundCommand::computed, this, &TForm1::showComputedCurve);
+  connect(command_, &ui::BackgroundCommand::failed, this, &TForm1::showCommandFailure);
+  connect(command_, &ui::BackgroundCommand::cancelled, this, &TForm1::showCommandCancelled);
 }
 
 void TForm1::runHandler(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& error) {
-    // Show what was drawn up to the failure before the box takes the input.
-    update();
-    ui::showErrorBox(this, error);
+    showError(error);
   }
   update();
+}
+
+void TForm1::showError(const std::exception& error) {
+  // What was drawn up to the failure shows before the box takes the input.
+  update();
+  ui::showErrorBox(this, error);
 }
 
 void TForm1::Button1Click() {
@@ -95,23 +103,28 @@ std::array<QString, 5> TForm1::inputTexts() const {
   return {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
 }
 
-void TForm1::finishCommand(ui::ComputeRun& run) {
-  runHandler([this, &run] {
-    ui::DrawnPlot drawn{commandInputs_, {}, {}, {}, {}};
-    try {
-      drawn.curve = run.result();
-    } catch (const interference::ECancelled&) {
-      // The user's own choice: the empty rectangle stays, and no box.
-      return;
-    }
-    drawn.input = run.input();
-    drawn.graphHeight = QString::fromStdString(numbertext::formatNumber(drawn.curve.GraphHeight, decimalSeparator_));
-    drawn.graphWidth = QString::fromStdString(numbertext::formatNumber(drawn.curve.GraphWidth, decimalSeparator_));
+void TForm1::showComputedCurve(const ui::ComputedCurve& computed) {
+  runHandler([this, &computed] {
+    const ui::DrawnPlot drawn{
+        commandInputs_, QString::fromStdString(numbertext::formatNumber(computed.curve.GraphHeight, decimalSeparator_)),
+        QString::fromStdString(numbertext::formatNumber(computed.curve.GraphWidth, decimalSeparator_)),
+        computed.input, computed.curve};
     // Drawing fails before anything is kept; the output fields then keep their texts.
     plotPanel_->showCurve(drawn);
     Edit6->setText(drawn.graphHeight);
     Edit7->setText(drawn.graphWidth);
   });
+  emit commandEnded();
+}
+
+void TForm1::showCommandFailure(const ui::WorkFailure& failure) {
+  showError(platform::Exception(failure.message));
+  update();
+  emit commandEnded();
+}
+
+void TForm1::showCommandCancelled() {
+  // The user's own choice: the empty rectangle stays, and no box.
   emit commandEnded();
 }
 
@@ -167,8 +180,23 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // Closing ends the program: the computation must not keep it alive.
+  // Closing ends the program: nothing computes any more. The window closes
+  // once every computation has acknowledged its cancel and its thread has
+  // ended (about a millisecond), so neither closing nor destroying the window
+  // waits for a computation.
   cancelComputation();
   plotPanel_->closeFieldWindow();
+  bool running = false;
+  for (ui::BackgroundWorker* worker : findChildren<ui::BackgroundWorker*>()) {
+    if (worker->hasEnded()) continue;
+    running = true;
+    // Connected first: the thread may end as soon as it is told to.
+    connect(worker, &ui::BackgroundWorker::threadEnded, this, &QWidget::close, Qt::UniqueConnection);
+    worker->shutDown();
+  }
+  if (running) {
+    event->ignore();
+    return;
+  }
   QWidget::closeEvent(event);
 }

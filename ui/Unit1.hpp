@@ -33,6 +33,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <exception>
 #include <functional>
 
 #include "ui/background_command.hpp"
@@ -88,9 +89,13 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // Sizes the retained canvas to the window.
   void fitCanvas();
   std::array<QString, 5> inputTexts() const;
-  // Hands the curve to the plot and fills Edit6 and Edit7; a cancelled
-  // computation leaves everything as it is.
-  void finishCommand(ui::ComputeRun& run);
+  // The command's three ends: the curve handed to the plot and Edit6 and
+  // Edit7 filled; the error box; or nothing beyond the empty rectangle.
+  void showComputedCurve(const ui::ComputedCurve& computed);
+  void showCommandFailure(const ui::WorkFailure& failure);
+  void showCommandCancelled();
+  // Shows the error box over what was drawn up to the failure.
+  void showError(const std::exception& error);
   // Fills the five fields with a demonstration setting and runs the command.
   void runExample(int example);
 

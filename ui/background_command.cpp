@@ -2,38 +2,31 @@
 
 #include <QShortcut>
 #include <QWidget>
-#include <chrono>
 #include <utility>
 
-#include "ui/compute_thread.hpp"
+#include "curvetext/inputs.hpp"
 #include "ui/progress_panel.hpp"
 
 namespace ui {
 
 namespace {
 
-// Commands that end within this time never show the panel, so the
-// demonstration inputs draw without any flicker.
-constexpr int kPanelDelayMs = 200;
 // About 20 updates of the bar a second.
 constexpr int kProgressIntervalMs = 50;
-// A cancelled computation stops within a few milliseconds; waiting for it
-// re-enables the window at once instead of at the next event.
-constexpr std::chrono::milliseconds kCancelWait(1000);
 
 }  // namespace
 
-BackgroundCommand::BackgroundCommand(QWidget* window, std::vector<QWidget*> disabledWhileRunning, Finish finish)
+BackgroundCommand::BackgroundCommand(QWidget* window, std::vector<QWidget*> disabledWhileRunning)
     : QObject(window),
       window_(window),
       disabledWhileRunning_(std::move(disabledWhileRunning)),
-      finish_(std::move(finish)),
       panel_(new ProgressPanel(window)),
       escape_(new QShortcut(QKeySequence(Qt::Key_Escape), window, this, &BackgroundCommand::cancel)),
-      thread_(new ComputeThread(this)) {
+      worker_(this) {
   escape_->setEnabled(false);
   connect(panel_, &ProgressPanel::cancelRequested, this, &BackgroundCommand::cancel);
-  connect(thread_, &ComputeThread::ended, this, &BackgroundCommand::ended);
+  connect(&worker_, &BackgroundWorker::delivered, this, &BackgroundCommand::arrived);
+  connect(&worker_, &BackgroundWorker::failed, this, &BackgroundCommand::workFailed);
   panelDelay_.setSingleShot(true);
   panelDelay_.setInterval(kPanelDelayMs);
   connect(&panelDelay_, &QTimer::timeout, this, &BackgroundCommand::showPanel);
@@ -41,35 +34,47 @@ BackgroundCommand::BackgroundCommand(QWidget* window, std::vector<QWidget*> disa
   connect(&progressTimer_, &QTimer::timeout, this, &BackgroundCommand::showProgress);
 }
 
-BackgroundCommand::~BackgroundCommand() {
-  if (run_ != nullptr) run_->cancel();
-  // Joined here, while this object is whole: the run's last signal then
-  // finds nobody listening.
-  disconnect(thread_, nullptr, this, nullptr);
-  delete thread_;
-}
-
-void BackgroundCommand::compute(std::array<QString, 5> texts, char32_t separator) {
-  if (running()) return;
-  run_ = std::make_shared<ComputeRun>(++runsStarted_, std::move(texts), separator);
+void BackgroundCommand::compute(const std::array<QString, 5>& texts, char32_t separator) {
+  if (running_) return;
+  running_ = true;
+  // The texts are read into numbers on the worker, so even a field of a
+  // million characters costs the window nothing.
+  const std::array<std::string, 5> bytes = {texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(),
+                                            texts[3].toStdString(), texts[4].toStdString()};
+  worker_.request([bytes, separator](WorkContext& work) {
+    ComputedCurve result{};
+    result.input =
+        curvetext::parseWaveInput({bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]}, separator);
+    result.curve = interference::ComputeCurve(result.input, &work.control());
+    work.deliver(result);
+  });
   escape_->setEnabled(true);
   panelDelay_.start();
-  thread_->submit(run_);
 }
 
 void BackgroundCommand::cancel() {
-  if (!running()) return;
-  run_->cancel();
-  if (run_->waitFor(kCancelWait)) end();
+  if (!running_) return;
+  // The computation stops within about a millisecond; nobody waits for it,
+  // and what it might still hand over is no longer current.
+  worker_.cancel();
+  end();
+  emit cancelled();
 }
 
-void BackgroundCommand::ended(quint64 number) {
-  // A cancelled run has been ended already, and its signal may come after.
-  if (running() && run_->number() == number) end();
+void BackgroundCommand::arrived(const WorkResult& result) {
+  if (!running_ || !worker_.isCurrent(result.request())) return;
+  end();
+  emit computed(result.value<ComputedCurve>());
+}
+
+void BackgroundCommand::workFailed(const WorkFailure& failure) {
+  if (!running_ || !worker_.isCurrent(failure.request)) return;
+  end();
+  emit failed(failure);
 }
 
 void BackgroundCommand::showPanel() {
-  if (!running()) return;
+  if (!running_) return;
   focusBeforePanel_ = window_->focusWidget();
   for (QWidget* widget : disabledWhileRunning_) widget->setEnabled(false);
   showProgress();
@@ -79,12 +84,11 @@ void BackgroundCommand::showPanel() {
 }
 
 void BackgroundCommand::showProgress() {
-  if (running()) panel_->setProgress(run_->progress());
+  if (running_) panel_->setProgress(worker_.progress());
 }
 
 void BackgroundCommand::end() {
-  // Taken out first: finish may open a box whose event loop delivers more events.
-  const std::shared_ptr<ComputeRun> run = std::move(run_);
+  running_ = false;
   panelDelay_.stop();
   progressTimer_.stop();
   escape_->setEnabled(false);
@@ -94,7 +98,6 @@ void BackgroundCommand::end() {
     for (QWidget* widget : disabledWhileRunning_) widget->setEnabled(true);
     if (focusBeforePanel_ != nullptr && focusBeforePanel_->isEnabled()) focusBeforePanel_->setFocus();
   }
-  finish_(*run);
 }
 
 }  // namespace ui

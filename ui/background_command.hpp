@@ -1,77 +1,89 @@
 #pragma once
 
-// The work of a compute-and-draw command, which may outlast the click. It
-// always runs on the window's computing thread, so the event loop never waits
-// for it: a result comes back through the event loop as soon as it is there
-// (the demonstration inputs within a few milliseconds). Only a command that
-// takes longer than a moment shows a progress panel over the middle of the
-// plot, with "Abbrechen", and disables the given widgets until it ends; Escape
-// cancels from the start.
+// The work of a compute-and-draw command, which may outlast the click: the
+// five texts are read and the curve computed on a worker of its own
+// (ui::BackgroundWorker), so the event loop never waits for them. The result
+// comes back through the event loop as soon as it is there (the demonstration
+// inputs within a few milliseconds). Only a command that takes longer than a
+// moment shows a progress panel over the middle of the plot, with
+// "Abbrechen", and disables the given widgets until it ends; Escape cancels
+// from the start.
 //
-//   BackgroundCommand command(&window, {Button1, Edit1, ...}, finish);
-//   command.compute(texts, U',')   -> returns at once, running();
-//                                     finish(run) once the run has ended
-//   command.compute({"2000000000", ...}) -> the panel after about 200 ms
-//   command.cancel()               -> ends it within milliseconds: finish(run),
-//                                     whose result() throws interference::ECancelled
+//   BackgroundCommand command(&window, {Button1, Edit1, ...});
+//   command.compute(texts, U',')   -> returns at once, running(); later exactly
+//                                     one of computed(curve) and failed(failure)
+//   command.compute({"2000000000", ...}) -> the panel after kPanelDelayMs
+//   command.cancel()               -> ends it at once, without waiting for the
+//                                     computation: cancelled()
 //   ~BackgroundCommand()           -> cancels and joins, promptly
 //
-// finish sees running() false and the widgets enabled again, and decides what
-// to show.
+// Each of the three signals finds running() false and the widgets enabled
+// again; the receiver decides what to show.
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <array>
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "ui/compute_run.hpp"
+#include "interference/interference.hpp"
+#include "ui/background_worker.hpp"
 
 class QShortcut;
 class QWidget;
 
 namespace ui {
 
-class ComputeThread;
 class ProgressPanel;
+
+// Commands that end within this time never show the panel, so the
+// demonstration inputs draw without any flicker.
+inline constexpr int kPanelDelayMs = 200;
+
+// A command's numbers as read from the texts, and their curve.
+struct ComputedCurve {
+  interference::TWaveInput input;
+  interference::TInterferenceCurve curve;
+};
 
 class BackgroundCommand : public QObject {
   Q_OBJECT
 
  public:
-  using Finish = std::function<void(ComputeRun& run)>;
-
-  BackgroundCommand(QWidget* window, std::vector<QWidget*> disabledWhileRunning, Finish finish);
-  ~BackgroundCommand() override;
+  BackgroundCommand(QWidget* window, std::vector<QWidget*> disabledWhileRunning);
 
   // Reads the five texts and computes their curve; does nothing while a
   // command is running.
-  void compute(std::array<QString, 5> texts, char32_t separator);
-  bool running() const { return run_ != nullptr; }
+  void compute(const std::array<QString, 5>& texts, char32_t separator);
+  bool running() const { return running_; }
   void cancel();
 
   ProgressPanel* panel() const { return panel_; }
 
+ signals:
+  void computed(const ui::ComputedCurve& result);
+  // What reading or computing threw.
+  void failed(const ui::WorkFailure& failure);
+  void cancelled();
+
  private:
-  void ended(quint64 number);
+  void arrived(const WorkResult& result);
+  void workFailed(const WorkFailure& failure);
   void showPanel();
   void showProgress();
   void end();
 
   QWidget* window_;
   std::vector<QWidget*> disabledWhileRunning_;
-  Finish finish_;
   ProgressPanel* panel_;
   QShortcut* escape_;
   QTimer panelDelay_;
   QTimer progressTimer_;
   QPointer<QWidget> focusBeforePanel_;
-  std::shared_ptr<ComputeRun> run_;
-  quint64 runsStarted_ = 0;
-  // Joined when the command is destroyed, after its run was cancelled.
-  ComputeThread* thread_;
+  bool running_ = false;
+  // Last: joined before anything its signals reach is gone.
+  BackgroundWorker worker_;
 };
 
 }  // namespace ui

@@ -26,7 +26,7 @@ const QColor kBackground(70, 70, 70);
 
 }  // namespace
 
-FieldView::FieldView(QWidget* parent) : QWidget(parent), moireButton_(new QPushButton(this)) {
+FieldView::FieldView(QWidget* parent) : QWidget(parent), moireButton_(new QPushButton(this)), worker_(this) {
   setObjectName(QStringLiteral("fieldView"));
   setMinimumSize(320, 200);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,13 +46,15 @@ FieldView::FieldView(QWidget* parent) : QWidget(parent), moireButton_(new QPushB
 
   statusTimer_.setInterval(100);
   connect(&statusTimer_, &QTimer::timeout, this, &FieldView::reportStatus);
+  connect(&worker_, &BackgroundWorker::delivered, this, &FieldView::rasterArrived);
+  connect(&worker_, &BackgroundWorker::failed, this, &FieldView::failed);
 }
 
 void FieldView::setScene(const plot::FieldScene& scene) {
   scene_ = scene;
   hasScene_ = true;
   raster_.reset();
-  firstGenerationOfScene_ = generation_ + 1;
+  firstRequestOfScene_ = worker_.newest() + 1;
   picture_ = QImage();
   fit();
 }
@@ -108,8 +110,8 @@ std::int64_t FieldView::rasterPixelLimit() const {
 field::View FieldView::rasterView() const { return plot::rasterViewWithin(view_, rasterPixelLimit()); }
 
 void FieldView::cancelComputation() {
-  if (job_.busy()) pending_ = true;
-  job_.cancel();
+  if (worker_.busy()) pending_ = true;
+  worker_.cancel();
   statusTimer_.stop();
   emit statusChanged(QString());
 }
@@ -135,50 +137,40 @@ void FieldView::requestRaster() {
   }
   pending_ = false;
   failure_.clear();
-  const int generation = ++generation_;
-  const interference::TWaveInput input = scene_.input;
-  const field::View view = rasterView();
-  job_.start([this, input, view, generation](interference::TComputeControl& control) {
-    try {
-      field::computeRaster(input, view, &control, [this, generation](const field::Raster& raster) {
-        // The copy is made here, on the worker; the window's thread only moves it in.
-        QMetaObject::invokeMethod(
-            this, [this, generation, copy = raster]() mutable { rasterArrived(std::move(copy), generation); },
-            Qt::QueuedConnection);
-      });
-    } catch (const interference::ECancelled&) {
-    } catch (const std::exception& error) {
-      const QString message = QString::fromStdString(platform::errorBoxText(error.what()));
-      QMetaObject::invokeMethod(this, [this, message, generation] { failed(message, generation); },
-                                Qt::QueuedConnection);
-    }
+  worker_.request([input = scene_.input, view = rasterView()](WorkContext& work) {
+    // Each level is copied here, on the worker; the window's thread only takes it over.
+    field::computeRaster(input, view, &work.control(), [&work](const field::Raster& raster) { work.deliver(raster); });
   });
   statusTimer_.start();
   reportStatus();
 }
 
-void FieldView::rasterArrived(field::Raster&& raster, int generation) {
+void FieldView::rasterArrived(const WorkResult& result) {
   // A level of an abandoned view still beats an older picture; one of a view
   // older than the shown one does not.
-  if (generation < firstGenerationOfScene_ || (raster_ && generation < rasterGeneration_)) return;
-  rasterGeneration_ = generation;
-  raster_ = std::move(raster);
+  const quint64 request = result.request();
+  if (request < firstRequestOfScene_ || (raster_ && request < rasterRequest_)) return;
+  rasterRequest_ = request;
+  raster_ = result.share<field::Raster>();
   top_ = plot::scaleTop(*raster_);
   renderPicture();
-  if (generation == generation_ && raster_->step == 1) reportStatus();
+  if (worker_.isCurrent(request) && raster_->step == 1) reportStatus();
   update();
+  if (complete()) emit pictureComplete();
 }
 
-void FieldView::failed(const QString& message, int generation) {
-  if (generation != generation_) return;
-  failure_ = message;
+void FieldView::failed(const WorkFailure& failure) {
+  if (!worker_.isCurrent(failure.request)) return;
+  failure_ = QString::fromStdString(platform::errorBoxText(failure.message));
   statusTimer_.stop();
-  emit statusChanged(message);
+  emit statusChanged(failure_);
   update();
 }
 
 void FieldView::renderPicture() {
-  if (raster_) plot::paintField(picture_, *raster_, mode_, phase_, top_);
+  if (!raster_) return;
+  plot::paintField(picture_, *raster_, mode_, phase_, top_);
+  emit pictureChanged();
 }
 
 void FieldView::advanceAnimation() {
@@ -196,12 +188,12 @@ void FieldView::advanceAnimation() {
 }
 
 void FieldView::reportStatus() {
-  if (!job_.busy()) {
+  if (!worker_.busy()) {
     statusTimer_.stop();
     if (failure_.isEmpty()) emit statusChanged(QString());
     return;
   }
-  const int percent = static_cast<int>(job_.progress() * 100);
+  const int percent = static_cast<int>(worker_.progress() * 100);
   emit statusChanged(QStringLiteral("Feld wird berechnet … %1 %").arg(percent));
 }
 

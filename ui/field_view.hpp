@@ -23,11 +23,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "field/field.hpp"
 #include "plot/field_picture.hpp"
-#include "ui/latest_job.hpp"
+#include "ui/background_worker.hpp"
 
 class QPushButton;
 
@@ -67,7 +68,7 @@ class FieldView : public QWidget {
   // Milliseconds between the animation's frames, or more while a frame takes
   // more than a third of that to colour.
   static constexpr int kFrameInterval = 15;
-  bool computing() const { return job_.busy(); }
+  bool computing() const { return worker_.busy(); }
   void cancelComputation();
   // A failure of the last computation, or empty.
   QString failure() const { return failure_; }
@@ -78,6 +79,10 @@ class FieldView : public QWidget {
  signals:
   // Progress and failures, for the window's status line.
   void statusChanged(const QString& text);
+  // The raster of the view shown has arrived in full: complete() holds.
+  void pictureComplete();
+  // The picture was drawn anew: a finer level, another mode, an animation frame.
+  void pictureChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -94,8 +99,8 @@ class FieldView : public QWidget {
   void requestRaster();
   std::int64_t rasterPixelLimit() const;
   field::View rasterView() const;
-  void rasterArrived(field::Raster&& raster, int generation);
-  void failed(const QString& message, int generation);
+  void rasterArrived(const WorkResult& result);
+  void failed(const WorkFailure& failure);
   void renderPicture();
   void advanceAnimation();
   void reportStatus();
@@ -107,7 +112,7 @@ class FieldView : public QWidget {
   bool fitted_ = true;
   plot::FieldMode mode_ = plot::FieldMode::MeanAmplitude;
 
-  std::optional<field::Raster> raster_;
+  std::shared_ptr<const field::Raster> raster_;
   double top_ = 1;
   QImage picture_;
   QString failure_;
@@ -119,9 +124,9 @@ class FieldView : public QWidget {
   qint64 lastTick_ = 0;
 
   QTimer statusTimer_;
-  int generation_ = 0;
-  int rasterGeneration_ = 0;
-  int firstGenerationOfScene_ = 0;
+  // The request whose raster is shown, and the first request of the scene.
+  quint64 rasterRequest_ = 0;
+  quint64 firstRequestOfScene_ = 0;
   bool pending_ = false;
   QPushButton* moireButton_;
 
@@ -130,7 +135,7 @@ class FieldView : public QWidget {
 
   // Last member: destroyed first, so the worker is joined before anything it
   // might still post to is gone.
-  LatestJob job_;
+  BackgroundWorker worker_;
 };
 
 }  // namespace ui

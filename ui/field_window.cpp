@@ -155,7 +155,7 @@ void FieldWindow::setModeFromButtons() {
 void FieldWindow::toggleAnimation() {
   const bool start = !fieldView_->animating();
   fieldView_->setAnimating(start);
-  animateButton_->setText(start ? QStringLiteral("Halt") : QStringLiteral("Start"));
+  animateButton_->setText(start ? QStringLiteral("Anhalten") : QStringLiteral("Start"));
 }
 
 QString FieldWindow::shortNumber(double value) const {

@@ -14,7 +14,7 @@
 //   window.close()                         -> every computation cancelled at once
 //
 // The field view has two modes, "Mittlere Amplitude" and "Momentaufnahme"; the
-// snapshot can be animated ("Start"/"Halt") at a speed set with "Tempo".
+// snapshot can be animated ("Start"/"Anhalten") at a speed set with "Tempo".
 
 #include <QWidget>
 #include <optional>

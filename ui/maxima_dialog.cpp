@@ -20,6 +20,7 @@ namespace {
 
 const QString kCurveHeading = QStringLiteral("Maxima der Kurve");
 const QString kGratingHeading = QStringLiteral("Hauptmaxima nach der Gitterformel");
+const QString kPathDifferenceHeading = QStringLiteral("Maxima nach dem Gangunterschied (zwei Quellen, exakt)");
 
 QTableWidget* newTable(const QString& name, const QStringList& headers, const std::vector<QStringList>& rows) {
   auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headers.size()));
@@ -42,8 +43,9 @@ QTableWidget* newTable(const QString& name, const QStringList& headers, const st
   return table;
 }
 
-QString tableText(const QString& heading, const QTableWidget* table) {
+QString tableText(const QString& heading, const QTableWidget* table, const QStringList& notes = {}) {
   QString text = heading + u'\n';
+  for (const QString& note : notes) text += note + u'\n';
   QStringList headers;
   for (int column = 0; column < table->columnCount(); ++column) headers << table->horizontalHeaderItem(column)->text();
   text += headers.join(u'\t') + u'\n';
@@ -84,6 +86,15 @@ MaximaDialog::MaximaDialog(QWidget* parent, const interference::TWaveInput& inpu
                          curveRows);
   gratingTable_ = newTable(QStringLiteral("gratingMaximaTable"),
                            {QStringLiteral("m"), QStringLiteral("x exakt"), QStringLiteral("x Kleinwinkel")}, gratingRows);
+  for (const analysis::Hint hint : tables.hints) hints_ << QString::fromStdString(analysis::hintText(hint));
+  if (tables.twoSources) {
+    std::vector<QStringList> pathDifferenceRows;
+    for (const analysis::PathDifferenceMaximum& maximum : tables.pathDifference) {
+      pathDifferenceRows.push_back({QString::number(maximum.order), number(maximum.position)});
+    }
+    pathDifferenceTable_ = newTable(QStringLiteral("pathDifferenceMaximaTable"),
+                                    {QStringLiteral("m"), QStringLiteral("x")}, pathDifferenceRows);
+  }
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
@@ -102,13 +113,28 @@ MaximaDialog::MaximaDialog(QWidget* parent, const interference::TWaveInput& inpu
   layout->addWidget(curveHeading);
   layout->addWidget(curveTable_, 3);
   layout->addWidget(gratingHeading);
+  if (!hints_.isEmpty()) {
+    auto* hints = new QLabel(hints_.join(u'\n'));
+    hints->setObjectName(QStringLiteral("maximaHints"));
+    hints->setWordWrap(true);
+    hints->setStyleSheet(QStringLiteral("color: #8a4500"));
+    layout->addWidget(hints);
+  }
   layout->addWidget(gratingTable_, 2);
+  if (pathDifferenceTable_ != nullptr) {
+    auto* pathDifferenceHeading = new QLabel(kPathDifferenceHeading);
+    pathDifferenceHeading->setFont(bold);
+    layout->addWidget(pathDifferenceHeading);
+    layout->addWidget(pathDifferenceTable_, 2);
+  }
   layout->addWidget(buttons);
   resize(560, 520);
 }
 
 QString MaximaDialog::text() const {
-  return tableText(kCurveHeading, curveTable_) + tableText(kGratingHeading, gratingTable_);
+  QString text = tableText(kCurveHeading, curveTable_) + tableText(kGratingHeading, gratingTable_, hints_);
+  if (pathDifferenceTable_ != nullptr) text += tableText(kPathDifferenceHeading, pathDifferenceTable_);
+  return text;
 }
 
 }  // namespace ui

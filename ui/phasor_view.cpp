@@ -1,7 +1,6 @@
 #include "ui/phasor_view.hpp"
 
 #include <QPainter>
-#include <exception>
 
 #include "platform/error_text.hpp"
 #include "plot/phasor_picture.hpp"
@@ -15,13 +14,15 @@ constexpr std::int64_t kChainPoints = 20000;
 
 }  // namespace
 
-PhasorView::PhasorView(QWidget* parent) : QWidget(parent) {
+PhasorView::PhasorView(QWidget* parent) : QWidget(parent), worker_(this) {
   setObjectName(QStringLiteral("phasorView"));
   setMinimumSize(220, 220);
   setAutoFillBackground(true);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
   setPalette(colours);
+  connect(&worker_, &BackgroundWorker::delivered, this, &PhasorView::chainArrived);
+  connect(&worker_, &BackgroundWorker::failed, this, &PhasorView::failed);
 }
 
 void PhasorView::showPoint(const interference::TWaveInput& input, double x, double z, const QString& caption,
@@ -38,8 +39,8 @@ void PhasorView::showPoint(const interference::TWaveInput& input, double x, doub
 }
 
 void PhasorView::cancelComputation() {
-  if (job_.busy()) pending_ = true;
-  job_.cancel();
+  if (worker_.busy()) pending_ = true;
+  worker_.cancel();
 }
 
 void PhasorView::request() {
@@ -50,31 +51,22 @@ void PhasorView::request() {
   }
   pending_ = false;
   failure_.clear();
-  const int generation = ++generation_;
-  job_.start([this, input = input_, x = x_, z = z_, generation](interference::TComputeControl& control) {
-    try {
-      field::PhasorChain chain = field::phasorChainAt(input, x, z, kChainPoints, &control);
-      QMetaObject::invokeMethod(
-          this,
-          [this, chain = std::move(chain), generation]() mutable {
-            if (generation != generation_) return;
-            chain_ = std::move(chain);
-            update();
-          },
-          Qt::QueuedConnection);
-    } catch (const interference::ECancelled&) {
-    } catch (const std::exception& error) {
-      const QString message = QString::fromStdString(platform::errorBoxText(error.what()));
-      QMetaObject::invokeMethod(
-          this,
-          [this, message, generation] {
-            if (generation != generation_) return;
-            failure_ = message;
-            update();
-          },
-          Qt::QueuedConnection);
-    }
+  worker_.request([input = input_, x = x_, z = z_](WorkContext& work) {
+    work.deliver(field::phasorChainAt(input, x, z, kChainPoints, &work.control()));
   });
+}
+
+void PhasorView::chainArrived(const WorkResult& result) {
+  if (!worker_.isCurrent(result.request())) return;
+  chain_ = result.value<field::PhasorChain>();
+  update();
+  emit chainShown();
+}
+
+void PhasorView::failed(const WorkFailure& failure) {
+  if (!worker_.isCurrent(failure.request)) return;
+  failure_ = QString::fromStdString(platform::errorBoxText(failure.message));
+  update();
 }
 
 void PhasorView::paintEvent(QPaintEvent*) {

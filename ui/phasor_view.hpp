@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "field/field.hpp"
-#include "ui/latest_job.hpp"
+#include "ui/background_worker.hpp"
 
 namespace ui {
 
@@ -28,10 +28,14 @@ class PhasorView : public QWidget {
   // The chain shown, once computed.
   const std::optional<field::PhasorChain>& chain() const { return chain_; }
   QString resultantText() const { return resultantText_; }
-  bool computing() const { return job_.busy(); }
+  bool computing() const { return worker_.busy(); }
   void cancelComputation();
 
   QSize sizeHint() const override { return {300, 400}; }
+
+ signals:
+  // The chain of the point shown has been computed: chain() holds it.
+  void chainShown();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,6 +44,8 @@ class PhasorView : public QWidget {
 
  private:
   void request();
+  void chainArrived(const WorkResult& result);
+  void failed(const WorkFailure& failure);
 
   interference::TWaveInput input_{};
   double x_ = 0;
@@ -50,10 +56,9 @@ class PhasorView : public QWidget {
   QString resultantText_;
   QString failure_;
   std::optional<field::PhasorChain> chain_;
-  int generation_ = 0;
 
   // Last member: joined before the rest of the widget goes.
-  LatestJob job_;
+  BackgroundWorker worker_;
 };
 
 }  // namespace ui

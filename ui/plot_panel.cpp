@@ -86,7 +86,7 @@ void PlotPanel::showCurve(const DrawnPlot& drawn) {
   drawn_ = drawn;
   actions_->setCurveAvailable(true);
   view_->setCurve(drawn_->input, drawn_->curve);
-  view_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input));
+  view_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
   if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
   emit curveDrawn();
 }
@@ -113,7 +113,7 @@ void PlotPanel::redrawPlot() {
     showErrorBox(window(), error);
   }
   parentWidget()->update();
-  view_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input));
+  view_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
 }
 
 void PlotPanel::setIntensity(bool on) {

@@ -1,0 +1,133 @@
+#include "ui/background_worker.hpp"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <exception>
+#include <utility>
+
+#include "platform/exceptions.hpp"
+
+namespace ui {
+
+namespace {
+
+constexpr int kComputeNiceness = 5;
+
+// The computation and the helper threads it starts (which inherit this) give
+// way to the window's thread, so the window answers at once even while every
+// core computes.
+void lowerThisThreadsPriority() { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kComputeNiceness); }
+
+WorkFailure::Kind kindOf(const std::exception& error) {
+  if (dynamic_cast<const platform::EConvertError*>(&error) != nullptr) return WorkFailure::Kind::Conversion;
+  if (dynamic_cast<const platform::EZeroDivide*>(&error) != nullptr) return WorkFailure::Kind::ZeroDivide;
+  if (dynamic_cast<const platform::EInvalidOp*>(&error) != nullptr) return WorkFailure::Kind::InvalidOperation;
+  if (dynamic_cast<const platform::EOverflow*>(&error) != nullptr) return WorkFailure::Kind::Overflow;
+  return WorkFailure::Kind::Other;
+}
+
+}  // namespace
+
+BackgroundWorker::BackgroundWorker(QObject* parent) : QObject(parent), thread_([this] { loop(); }) {}
+
+BackgroundWorker::~BackgroundWorker() {
+  // Whoever owns the worker is going: nothing more reaches it.
+  disconnect(this, nullptr, nullptr, nullptr);
+  shutDown();
+  thread_.join();
+}
+
+void BackgroundWorker::shutDown() {
+  newest_ = ++requested_;
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    waiting_.reset();
+    if (running_) running_->Cancel();
+  }
+  wake_.notify_all();
+}
+
+bool BackgroundWorker::hasEnded() const {
+  const std::lock_guard lock(mutex_);
+  return ended_;
+}
+
+quint64 BackgroundWorker::request(Job job) {
+  newest_ = ++requested_;
+  {
+    const std::lock_guard lock(mutex_);
+    if (stopping_) return newest_;
+    waiting_ = Pending{newest_, std::move(job)};
+    if (running_) running_->Cancel();
+  }
+  wake_.notify_all();
+  return newest_;
+}
+
+void BackgroundWorker::cancel() {
+  // A number no request carries: nothing delivered from now on is current.
+  newest_ = ++requested_;
+  const std::lock_guard lock(mutex_);
+  waiting_.reset();
+  if (running_) running_->Cancel();
+}
+
+bool BackgroundWorker::busy() const {
+  const std::lock_guard lock(mutex_);
+  return waiting_.has_value() || running_ != nullptr;
+}
+
+double BackgroundWorker::progress() const {
+  const std::lock_guard lock(mutex_);
+  return running_ ? running_->Progress() : 0.0;
+}
+
+void BackgroundWorker::loop() {
+  lowerThisThreadsPriority();
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
+    if (stopping_) {
+      ended_ = true;
+      QMetaObject::invokeMethod(this, &BackgroundWorker::threadEnded, Qt::QueuedConnection);
+      return;
+    }
+    const Pending pending = std::move(*waiting_);
+    waiting_.reset();
+    running_ = std::make_shared<interference::TComputeControl>();
+    const std::shared_ptr<interference::TComputeControl> control = running_;
+    lock.unlock();
+    run(pending, *control);
+    lock.lock();
+    running_.reset();
+    // Told under the lock, so busy() is false by the time the signal arrives.
+    postFinished(pending.request);
+  }
+}
+
+void BackgroundWorker::run(const Pending& pending, interference::TComputeControl& control) {
+  WorkContext context(*this, pending.request, control);
+  try {
+    pending.job(context);
+  } catch (const interference::ECancelled&) {
+    // The cancel that was asked for, acknowledged.
+  } catch (const std::exception& error) {
+    post(WorkFailure{pending.request, kindOf(error), error.what()});
+  }
+}
+
+void BackgroundWorker::post(const WorkResult& result) {
+  QMetaObject::invokeMethod(this, [this, result] { emit delivered(result); }, Qt::QueuedConnection);
+}
+
+void BackgroundWorker::post(const WorkFailure& failure) {
+  QMetaObject::invokeMethod(this, [this, failure] { emit failed(failure); }, Qt::QueuedConnection);
+}
+
+void BackgroundWorker::postFinished(quint64 request) {
+  QMetaObject::invokeMethod(this, [this, request] { emit finished(request); }, Qt::QueuedConnection);
+}
+
+}  // namespace ui
