@@ -43,6 +43,8 @@ void savePng(const QImage& image, const std::filesystem::path& path) {
 
 void saveText(std::string_view text, const std::filesystem::path& path) { saveBytes(text, path); }
 
+bool mayWait(const std::filesystem::path& path) { return internal::mayWait(path); }
+
 bool namesStandardOutput(const std::filesystem::path& path) { return internal::descriptorNamed(path) == 1; }
 
 }  // namespace plot

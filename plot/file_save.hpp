@@ -84,6 +84,11 @@ void saveBytes(std::string_view bytes, const std::filesystem::path& path,
 void savePng(const QImage& image, const std::filesystem::path& path);
 void saveText(std::string_view text, const std::filesystem::path& path);
 
+// Whether saving to `path` may wait for someone else: a named pipe for its
+// reader, a device, a terminal, an open descriptor. A regular file, or a name
+// that does not exist yet, never does.
+bool mayWait(const std::filesystem::path& path);
+
 // Whether `path` names this process's standard output (/dev/stdout,
 // /dev/fd/1, a link to either).
 bool namesStandardOutput(const std::filesystem::path& path);

@@ -364,6 +364,17 @@ std::unique_ptr<PreparedSave> prepareInPlace(std::string bytes, const fs::path& 
 
 }  // namespace
 
+bool mayWait(const fs::path& path) {
+  try {
+    const Resolved resolved = followLinks(path, path);
+    if (resolved.descriptorLink) return true;
+    struct stat status;
+    return ::stat(resolved.path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+  } catch (const ESaveError&) {
+    return false;
+  }
+}
+
 std::optional<int> descriptorNamed(const fs::path& path) {
   try {
     const Resolved resolved = followLinks(path, path);

@@ -16,6 +16,7 @@
 
 #include "numbertext/numbertext.hpp"
 #include "plot/curve.hpp"
+#include "platform/exceptions.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
 #include "ui/field_window.hpp"
@@ -45,6 +46,9 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
   view_ = new PlotView(this);
   view_->setDecimalSeparator(separator_);
   connect(view_, &PlotView::pointChosen, this, &PlotPanel::pointChosen);
+  connect(&saver_, &BackgroundWorker::failed, this, [this](const WorkFailure& failure) {
+    showErrorBox(window(), platform::Exception(failure.message));
+  });
 
   connect(actions_->copy(), &QAction::triggered, this, &PlotPanel::copyPlot);
   connect(actions_->savePicture(), &QAction::triggered, this, &PlotPanel::askAndSavePlotImage);
@@ -150,11 +154,22 @@ void PlotPanel::copyPlot() {
 }
 
 void PlotPanel::savePlotImage(const QString& path) {
-  if (plotAvailable()) runExport([this, &path] { plot::savePng(plot::plotImage(canvas_), fileName(path)); });
+  if (!plotAvailable()) return;
+  const QByteArray png = plot::pngBytes(plot::plotImage(canvas_));
+  save(std::string(png.constData(), static_cast<std::size_t>(png.size())), path);
 }
 
 void PlotPanel::saveValues(const QString& path) {
-  if (plotAvailable()) runExport([this, &path] { plot::saveText(valuesText(*drawn_), fileName(path)); });
+  if (plotAvailable()) save(valuesText(*drawn_), path);
+}
+
+void PlotPanel::save(std::string bytes, const QString& path) {
+  const std::filesystem::path name = fileName(path);
+  if (!plot::mayWait(name)) {
+    runExport([&bytes, &name] { plot::saveBytes(bytes, name); });
+    return;
+  }
+  saver_.request([bytes = std::move(bytes), name](WorkContext& work) { plot::saveBytes(bytes, name, &work.control()); });
 }
 
 void PlotPanel::printPlot(QPrinter& printer) {

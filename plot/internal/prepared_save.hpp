@@ -29,6 +29,9 @@ class PreparedSave {
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const std::filesystem::path& path,
                                           const std::filesystem::path& shown, const interference::TComputeControl* cancelled);
 
+// See plot::mayWait.
+bool mayWait(const std::filesystem::path& path);
+
 // The descriptor of this process that `path` names (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N, through any links), or nothing.
 std::optional<int> descriptorNamed(const std::filesystem::path& path);
