@@ -150,21 +150,24 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   expectChainAt(plot::screenSampleOfColumn(column, screen->width()));
 }
 
-// A window far larger than any screen (16000 x 16000 would need 4 GB for the
-// raster) shows a raster of no more pixels than the limit, scaled up.
+// A view of more pixels than the limit (16000 x 16000 would need 4 GB for
+// the raster; here just beyond the least limit, as the offscreen screen is
+// small) shows a raster of no more pixels than the limit, scaled up.
 TEST_F(FieldWindowTest, ARasterLargerThanTheScreenIsScaledUp) {
   ui::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
-  window->fieldView()->resize(16000, 16000);
+  window->fieldView()->setFixedSize(2200, 2000);
   ASSERT_TRUE(waitUntil([window] { return window->fieldView()->complete(); }));
   const field::View& shown = window->fieldView()->view();
   const QSize raster = window->fieldView()->rasterSize();
-  EXPECT_EQ(shown.width, 16000);
+  EXPECT_EQ(shown.width, 2200);
+  EXPECT_EQ(shown.height, 2000);
   EXPECT_LE(std::int64_t{raster.width()} * raster.height(),
             std::max(std::int64_t{window->screen()->size().width()} * window->screen()->size().height(),
                      ui::FieldView::kLeastRasterPixelLimit));
-  EXPECT_GT(raster.width(), 1000);
-  EXPECT_EQ(raster.width(), raster.height());
+  EXPECT_GT(raster.width(), 2000);
+  EXPECT_LT(raster.width(), 2200);
+  EXPECT_NEAR(static_cast<double>(raster.width()) / raster.height(), 1.1, 0.01);
 }
 
 // A screen step of 0 samples only the axis: the ends of the screen picture

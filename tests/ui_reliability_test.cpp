@@ -166,10 +166,10 @@ TEST_F(Reliability, SavingIntoAPipeWritesIntoItAndLeavesItAPipe) {
   // A pipe is written on the saver's thread: the table arrives soon after.
   QByteArray received;
   char buffer[4096];
-  QTest::qWaitFor([&] {
+  EXPECT_TRUE(QTest::qWaitFor([&] {
     for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, got);
     return received.endsWith('\n') && received.count('\n') > 600;
-  });
+  }));
   ::close(fd);
   EXPECT_FALSE(closer.seen().shown) << closer.seen().text.toStdString();
   EXPECT_TRUE(received.startsWith("# ")) << received.left(40).toStdString();

@@ -47,7 +47,7 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
   view_->setDecimalSeparator(separator_);
   connect(view_, &PlotView::pointChosen, this, &PlotPanel::pointChosen);
   connect(&saver_, &BackgroundWorker::failed, this, [this](const WorkFailure& failure) {
-    showErrorBox(window(), platform::Exception(failure.message));
+    showErrorBox(this->window(), platform::Exception(failure.message));
   });
 
   connect(actions_->copy(), &QAction::triggered, this, &PlotPanel::copyPlot);
