@@ -59,6 +59,16 @@ std::vector<int> localMaxima(const interference::TInterferenceCurve& curve) {
   return maxima;
 }
 
+std::vector<int> localMinima(const interference::TInterferenceCurve& curve) {
+  const auto& a = curve.Amplitude;
+  std::vector<int> minima;
+  if (a[0] < a[1]) minima.push_back(0);
+  for (int k = 1; k <= PointCount - 2; ++k) {
+    if (a[k] < a[k - 1] && a[k] <= a[k + 1]) minima.push_back(k);
+  }
+  return minima;
+}
+
 int neighbouringMaximum(const std::vector<int>& maxima, int k, bool right) {
   if (right) {
     const auto next = std::upper_bound(maxima.begin(), maxima.end(), k);

@@ -53,9 +53,15 @@ interference::TInterferenceCurve intensityCurve(const interference::TInterferenc
 inline constexpr double kFlatness = 1e-12;
 std::vector<int> localMaxima(const interference::TInterferenceCurve& curve);
 
-// The nearest local maximum right of k (left of k when `right` is false);
-// -1 when there is none.
-int neighbouringMaximum(const std::vector<int>& maxima, int k, bool right);
+// Local minima by the same rules turned over: k = 0 when Amplitude[0] <
+// Amplitude[1]; 1 <= k <= 637 when Amplitude[k] < Amplitude[k-1] and
+// Amplitude[k] <= Amplitude[k+1].
+//   defaults {4, 0.25, 100, 1, 0.125} -> 50, 101, 154, 250, ... (the zeros between the maxima)
+std::vector<int> localMinima(const interference::TInterferenceCurve& curve);
+
+// The nearest point of `points` (ascending, such as localMaxima or
+// localMinima) right of k, left of k when `right` is false; -1 when there is none.
+int neighbouringMaximum(const std::vector<int>& points, int k, bool right);
 
 struct GratingMaximum {
   int order;

@@ -85,7 +85,12 @@ inline Extended truncate(Extended x) {
     return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
   }
   const Extended nearest = (magnitude + 0x1p63L) - 0x1p63L;
-  const Extended whole = nearest - (nearest > magnitude ? 1.0L : 0.0L);
+  // Whether nearest rounded up is a coin toss for the curve's quotients, which
+  // a branch would mispredict half the time (the compiler makes one of any
+  // conditional here): a conditional move picks nearest - 1 where
+  // nearest > magnitude.
+  Extended whole = nearest;
+  __asm__("fcomi %1, %0\n\tfcmovnbe %2, %0" : "+t"(whole) : "u"(magnitude), "f"(nearest - 1.0L) : "cc");
   return std::signbit(x) ? -whole : whole;
 }
 

@@ -1,6 +1,6 @@
-// The batch form of the correctly rounded sine and cosine: the extended
-// arguments split into pairs of doubles, the vector lanes of the widest
-// instruction set, and the kernel for one argument wherever the lanes leave a
+// The batch form of the correctly rounded sine and cosine: the vector lanes
+// of the chosen instruction set, which read and write the extended numbers
+// themselves, and the kernel for one argument wherever the lanes leave a
 // result open.
 
 #include <algorithm>

@@ -163,15 +163,19 @@ void drawBox(QPainter& painter, const std::vector<BoxLine>& lines, const QRect& 
 // runs over the window.
 void drawKept(Canvas& canvas, const interference::TInterferenceCurve& curve, QRgb colour) {
   const auto rows = curveRows(curve);
-  Canvas scratch(PlotLeft + PlotWidth, PlotTop + PlotHeight);
+  const int s = canvas.scale();
+  Canvas scratch(PlotLeft + PlotWidth, PlotTop + PlotHeight, s);
   scratch.MoveToEx(PlotLeft, rows[0]);
   for (int k = 1; k < interference::PointCount; ++k) scratch.LineTo(PlotLeft + k, rows[k]);
   QImage& target = canvas.image();
   const QRgb premultiplied = qPremultiply(colour);
-  for (int y = kInside.top(); y <= kInside.bottom() && y < target.height(); ++y) {
+  // In device pixels.
+  const int bottom = std::min((kInside.bottom() + 1) * s, target.height());
+  const int right = std::min((kInside.right() + 1) * s, target.width());
+  for (int y = kInside.top() * s; y < bottom; ++y) {
     const auto* source = reinterpret_cast<const QRgb*>(scratch.image().constScanLine(y));
     auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
-    for (int x = kInside.left(); x <= kInside.right() && x < target.width(); ++x) {
+    for (int x = kInside.left() * s; x < right; ++x) {
       if (qAlpha(source[x]) != 0) row[x] = premultiplied;
     }
   }

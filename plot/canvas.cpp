@@ -52,8 +52,10 @@ struct MinorOffset {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height)
-    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied) {
+Canvas::Canvas(int width, int height, int scale)
+    : scale_(std::max(scale, 1)),
+      image_(std::max(width, 0) * scale_, std::max(height, 0) * scale_, QImage::Format_ARGB32_Premultiplied) {
+  image_.setDevicePixelRatio(scale_);
   image_.fill(Qt::transparent);
 }
 
@@ -76,13 +78,14 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   const std::int64_t b = std::max(top, bottom);
   if (l == r || t == b) return;
 
-  fill(l, t, r, b, qPremultiply(Brush.Color.rgba()));
+  const std::int64_t s = scale_;
+  fill(l * s, t * s, r * s, b * s, qPremultiply(Brush.Color.rgba()));
 
   const std::int64_t width = std::max(Pen.Width, 1);
   const std::int64_t before = width / 2;
   const std::int64_t after = width - before - 1;
   const auto band = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-    fill(x0 - before, y0 - before, x1 + after + 1, y1 + after + 1, kPenColour);
+    fill((x0 - before) * s, (y0 - before) * s, (x1 + after + 1) * s, (y1 + after + 1) * s, kPenColour);
   };
   band(l, t, r - 1, t);
   band(l, b - 1, r - 1, b - 1);
@@ -96,12 +99,15 @@ void Canvas::MoveToEx(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
-  const std::int64_t x0 = penX_;
-  const std::int64_t y0 = penY_;
+  // The line between the scaled points, in device pixels; each of its pixels
+  // is the top left of a block one pixel of the coordinates wide.
+  const std::int64_t s = scale_;
+  const std::int64_t x0 = penX_ * s;
+  const std::int64_t y0 = penY_ * s;
   penX_ = x;
   penY_ = y;
-  const std::int64_t dx = x - x0;
-  const std::int64_t dy = y - y0;
+  const std::int64_t dx = x * s - x0;
+  const std::int64_t dy = y * s - y0;
   if (dx == 0 && dy == 0) return;
 
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -136,7 +142,11 @@ void Canvas::LineTo(int x, int y) {
   for (Wide t = first; t <= last; ++t) {
     const std::int64_t px = xMajor ? major : minorStart + minor;
     const std::int64_t py = xMajor ? minorStart + minor : major;
-    reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(py)))[px] = kPenColour;
+    if (s == 1) {
+      reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(py)))[px] = kPenColour;
+    } else {
+      fill(px, py, px + s, py + s, kPenColour);
+    }
     major += majorStep;
     rest -= 2 * offset.slope;
     if (rest < 0) {
@@ -150,9 +160,12 @@ void Canvas::LineTo(int x, int y) {
 }
 
 bool Canvas::resize(int width, int height) {
+  width *= scale_;
+  height *= scale_;
   if (width == image_.width() && height == image_.height()) return true;
   QImage resized = image_.copy(0, 0, width, height);
   if (resized.isNull()) return false;
+  resized.setDevicePixelRatio(scale_);
   image_ = std::move(resized);
   return true;
 }

@@ -19,6 +19,17 @@
 //                                         half at x = 2 goes to the smaller y
 //   c.MoveToEx(5, -2147483648); c.LineTo(5, 10)
 //                                      -> column 5, rows 0..9, drawn in constant time
+//
+// A canvas for a screen of a higher pixel density has a whole-number scale s:
+// its image holds s x s device pixels per pixel above (device pixel ratio s),
+// figures are given in the same coordinates, and QPainter on image() works in
+// them too. Areas and outlines cover exactly the scaled pixels; a line runs
+// through the same points, one pixel of the coordinates wide, but its steps
+// between them are those of the device pixels, not of an enlarged picture.
+//   Canvas c(1042, 690, 2)             -> image 2084 x 1380, ratio 2
+//   c.Rectangle(80, 120, 720, 520)     -> black device columns 158..163, ...
+//   c.MoveToEx(0, 0); c.LineTo(2, 1)   -> device blocks of 2 x 2 at (0,0), (1,0),
+//                                         (2,1), (3,1): half steps, not whole ones
 
 #include <QColor>
 #include <QImage>
@@ -39,8 +50,11 @@ struct TBrush {
 
 class Canvas {
  public:
-  // A transparent image of width x height pixels (premultiplied ARGB).
-  Canvas(int width, int height);
+  // A transparent image of width x height pixels (premultiplied ARGB), each
+  // `scale` x `scale` device pixels; a scale below 1 counts as 1.
+  Canvas(int width, int height, int scale = 1);
+
+  int scale() const { return scale_; }
 
   // The pen colour is always solid opaque black, as the platform's default pen.
   TPen Pen;
@@ -64,7 +78,7 @@ class Canvas {
   // is x-major. The start pixel is always exact.
   void LineTo(int x, int y);
 
-  // Makes the image width x height pixels: pixels inside both the old and the
+  // Makes the image width x height pixels (of the coordinates): pixels inside both the old and the
   // new size are kept, new area is transparent, the rest is dropped. When the
   // memory for the new image cannot be had, the old one stays and false is
   // returned.
@@ -76,9 +90,11 @@ class Canvas {
   QImage& image() { return image_; }
 
  private:
+  // In device pixels.
   void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
             QRgb colour);
 
+  int scale_;
   QImage image_;
   int penX_ = 0;
   int penY_ = 0;

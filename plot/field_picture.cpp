@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 
+#include "numbertext/numbertext.hpp"
+
 namespace plot {
 
 namespace {
@@ -68,10 +70,10 @@ struct Mapping {
   static double clampPixel(double p) { return std::isfinite(p) ? std::clamp(p, -1e5, 1e5) : (p > 0 ? 1e5 : -1e5); }
 };
 
+// A number of the colour scale as the plot's readout shows numbers: at most six
+// significant digits, a power of ten in superscript.
 QString shortNumber(double value, QChar separator) {
-  QString text = QString::number(value, 'g', 3);
-  text.replace('.', separator);
-  return text;
+  return QString::fromStdString(numbertext::readoutNumber(value, separator.unicode()));
 }
 
 constexpr int kLegendBarWidth = 120;

@@ -3,8 +3,9 @@
 namespace plot {
 
 QImage plotImage(const Canvas& canvas) {
+  const int s = canvas.scale();
   return canvas.image()
-      .copy(ImageLeft, ImageTop, ImageWidth, ImageHeight)
+      .copy(ImageLeft * s, ImageTop * s, ImageWidth * s, ImageHeight * s)
       .convertToFormat(QImage::Format_RGB32);
 }
 

@@ -13,16 +13,21 @@ kreiswellen_packages=(
   locales                 # the German UTF-8 locale: window tests, German file error reasons
   libc-l10n               # glibc's German messages (why a file cannot be saved)
   xvfb xauth              # a virtual X server: the input fields' primary selection
+  librsvg2-bin            # the icon's PNG sizes, rendered from its SVG
+  dpkg-dev                # the Debian package's library dependencies (dpkg-shlibdeps)
 )
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Installs those of the given packages, or else of the list above, that are missing.
 install_missing_packages() {
   local missing=()
   local package
-  for package in "${kreiswellen_packages[@]}"; do
+  local wanted=("$@")
+  [ "${#wanted[@]}" -gt 0 ] || wanted=("${kreiswellen_packages[@]}")
+  for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi

@@ -65,6 +65,46 @@ TEST(Canvas, StartsTransparent) {
   }
 }
 
+// At a pixel ratio of 2 areas and outlines cover exactly the scaled pixels,
+// and a line is the device line between the scaled points, widened to blocks
+// of 2 x 2: through the same points, one pixel of the coordinates wide.
+TEST(Canvas, AtTwiceTheDensityAreasScaleAndLinesStepInDevicePixels) {
+  plot::Canvas single(40, 30);
+  plot::Canvas twice(40, 30, 2);
+  ASSERT_EQ(twice.image().size(), QSize(80, 60));
+  EXPECT_EQ(twice.image().devicePixelRatio(), 2);
+  for (plot::Canvas* canvas : {&single, &twice}) {
+    canvas->Pen.Width = 3;
+    canvas->Rectangle(30, 25, 5, 4);
+  }
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 80; ++x) ASSERT_EQ(twice.image().pixel(x, y), single.image().pixel(x / 2, y / 2)) << x << "," << y;
+  }
+
+  struct Line {
+    int x0, y0, x1, y1;
+  };
+  for (const Line line : {Line{0, 0, 2, 1}, Line{3, 20, 37, 2}, Line{10, 2, 12, 28}, Line{39, 29, -50, 100}}) {
+    plot::Canvas canvas(40, 30, 2);
+    canvas.MoveToEx(line.x0, line.y0);
+    canvas.LineTo(line.x1, line.y1);
+    std::set<Pixel> expected;
+    for (const auto& [x, y] : referenceLine(2 * line.x0, 2 * line.y0, 2 * line.x1, 2 * line.y1, 80, 60)) {
+      for (const Pixel& block : {Pixel{x, y}, Pixel{x + 1, y}, Pixel{x, y + 1}, Pixel{x + 1, y + 1}}) {
+        if (block.first < 80 && block.second < 60) expected.insert(block);
+      }
+    }
+    EXPECT_EQ(blackPixels(canvas.image()), expected) << line.x0 << "," << line.y0 << " -> " << line.x1 << "," << line.y1;
+  }
+  // Half steps: (0,0) -> (2,1) climbs at device column 2; the doubled picture
+  // of the line's 1x pixels (0,0) and (1,0) would stay on device rows 0 and 1.
+  plot::Canvas canvas(4, 2, 2);
+  canvas.MoveToEx(0, 0);
+  canvas.LineTo(2, 1);
+  EXPECT_EQ(canvas.image().pixel(2, 2), kBlack);
+  EXPECT_EQ(canvas.image().pixel(0, 2), 0u);
+}
+
 TEST(Canvas, PlotFrameCentresTheWidePenOnTheOutline) {
   plot::Canvas canvas(1042, 690);
   plot::drawPlotFrame(canvas);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "numbertext/numbertext.hpp"
 #include "platform/exceptions.hpp"
 #include "ui/background_worker.hpp"
+#include "ui/plot_view.hpp"
 #include "ui/progress_panel.hpp"
 #include "ui_window.hpp"
 
@@ -71,23 +74,39 @@ TEST_F(Background, EscapeCancelsPromptlyAndTheWindowStaysUsable) {
   QElapsedTimer clock;
   clock.start();
   QTest::keyClick(&form, Qt::Key_Escape);
-  ASSERT_TRUE(waitUntil([&] { return !form.computing(); }, 5000));
+  ASSERT_TRUE(waitForSignal(&form, &TForm1::commandEnded, [&] { return !form.computing(); }, 5000));
   EXPECT_LT(clock.elapsed(), 3000);
   QTest::qWait(100);
   EXPECT_FALSE(closer.seen().shown);
 
   EXPECT_FALSE(panel()->isVisible());
   expectCommandEnabled(true);
+  // Nothing of the last curve is lost: the plot, its fields, its exports.
   EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
   EXPECT_EQ(form.Edit7->text(), kDefaultWidth);
-  EXPECT_FALSE(form.plotPanel()->plotAvailable());
-  expectEmptyPlot(window());
+  ASSERT_TRUE(form.plotPanel()->plotAvailable());
+  EXPECT_EQ(form.plotPanel()->drawnPlot()->inputs, kDefaults);
+  EXPECT_TRUE(form.findChild<QAction*>("copyAction")->isEnabled());
+  expectPlotAsDrawnBy(form.plotPanel()->retainedImage(), waveInput(4, 0.25, 100, 1, 0.125));
+  EXPECT_EQ(form.plotPanel()->notice(), "Berechnung abgebrochen");
+  const QImage shown = window();
+  EXPECT_NE(shown.copy(plotRegion()), form.plotPanel()->retainedImage().copy(plotRegion()));  // the notice
 
+  // The next command takes the notice away.
   type(kDefaults);
   ASSERT_FALSE(click(form.Button1).shown);
   EXPECT_FALSE(form.computing());
+  EXPECT_EQ(form.plotPanel()->notice(), "");
   EXPECT_EQ(form.Edit6->text(), kDefaultHeight);
   expectPlotAsDrawnBy(window(), waveInput(4, 0.25, 100, 1, 0.125));
+
+  // So does a click on the plot.
+  startLong(kEndless);
+  QTest::keyClick(&form, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return !form.computing(); }, 5000));
+  EXPECT_EQ(form.plotPanel()->notice(), "Berechnung abgebrochen");
+  QTest::mouseClick(form.plotPanel()->plotView(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+  EXPECT_EQ(form.plotPanel()->notice(), "");
 }
 
 // Counts how often a widget is shown.
@@ -129,9 +148,15 @@ TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
   EXPECT_TRUE(form.computing());
 
   QTest::mouseClick(panel()->cancelButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] { return !form.computing(); }, 5000));
+  ASSERT_TRUE(waitForSignal(&form, &TForm1::commandEnded, [&] { return !form.computing(); }, 5000));
   EXPECT_EQ(form.Edit6->text(), "");
-  expectEmptyPlot(window());
+  // As before the first click: no curve, no rectangle, and the notice.
+  EXPECT_FALSE(form.plotPanel()->plotAvailable());
+  EXPECT_EQ(form.plotPanel()->notice(), "Berechnung abgebrochen");
+  const QImage canvas = form.plotPanel()->retainedImage();
+  for (int y = 119; y <= 520; y += 7) {
+    for (int x = 79; x <= 720; x += 7) ASSERT_EQ(qAlpha(canvas.pixel(x, y)), 0) << x << "," << y;
+  }
 }
 
 TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
@@ -176,6 +201,13 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
 void untilCancelled(ui::WorkContext& work) {
   while (!work.control().CancelRequested()) std::this_thread::sleep_for(std::chrono::microseconds(100));
   throw interference::ECancelled();
+}
+
+// The same, first telling the test that it runs: a job cancelled before its
+// thread took it up is dropped and never reports finished().
+void runningUntilCancelled(ui::WorkContext& work) {
+  work.deliver(true);
+  untilCancelled(work);
 }
 
 TEST(Worker, TheNewestRequestWinsAndErrorsArriveWithTextAndKind) {
@@ -226,8 +258,9 @@ TEST(Worker, CancelAndShutDownNeverWaitForTheJob) {
   ui::BackgroundWorker worker;
   QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
   QSignalSpy ended(&worker, &ui::BackgroundWorker::threadEnded);
-  const quint64 request = worker.request(untilCancelled);
-  QTest::qWait(20);
+  QSignalSpy started(&worker, &ui::BackgroundWorker::delivered);
+  const quint64 request = worker.request(runningUntilCancelled);
+  ASSERT_TRUE(started.wait(5000));
   EXPECT_TRUE(worker.busy());
   worker.cancel();
   EXPECT_FALSE(worker.isCurrent(request));
@@ -235,8 +268,8 @@ TEST(Worker, CancelAndShutDownNeverWaitForTheJob) {
   EXPECT_EQ(finished.at(0).at(0).value<quint64>(), request);
   EXPECT_FALSE(worker.busy());
 
-  worker.request(untilCancelled);
-  QTest::qWait(20);
+  worker.request(runningUntilCancelled);
+  ASSERT_TRUE(started.wait(5000));
   worker.shutDown();
   ASSERT_TRUE(ended.wait(5000));
   EXPECT_TRUE(worker.hasEnded());
@@ -258,6 +291,8 @@ TEST(BackgroundEnd, ClosingOrDestroyingTheWindowStopsTheComputationAtOnce) {
     if (closeFirst) {
       form->close();
       EXPECT_FALSE(form->computing());
+      // Closed once the computation has acknowledged its cancel.
+      EXPECT_TRUE(waitUntil([&] { return !form->isVisible(); }, 3000));
     }
     form.reset();
     EXPECT_LT(clock.elapsed(), 3000);

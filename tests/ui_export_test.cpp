@@ -125,11 +125,11 @@ class Export : public MainWindow {
                                 "Wellenfeld und Zeiger …"};
   // What the menu offers with no curve; with one, the exports, "festhalten" and the table join.
   const QStringList withoutCurve = {"Intensität statt Amplitude", "Maxima nach der Gitterformel", "Beispiel: Gitter",
-                                    "Beispiel: Interferenzhyperbeln", "Beispiel: Spalt"};
+                                    "Beispiel: Interferenzhyperbeln", "Beispiel: Spalt", "Handbuch"};
   const QStringList withCurve = captions + QStringList{"Intensität statt Amplitude", "Maxima nach der Gitterformel",
                                                        "Kurve als Vergleich festhalten", "Maxima-Tabelle …",
                                                        "Beispiel: Gitter", "Beispiel: Interferenzhyperbeln",
-                                                       "Beispiel: Spalt"};
+                                                       "Beispiel: Spalt", "Handbuch"};
   QTemporaryDir directory;
 };
 

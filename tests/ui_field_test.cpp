@@ -3,6 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,7 +54,7 @@ class FieldWindowTest : public MainWindow {
   ui::FieldWindow* open(const Inputs& inputs) {
     type(inputs);
     click(form.Button1);
-    EXPECT_TRUE(waitUntil([this] { return form.plotPanel()->plotAvailable(); }));
+    EXPECT_TRUE(form.plotPanel()->plotAvailable());
     chooseFromPlotMenu(&form, kEntry);
     ui::FieldWindow* window = form.plotPanel()->fieldWindow();
     EXPECT_NE(window, nullptr);
@@ -61,8 +64,22 @@ class FieldWindowTest : public MainWindow {
     return window;
   }
 
+  // Until the workers of both views are idle.
+  static bool idle(ui::FieldWindow* window) {
+    for (ui::BackgroundWorker* worker : window->findChildren<ui::BackgroundWorker*>()) {
+      if (!waitForSignal(worker, &ui::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
+    }
+    return !window->computing();
+  }
+
+  // Until the field of the view shown is complete, the chain is there and
+  // nothing computes any more.
   static bool settled(ui::FieldWindow* window) {
-    return window->fieldView()->complete() && window->phasorView()->chain().has_value() && !window->computing();
+    ui::FieldView* field = window->fieldView();
+    ui::PhasorView* phasors = window->phasorView();
+    return waitForSignal(field, &ui::FieldView::pictureComplete, [field] { return field->complete(); }) &&
+           waitForSignal(phasors, &ui::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }) &&
+           idle(window);
   }
 
   // The field view's pixel at the plane's point (x, z).
@@ -80,7 +97,7 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "Wellenfeld");
   EXPECT_FALSE(window->isModal());
-  ASSERT_TRUE(waitUntil([window] { return settled(window); }));
+  ASSERT_TRUE(settled(window));
 
   // Mean amplitude: dark on the nodal lines, bright on the maxima between them.
   for (const double z : {0.3, 0.7}) {
@@ -106,7 +123,7 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   EXPECT_EQ(animate->text(), "Anhalten");
   bool sawCrest = false;
   bool sawTrough = false;
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(waitForSignal(window->fieldView(), &ui::FieldView::pictureChanged, [&] {
     const QRgb moving = fieldPixel(window, onHyperbola(0.75, z), z);
     sawCrest = sawCrest || qRed(moving) > qBlue(moving) + 80;
     sawTrough = sawTrough || qBlue(moving) > qRed(moving) + 80;
@@ -125,12 +142,13 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   const auto expectChainAt = [&](int k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(window->chosenPoint(), k);
-    ASSERT_TRUE(waitUntil([window] { return window->phasorView()->chain().has_value(); }));
+    ui::PhasorView* phasors = window->phasorView();
+    ASSERT_TRUE(waitForSignal(phasors, &ui::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }));
     const field::PhasorChain& chain = *window->phasorView()->chain();
     EXPECT_EQ(chain.count, 2);
     EXPECT_EQ(chainLength(chain), curve.Amplitude[k]);
     EXPECT_EQ(window->phasorView()->resultantText(),
-              "Amplitude " + QString::fromStdString(numbertext::formatNumber(curve.Amplitude[k], separator)));
+              "Amplitude " + QString::fromStdString(numbertext::readoutNumber(curve.Amplitude[k], separator)));
   };
   // Where the plot's cursor stands when the window opens; while it stands
   // nowhere, the highest point.
@@ -192,13 +210,13 @@ TEST(ScreenPicture, AStepOfZeroLabelsBothEndsZero) {
 TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
   ui::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(waitUntil([window] { return settled(window); }));
+  ASSERT_TRUE(settled(window));
 
   type(kDefaults);
   click(form.Button1);
-  ASSERT_TRUE(waitUntil([this] { return form.plotPanel()->plotAvailable(); }));
+  ASSERT_TRUE(form.plotPanel()->plotAvailable());
   EXPECT_EQ(window->chosenPoint(), 462);
-  ASSERT_TRUE(waitUntil([window] { return settled(window); }));
+  ASSERT_TRUE(settled(window));
   // Framed for the new geometry: the screen at 100, sampled to 80.
   EXPECT_GT(window->fieldView()->view().top, 100);
   EXPECT_LT(window->fieldView()->view().left, -80);
@@ -228,15 +246,19 @@ TEST_F(FieldWindowTest, ClosingOrANewCommandCancelsTheFieldAtOnce) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->fieldView()->computing());
   window->close();
-  EXPECT_TRUE(waitUntil([window] { return !window->computing(); }, 2000));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(idle(window));
+  EXPECT_LT(clock.elapsed(), 2000);
   EXPECT_FALSE(window->fieldView()->complete());
 
   // Shown again, it goes on; a new command stops it again.
   window->show();
-  ASSERT_TRUE(waitUntil([window] { return window->fieldView()->computing(); }, 2000));
+  ASSERT_TRUE(window->fieldView()->computing());
   type(kDefaults);
   click(form.Button1);
-  EXPECT_TRUE(waitUntil([window] { return window->fieldView()->complete(); }));
+  ui::FieldView* field = window->fieldView();
+  EXPECT_TRUE(waitForSignal(field, &ui::FieldView::pictureComplete, [field] { return field->complete(); }));
 }
 
 // Panning, zooming and every new framing request a raster; the one running
@@ -264,6 +286,48 @@ TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
       EXPECT_NE(result.value<field::Raster>().step, 1);
     }
   }
+  window->close();
+}
+
+// The slit's minimum at point 196 from edge to edge of the row, and in the
+// order of the sum on request: the same phasors, the same resultant.
+TEST_F(FieldWindowTest, ChainOrderFromEdgeToEdgeOrAsSummed) {
+  const Inputs slit = {"20", "0,7", "20", "0,1", "0,1"};
+  const interference::TWaveInput input{20, 0.7, 20, 0.1, 0.1};
+  ui::FieldWindow* window = open(slit);
+  ASSERT_NE(window, nullptr);
+  auto* order = window->findChild<QComboBox*>("chainOrder");
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->currentText(), "von Rand zu Rand");
+  window->setChosenPoint(196);
+  const double x = interference::ScreenPositions(input.ScreenStep).X[196];
+  ASSERT_TRUE(waitUntil([window] { return window->phasorView()->chain().has_value(); }));
+  const field::PhasorChain edges = *window->phasorView()->chain();
+  const field::PhasorChain expected = field::phasorChainAt(input, x, input.ScreenDistance, 20000);
+  EXPECT_EQ(edges.x, expected.x);
+  EXPECT_EQ(edges.y, expected.y);
+
+  order->setCurrentIndex(order->findText("wie gerechnet"));
+  EXPECT_EQ(window->phasorView()->chainOrder(), field::ChainOrder::AsSummed);
+  ASSERT_TRUE(waitUntil([window] { return window->phasorView()->chain().has_value(); }));
+  const field::PhasorChain summed = *window->phasorView()->chain();
+  EXPECT_EQ(summed.x, field::phasorChainAt(input, x, input.ScreenDistance, 20000, nullptr,
+                                           field::ChainOrder::AsSummed).x);
+  EXPECT_NE(summed.x, edges.x);
+  EXPECT_EQ(summed.x.back(), edges.x.back());
+  EXPECT_EQ(summed.y.back(), edges.y.back());
+  window->close();
+}
+
+// A count the computation changes is named in the window, beside the one computed.
+TEST_F(FieldWindowTest, SaysWhenTheSourceCountIsNotTheTypedOne) {
+  ui::FieldWindow* window = open({"3", "0,25", "100", "1", "0,125"});
+  ASSERT_NE(window, nullptr);
+  const QString inputs = window->findChild<QLabel*>("inputs")->text();
+  EXPECT_TRUE(inputs.startsWith("3 eingegeben, gerechnet mit 4 Quellen im Abstand 1")) << inputs.toStdString();
+  type(kTwoSources);
+  ASSERT_FALSE(click(form.Button1).shown);
+  EXPECT_TRUE(window->findChild<QLabel*>("inputs")->text().startsWith("2 Quellen im Abstand 3,3"));
   window->close();
 }
 

@@ -122,10 +122,10 @@ TEST_F(Measure, ReadoutTextsMarkerAndKeys) {
 
   moveTo(462);
   EXPECT_EQ(form.plotPanel()->plotView()->readoutLines(),
-            QStringList({"k = 462", "x = 57,75", "Amplitude = 3,98668081396752", "Intensität = 1"}));
+            QStringList({"k = 462", "x = 57,75", "α = 30,0064°", "Amplitude = 3,98668", "Intensität = 1"}));
   moveTo(0);
   EXPECT_EQ(form.plotPanel()->plotView()->readoutLines(),
-            QStringList({"k = 0", "x = 0", "Amplitude = 3,96846274121678", "Intensität = 0,990881413526003"}));
+            QStringList({"k = 0", "x = 0", "α = 0°", "Amplitude = 3,96846", "Intensität = 0,990881"}));
 
   // A click marks point 207; from there the cursor measures the fringe spacing.
   QTest::mouseClick(form.plotPanel()->plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(207));
@@ -148,12 +148,85 @@ TEST_F(Measure, ReadoutTextsMarkerAndKeys) {
   EXPECT_EQ(chosen.count(), 7);
   key(Qt::Key_Delete);
   EXPECT_EQ(form.plotPanel()->plotView()->markedPoint(), -1);
-  EXPECT_EQ(form.plotPanel()->plotView()->readoutLines().size(), 4);
+  EXPECT_EQ(form.plotPanel()->plotView()->readoutLines().size(), 5);
   // The ends hold the cursor.
   moveTo(638);
   key(Qt::Key_Right);
   key(Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(form.plotPanel()->chosenPoint(), 638);
+}
+
+// Measuring without a mouse, and a click that means the extremum it lands near.
+TEST_F(Measure, KeyboardMeasuringAndSnappingClicks) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  ui::PlotView* view = form.plotPanel()->plotView();
+  // The plot comes last in the Tab order, after the output fields, and a
+  // cursor with it.
+  form.Edit7->setFocus();
+  QTest::keyClick(form.Edit7, Qt::Key_Tab);
+  ASSERT_TRUE(view->hasFocus());
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 0);
+
+  const interference::TInterferenceCurve curve = form.plotPanel()->drawnPlot()->curve;
+  const std::vector<int> maxima = analysis::localMaxima(curve);
+  const std::vector<int> minima = analysis::localMinima(curve);
+  ASSERT_GE(minima.size(), 3u);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), 73);
+  key(Qt::Key_Space);
+  EXPECT_EQ(view->markedPoint(), 73);
+  key(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), analysis::neighbouringMaximum(minima, 73, true));
+  EXPECT_GT(form.plotPanel()->chosenPoint(), 73);
+  EXPECT_LT(curve.Amplitude[form.plotPanel()->chosenPoint()], 0.1);  // a zero between the maxima
+  key(Qt::Key_Right, Qt::ControlModifier);
+  key(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(form.plotPanel()->chosenPoint(), analysis::neighbouringMaximum(minima, 73, true));
+  key(Qt::Key_Return);
+  EXPECT_EQ(view->markedPoint(), form.plotPanel()->chosenPoint());
+  key(Qt::Key_Delete);
+  key(Qt::Key_Enter);
+  EXPECT_EQ(view->markedPoint(), form.plotPanel()->chosenPoint());
+
+  // Within 4 points of an extremum a click snaps to it; Alt keeps the pixel;
+  // farther off a click marks where it lands.
+  const auto clickAt = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(view, Qt::LeftButton, modifiers, overPoint(k));
+    return view->markedPoint();
+  };
+  EXPECT_EQ(clickAt(203), 207);
+  EXPECT_EQ(clickAt(211), 207);
+  EXPECT_EQ(clickAt(205, Qt::AltModifier), 205);
+  const int minimum = minima[1];
+  EXPECT_EQ(clickAt(minimum - 3), minimum);
+  int free = 0;
+  for (int k = 10; k < 630 && free == 0; ++k) {
+    const auto near = [k](const std::vector<int>& points) {
+      return std::any_of(points.begin(), points.end(), [k](int p) { return std::abs(p - k) <= 4; });
+    };
+    if (!near(maxima) && !near(minima)) free = k;
+  }
+  ASSERT_NE(free, 0);
+  EXPECT_EQ(clickAt(free), free);
+
+  // The values file has a shortcut of its own.
+  EXPECT_EQ(form.findChild<QAction*>("saveValuesAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+}
+
+// The readout keeps clear of the legend and the markers' labels where it can.
+TEST_F(Measure, TheReadoutLeavesTheLabelsVisible) {
+  type({"2", "0,75", "1", "3,3", "0,01"});
+  ASSERT_FALSE(click(form.Button1).shown);
+  ASSERT_TRUE(chooseFromMenu(form, "Maxima nach der Gitterformel"));
+  const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+  const std::vector<QRect> areas =
+      plot::annotationAreas(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input, drawn.curve);
+  for (const int k : {600, 500, 300}) {
+    SCOPED_TRACE(k);
+    moveTo(k);
+    const QRect readout = form.plotPanel()->plotView()->readoutRect().translated(plot::ImageLeft, plot::ImageTop);
+    for (const QRect& area : areas) EXPECT_FALSE(readout.intersects(area));
+  }
 }
 
 TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
@@ -180,8 +253,11 @@ TEST_F(Measure, ReadoutWithAPointSeparator) {
   QTest::mouseClick(form.plotPanel()->plotView(), Qt::LeftButton, Qt::NoModifier, overPoint(44));
   key(Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(form.plotPanel()->plotView()->readoutLines(),
-            QStringList({"k = 91", "x = 0.910000000000001", "Amplitude = 1.99966713749887", "Intensität = 0.999672175292829",
-                         "Δx = 0.47"}));
+            QStringList({"k = 91", "x = 0.91", "α = 42.3022°", "Amplitude = 1.99967", "Intensität = 0.999672",
+                         "Gangunterschied = 2.006 λ", "Δx = 0.47"}));
+  // On the exact maximum the path difference is a whole number of wavelengths.
+  const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+  EXPECT_NEAR(analysis::pathDifferenceInWavelengths(drawn.input, 0.907147544044885), 2, 1e-12);
   announceLocale(form, saved.constData());
 }
 

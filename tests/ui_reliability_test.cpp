@@ -29,51 +29,35 @@ namespace {
 
 using Reliability = MainWindow;
 
-// What an open error box shows and whether it fits the screen, seen from
-// inside its own event loop; closes it.
+// What an open error box shows and whether it fits the screen, beyond what
+// SeenBox keeps.
 struct BoxView {
-  bool shown = false;
   bool computingWhileShown = true;
   bool fitsScreen = false;
-  QString text;
   QString viewRows;  // the rows of the scrolling view joined, if the box has one
   int widestRow = 0;  // drawn width of the view's widest row, in pixels
   int rowSpace = 0;   // room the view gives a row's text, in pixels
 };
 
-class BoxWatcher {
- public:
-  explicit BoxWatcher(const TForm1& form) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, &form] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      timer_.stop();
-      view_.shown = true;
-      view_.computingWhileShown = form.computing();
-      const QSize screen = box->screen()->availableGeometry().size();
-      view_.fitsScreen = box->frameGeometry().width() <= screen.width() && box->frameGeometry().height() <= screen.height();
-      view_.text = box->text();
-      if (auto* list = box->findChild<QListView*>("ErrorTextView")) {
-        const QAbstractItemModel* rows = list->model();
-        const QFontMetrics metrics(list->font());
-        for (int row = 0; row < rows->rowCount(); ++row) {
-          const QString text = rows->index(row, 0).data().toString();
-          view_.viewRows += text;
-          view_.widestRow = std::max(view_.widestRow, metrics.horizontalAdvance(text));
-        }
-        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-        view_.rowSpace = list->viewport()->width() - 2 * margin;
+// For BoxCloser: fills `view` from the open box.
+std::function<void(QMessageBox&)> lookAt(const TForm1& form, BoxView& view) {
+  return [&form, &view](QMessageBox& box) {
+    view.computingWhileShown = form.computing();
+    const QSize screen = box.screen()->availableGeometry().size();
+    view.fitsScreen = box.frameGeometry().width() <= screen.width() && box.frameGeometry().height() <= screen.height();
+    if (auto* list = box.findChild<QListView*>("ErrorTextView")) {
+      const QAbstractItemModel* rows = list->model();
+      const QFontMetrics metrics(list->font());
+      for (int row = 0; row < rows->rowCount(); ++row) {
+        const QString text = rows->index(row, 0).data().toString();
+        view.viewRows += text;
+        view.widestRow = std::max(view.widestRow, metrics.horizontalAdvance(text));
       }
-      box->accept();
-    });
-    timer_.start(10);
-  }
-  const BoxView& view() const { return view_; }
-
- private:
-  QTimer timer_;
-  BoxView view_;
-};
+      const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+      view.rowSpace = list->viewport()->width() - 2 * margin;
+    }
+  };
+}
 
 TEST_F(Reliability, AFieldTakesAMillionPastedCharactersAndTheBoxShowsThemAll) {
   const QString million(1000000, QChar(u'7'));
@@ -83,18 +67,19 @@ TEST_F(Reliability, AFieldTakesAMillionPastedCharactersAndTheBoxShowsThemAll) {
   QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(form.Edit1->text().size(), million.size());
 
-  const BoxWatcher watcher(form);
+  BoxView view;
+  const BoxCloser closer(20000, lookAt(form, view));
   QSignalSpy ended(&form, &TForm1::commandEnded);
   form.Button1Click();
   ASSERT_TRUE(ended.wait(20000));
   const QString expected = "'" + million + "' ist kein gültiger Integerwert.";
-  EXPECT_TRUE(watcher.view().shown);
-  EXPECT_TRUE(watcher.view().text == expected);
-  EXPECT_TRUE(watcher.view().viewRows == expected);
-  EXPECT_TRUE(watcher.view().fitsScreen);
+  EXPECT_TRUE(closer.seen().shown);
+  EXPECT_TRUE(closer.seen().text == expected);
+  EXPECT_TRUE(view.viewRows == expected);
+  EXPECT_TRUE(view.fitsScreen);
   // The rows use the view's width without running past it.
-  EXPECT_LE(watcher.view().widestRow, watcher.view().rowSpace);
-  EXPECT_GE(watcher.view().widestRow, watcher.view().rowSpace * 3 / 4);
+  EXPECT_LE(view.widestRow, view.rowSpace);
+  EXPECT_GE(view.widestRow, view.rowSpace * 3 / 4);
 }
 
 TEST_F(Reliability, TheBoxKeepsControlCharactersAsTyped) {
@@ -118,14 +103,15 @@ TEST_F(Reliability, EveryCommandRunsOffTheEventLoopAndComputingLastsUntilItsEnd)
   // A reading error, too, is found off the event loop; the box opens once
   // the command is over.
   form.Edit1->setText("");
-  const BoxWatcher watcher(form);
+  BoxView view;
+  const BoxCloser closer(20000, lookAt(form, view));
   ended.clear();
   form.Button1Click();
   EXPECT_TRUE(form.computing());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   ASSERT_TRUE(ended.wait(20000));
-  EXPECT_EQ(watcher.view().text, "'' ist kein gültiger Integerwert.");
-  EXPECT_FALSE(watcher.view().computingWhileShown);
+  EXPECT_EQ(closer.seen().text, "'' ist kein gültiger Integerwert.");
+  EXPECT_FALSE(view.computingWhileShown);
 }
 
 TEST_F(Reliability, TheCanvasFollowsTheWindowAndAHugeResizeIsHarmless) {

@@ -13,6 +13,7 @@
 
 #include "interference/interference.hpp"
 #include "plot/plot.hpp"
+#include "ui/plot_view.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui_box_closer.hpp"
@@ -69,18 +70,18 @@ TEST_F(MainWindow, LayoutHoldsEveryComponent) {
   }
 }
 
-TEST_F(MainWindow, TabOrderFollowsTheStoredOrder) {
+// Reading order: the inputs left to right, the command, the explanation
+// buttons top to bottom, the two outputs and the plot; then round again.
+TEST_F(MainWindow, TabOrderFollowsTheReadingOrder) {
   const std::vector<QWidget*> expected = {
-      form.Button1, form.Button2, form.Button3, form.Edit1,  form.Edit2,   form.Edit3,
-      form.Edit4,   form.Edit5,   form.Edit6,   form.Edit7,  form.Button4, form.Button5,
-      form.Button6, form.Button7, form.Button8, form.Button9, form.Button10, form.Button11,
-      form.Button12};
-  QWidget* current = form.Button1;
+      form.Button1,  form.Button12, form.Button4, form.Button5,  form.Button6,  form.Button7, form.Button8,
+      form.Button9,  form.Button3,  form.Button11, form.Button10, form.Button2, form.Edit6,   form.Edit7,
+      form.plotPanel()->plotView(), form.Edit1,    form.Edit2,    form.Edit3,   form.Edit4,   form.Edit5,
+      form.Button1};
+  EXPECT_EQ(form.focusWidget(), form.Button1);
   for (std::size_t i = 1; i < expected.size(); ++i) {
-    do {
-      current = current->nextInFocusChain();
-    } while (!(current->focusPolicy() & Qt::TabFocus));
-    ASSERT_EQ(current, expected[i]) << "position " << i;
+    QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(form.focusWidget(), expected[i]) << "position " << i;
   }
 }
 

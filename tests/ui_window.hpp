@@ -127,6 +127,18 @@ inline bool chooseFromPlotMenu(QWidget* window, const QString& choose) {
   return found;
 }
 
+// Lets the event loop run until `done` holds, woken by each `signal` of
+// `sender` rather than by polling; false once a wait of `timeoutMs` passes
+// without one. Timeouts are generous: the machine is shared.
+template <typename Sender, typename Signal>
+bool waitForSignal(const Sender* sender, Signal signal, const std::function<bool()>& done, int timeoutMs = 20000) {
+  QSignalSpy spy(sender, signal);
+  while (!done()) {
+    if (!spy.wait(timeoutMs)) return false;
+  }
+  return true;
+}
+
 // Lets the event loop run until `done` holds or `timeoutMs` has passed; tells
 // which. Timeouts are generous: the machine is shared.
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {

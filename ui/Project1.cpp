@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
+#include "ui/screen_fit.hpp"
 
 namespace {
 
@@ -89,6 +91,6 @@ int main(int argc, char* argv[]) {
     QApplication::installTranslator(&qtTexts);
   }
   TForm1 Form1;
-  Form1.show();
+  const auto frame = ui::showFitted(Form1, QGuiApplication::primaryScreen()->availableGeometry());
   return QApplication::exec();
 }

@@ -66,6 +66,7 @@ TForm1::TForm1(QWidget* parent)
   plotPanel_ = new ui::PlotPanel(this, QSize(kMinimumClientWidth, kMinimumClientHeight));
   plotPanel_->setDecimalSeparator(decimalSeparator_);
   connect(plotPanel_, &ui::PlotPanel::exampleChosen, this, &TForm1::runExample);
+  connect(plotPanel_, &ui::PlotPanel::inputsChosen, this, &TForm1::takeInputs);
   fitCanvas();
 
   command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5});
@@ -93,6 +94,7 @@ void TForm1::Button1Click() {
   // Button1 is disabled while a command computes; a call from code is ignored as well.
   if (computing()) return;
   runHandler([this] {
+    beforeCommand_ = plotPanel_->snapshot();
     plotPanel_->clearPlot();
     commandInputs_ = inputTexts();
     command_->compute(commandInputs_, decimalSeparator_);
@@ -124,7 +126,13 @@ void TForm1::showCommandFailure(const ui::WorkFailure& failure) {
 }
 
 void TForm1::showCommandCancelled() {
-  // The user's own choice: the empty rectangle stays, and no box.
+  // The user's own choice, so no box; but nothing of the last curve is lost:
+  // the plot, its exports and the output fields are as before the click.
+  runHandler([this] {
+    if (beforeCommand_) plotPanel_->restore(*beforeCommand_);
+    beforeCommand_.reset();
+    plotPanel_->showNotice(QStringLiteral("Berechnung abgebrochen"));
+  });
   emit commandEnded();
 }
 
@@ -136,6 +144,13 @@ void TForm1::runExample(int example) {
     edits[i]->setText(QString(kExamples[static_cast<std::size_t>(example)][static_cast<std::size_t>(i)])
                           .replace(u',', separator));
   }
+  Button1Click();
+}
+
+void TForm1::takeInputs(const std::array<QString, 5>& texts) {
+  if (computing()) cancelComputation();
+  textfield::TextField* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+  for (std::size_t i = 0; i < 5; ++i) edits[i]->setText(texts[i]);
   Button1Click();
 }
 
@@ -156,8 +171,11 @@ void TForm1::Button11Click() { showInfo(11); }
 void TForm1::Button12Click() { showInfo(12); }
 
 void TForm1::paintEvent(QPaintEvent* event) {
+  // The image carries its device pixel ratio; the painter keeps to the
+  // region that needs painting.
   QPainter painter(this);
-  painter.drawImage(event->rect(), plotPanel_->retainedImage(), event->rect());
+  painter.setClipRect(event->rect());
+  painter.drawImage(QPoint(0, 0), plotPanel_->retainedImage());
 }
 
 void TForm1::fitCanvas() {

@@ -35,6 +35,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "ui/background_command.hpp"
 #include "ui/plot_panel.hpp"
@@ -98,10 +99,15 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void showError(const std::exception& error);
   // Fills the five fields with a demonstration setting and runs the command.
   void runExample(int example);
+  // Fills the five fields with texts the field window's sliders chose and
+  // runs the command; a command still computing gives way.
+  void takeInputs(const std::array<QString, 5>& texts);
 
   char32_t decimalSeparator_;
   // The texts the running command reads, kept for the curve's description.
   std::array<QString, 5> commandInputs_;
+  // The plot as it was before the running command cleared it: a cancel goes back to it.
+  std::optional<ui::PlotPanel::Snapshot> beforeCommand_;
   ui::PlotPanel* plotPanel_;
   // Owned by the window as its child: destroyed, and so cancelled and joined,
   // with the window.

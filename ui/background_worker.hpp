@@ -31,8 +31,12 @@
 // Jobs run one at a time on the worker's thread, at a lower priority than the
 // window's. A job must capture what it needs by value and reach its view only
 // through deliver(): the view may be gone by the time the job ends. A job
-// stops, by interference::ECancelled, once control() is cancelled; that is
-// the cancel acknowledged, not a failure, and is not reported.
+// stops, by interference::ECancelled, once control() is cancelled (the
+// computations check it; a loop of the job's own checks CancelRequested());
+// that is the cancel acknowledged, not a failure, and is not reported. A view
+// keeps its worker as its last member, constructed with the view as parent:
+// destroyed first, joined before anything its signals reach is gone, and
+// found by the window when it closes.
 //
 // Many requests a second (a slider dragged) cost no more than the jobs that
 // actually start; values of a cancelled job that were already handed over

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,12 +11,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analysis/analysis.hpp"
+#include "curvetext/inputs.hpp"
 #include "field/field.hpp"
 #include "numbertext/numbertext.hpp"
+#include "platform/error_text.hpp"
 #include "plot/field_picture.hpp"
+#include "ui/background_command.hpp"
+#include "ui/curve_view.hpp"
 #include "ui/field_view.hpp"
 #include "ui/phasor_view.hpp"
 #include "ui/screen_picture_view.hpp"
+#include "ui/slider_panel.hpp"
 
 namespace ui {
 
@@ -33,6 +40,11 @@ int highestPoint(const interference::TInterferenceCurve& curve) {
                           curve.Amplitude.begin());
 }
 
+bool sameValues(const interference::TWaveInput& a, const interference::TWaveInput& b) {
+  return a.SourceCount == b.SourceCount && a.WaveLength == b.WaveLength && a.ScreenDistance == b.ScreenDistance &&
+         a.SourceSpacing == b.SourceSpacing && a.ScreenStep == b.ScreenStep;
+}
+
 }  // namespace
 
 FieldWindow::FieldWindow(QWidget* parent)
@@ -45,9 +57,13 @@ FieldWindow::FieldWindow(QWidget* parent)
       animateButton_(new QPushButton(QStringLiteral("Start"), this)),
       speedSlider_(new QSlider(Qt::Horizontal, this)),
       fitButton_(new QPushButton(QStringLiteral("Einpassen"), this)),
+      chainOrder_(new QComboBox(this)),
       status_(new QLabel(this)),
       inputs_(new QLabel(this)),
-      separator_(numbertext::systemDecimalSeparator()) {
+      curveView_(new CurveView(this)),
+      sliders_(new SliderPanel(this)),
+      separator_(numbertext::systemDecimalSeparator()),
+      curveWorker_(this) {
   setObjectName(QStringLiteral("fieldWindow"));
   setWindowTitle(QStringLiteral("Wellenfeld"));
   meanButton_->setObjectName(QStringLiteral("meanAmplitude"));
@@ -57,6 +73,11 @@ FieldWindow::FieldWindow(QWidget* parent)
   fitButton_->setObjectName(QStringLiteral("fit"));
   status_->setObjectName(QStringLiteral("status"));
   inputs_->setObjectName(QStringLiteral("inputs"));
+  chainOrder_->setObjectName(QStringLiteral("chainOrder"));
+  chainOrder_->addItem(QStringLiteral("von Rand zu Rand"), static_cast<int>(field::ChainOrder::EdgeToEdge));
+  chainOrder_->addItem(QStringLiteral("wie gerechnet"), static_cast<int>(field::ChainOrder::AsSummed));
+  chainOrder_->setToolTip(QStringLiteral("Zeiger von einem Ende der Quellenreihe zum anderen, oder in der Reihenfolge "
+                                         "der Rechnung: erst die obere Hälfte, dann die untere"));
 
   auto* modes = new QButtonGroup(this);
   modes->addButton(meanButton_);
@@ -81,14 +102,28 @@ FieldWindow::FieldWindow(QWidget* parent)
   controls->addSpacing(12);
   controls->addWidget(status_, 1);
 
+  auto* order = new QHBoxLayout;
+  auto* orderLabel = new QLabel(QStringLiteral("Reihenfolge:"), this);
+  orderLabel->setBuddy(chainOrder_);
+  order->addWidget(orderLabel);
+  order->addWidget(chainOrder_, 1);
+  auto* phasors = new QVBoxLayout;
+  phasors->addLayout(order);
+  phasors->addWidget(phasorView_, 1);
+
   auto* views = new QHBoxLayout;
   views->addWidget(fieldView_, 3);
-  views->addWidget(phasorView_, 1);
+  views->addLayout(phasors, 1);
+
+  auto* workspace = new QHBoxLayout;
+  workspace->addWidget(curveView_, 3);
+  workspace->addWidget(sliders_, 2);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
   layout->addWidget(inputs_);
-  layout->addLayout(views, 1);
+  layout->addLayout(views, 3);
+  layout->addLayout(workspace, 2);
   layout->addWidget(new QLabel(QStringLiteral("Schirmbild"), this));
   layout->addWidget(screenView_);
 
@@ -96,37 +131,130 @@ FieldWindow::FieldWindow(QWidget* parent)
   connect(animateButton_, &QPushButton::clicked, this, &FieldWindow::toggleAnimation);
   connect(speedSlider_, &QSlider::valueChanged, this, [this](int tenths) { fieldView_->setSpeed(tenths / 10.0); });
   connect(fitButton_, &QPushButton::clicked, fieldView_, &FieldView::fit);
+  connect(chainOrder_, &QComboBox::currentIndexChanged, this, [this] {
+    phasorView_->setChainOrder(static_cast<field::ChainOrder>(chainOrder_->currentData().toInt()));
+  });
   connect(fieldView_, &FieldView::statusChanged, status_, &QLabel::setText);
   connect(screenView_, &ScreenPictureView::pointChosen, this, &FieldWindow::setChosenPoint);
+  connect(curveView_, &CurveView::pointChosen, this, &FieldWindow::setChosenPoint);
+  connect(sliders_, &SliderPanel::moved, this, &FieldWindow::slidersMoved);
+  connect(sliders_, &SliderPanel::chosen, this, &FieldWindow::slidersChosen);
+  connect(&curveWorker_, &BackgroundWorker::delivered, this, &FieldWindow::liveCurveArrived);
+  connect(&curveWorker_, &BackgroundWorker::failed, this, &FieldWindow::liveFailed);
+  connect(&curveWorker_, &BackgroundWorker::finished, this, &FieldWindow::checkComplete);
+  connect(curveView_, &CurveView::painted, this, &FieldWindow::checkComplete);
+  connect(phasorView_, &PhasorView::chainShown, this, &FieldWindow::checkComplete);
+  connect(fieldView_, &FieldView::pictureComplete, this, &FieldWindow::checkComplete);
   fieldView_->setSpeed(kDefaultSpeed / 10.0);
-  resize(1000, 600);
+  curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
+  resize(1000, 760);
 }
 
-bool FieldWindow::computing() const { return fieldView_->computing() || phasorView_->computing(); }
+bool FieldWindow::computing() const {
+  return fieldView_->computing() || phasorView_->computing() || curveWorker_.busy();
+}
 
 void FieldWindow::cancelComputation() {
+  // The main window starting the command the sliders handed over computes
+  // what is shown here already: nothing to stop.
+  if (handedOver_) return;
+  stopComputing();
+}
+
+void FieldWindow::stopComputing() {
+  curveWorker_.cancel();
   fieldView_->cancelComputation();
   phasorView_->cancelComputation();
 }
 
 void FieldWindow::showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
+  // The main window drawing what the sliders handed over: already shown here,
+  // or overtaken by values the sliders have moved to since.
+  const bool handedOver = handedOver_ && sameValues(*handedOver_, input);
+  if (handedOver) handedOver_.reset();
+  if (input_ && sameValues(*input_, input)) return;
+  if (handedOver && curveWorker_.busy()) return;
+  curveWorker_.cancel();
+  shownRequest_ = curveWorker_.newest();
+  if (!sliders_->dragging()) sliders_->setInputs(input);
+  showValues(input, curve, !handedOver);
+}
+
+void FieldWindow::showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve,
+                             bool fresh) {
   input_ = input;
   curve_ = curve;
-  chosen_ = highestPoint(curve);
+  completeSent_ = false;
+  if (fresh || chosen_ < 0) chosen_ = highestPoint(curve);
   plot::FieldScene scene;
   scene.input = input;
   scene.graphWidth = curve.GraphWidth;
   scene.chosenX = interference::ScreenPositions(input.ScreenStep).X[chosen_];
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator_));
   fieldView_->setScene(scene);
-  // The sources the sum really places: an odd count acts as the next even one.
-  const std::int64_t sources = 2 * interference::sourcesPerHalf(input.SourceCount);
-  inputs_->setText(QStringLiteral("%1 Quellen im Abstand %2, Wellenlänge %3, Schirm im Abstand %4")
-                       .arg(sources)
-                       .arg(number(input.SourceSpacing), number(input.WaveLength), number(input.ScreenDistance)));
+  // The sources the sum really places: an odd count acts as the next even
+  // one, and the typed count is named beside it then.
+  const std::string note = analysis::sourceCountNote(input.SourceCount);
+  const QString sources = note.empty() ? QStringLiteral("%1 Quellen").arg(2 * interference::sourcesPerHalf(input.SourceCount))
+                                       : QString::fromStdString(note);
+  inputs_->setText(QStringLiteral("%1 im Abstand %2, Wellenlänge %3, Schirm im Abstand %4")
+                       .arg(sources, number(input.SourceSpacing), number(input.WaveLength),
+                            number(input.ScreenDistance)));
   screenView_->showCurve(curve, number(curve.GraphWidth));
+  curveView_->showCurve(input, curve);
   showChosenPoint();
 }
+
+std::optional<interference::TWaveInput> FieldWindow::read(const std::array<QString, 5>& texts) const {
+  const std::array<std::string, 5> bytes = {texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(),
+                                            texts[3].toStdString(), texts[4].toStdString()};
+  try {
+    return curvetext::parseWaveInput({bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]}, separator_);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void FieldWindow::slidersMoved(const std::array<QString, 5>& texts) {
+  // What the command will read from these texts, so that the window and the
+  // main plot show the same curve to the last bit.
+  const std::optional<interference::TWaveInput> input = read(texts);
+  if (!input) return;
+  completeSent_ = false;
+  curveWorker_.request([input = *input](WorkContext& work) {
+    work.deliver(ComputedCurve{input, interference::ComputeCurve(input, &work.control())});
+  });
+}
+
+void FieldWindow::slidersChosen(const std::array<QString, 5>& texts) {
+  handedOver_ = read(texts);
+  emit inputsChosen(texts);
+}
+
+void FieldWindow::liveCurveArrived(const WorkResult& result) {
+  // A curve of values the sliders have left never replaces a newer one.
+  if (!curveWorker_.isCurrent(result.request())) return;
+  const ComputedCurve& computed = result.value<ComputedCurve>();
+  shownRequest_ = result.request();
+  showValues(computed.input, computed.curve, false);
+}
+
+void FieldWindow::liveFailed(const WorkFailure& failure) {
+  if (!curveWorker_.isCurrent(failure.request)) return;
+  status_->setText(QString::fromStdString(platform::errorBoxText(failure.message)));
+}
+
+void FieldWindow::checkComplete() {
+  if (completeSent_ || !curve_ || !isVisible()) return;
+  // Values newer than those shown are still being computed.
+  if (curveWorker_.busy() || !curveWorker_.isCurrent(shownRequest_)) return;
+  if (curveView_->paintedRevision() != curveView_->revision()) return;
+  if (!phasorView_->chain() || phasorView_->computing() || !fieldView_->complete()) return;
+  completeSent_ = true;
+  emit pictureComplete();
+}
+
+void FieldWindow::setIntensity(bool on) { curveView_->setIntensity(on); }
 
 void FieldWindow::setChosenPoint(int k) {
   if (!curve_) return;
@@ -138,11 +266,12 @@ void FieldWindow::showChosenPoint() {
   const double x = interference::ScreenPositions(input_->ScreenStep).X[chosen_];
   fieldView_->setChosenX(x);
   screenView_->setChosenPoint(chosen_);
+  curveView_->setChosenPoint(chosen_);
   phasorView_->showPoint(*input_, x, input_->ScreenDistance,
                          QStringLiteral("Zeiger am Schirm bei x = %1, Punkt %2 der Kurve")
                              .arg(shortNumber(x))
                              .arg(chosen_),
-                         QStringLiteral("Amplitude ") + number(curve_->Amplitude[chosen_]));
+                         QStringLiteral("Amplitude ") + shortNumber(curve_->Amplitude[chosen_]));
 }
 
 void FieldWindow::setModeFromButtons() {
@@ -159,7 +288,7 @@ void FieldWindow::toggleAnimation() {
 }
 
 QString FieldWindow::shortNumber(double value) const {
-  return QString::number(value, 'g', 6).replace('.', QChar(static_cast<char16_t>(separator_)));
+  return QString::fromStdString(numbertext::readoutNumber(value, separator_));
 }
 
 QString FieldWindow::number(double value) const {
@@ -167,10 +296,20 @@ QString FieldWindow::number(double value) const {
 }
 
 void FieldWindow::closeEvent(QCloseEvent* event) {
-  cancelComputation();
+  handedOver_.reset();
+  stopComputing();
   fieldView_->setAnimating(false);
   animateButton_->setText(QStringLiteral("Start"));
   QWidget::closeEvent(event);
+}
+
+void FieldWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) {
+    separator_ = numbertext::systemDecimalSeparator();
+    sliders_->setDecimalSeparator(separator_);
+    curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
+  }
+  QWidget::changeEvent(event);
 }
 
 }  // namespace ui

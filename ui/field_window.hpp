@@ -15,12 +15,31 @@
 //
 // The field view has two modes, "Mittlere Amplitude" and "Momentaufnahme"; the
 // snapshot can be animated ("Start"/"Anhalten") at a speed set with "Tempo".
+// "Reihenfolge:" draws the phasors "von Rand zu Rand" of the row (the default:
+// a minimum of a slit closes as a circle) or "wie gerechnet", in the order of
+// the sum; the resultant is the same sum either way. Where the typed source
+// count is not the one computed, the line of inputs says so:
+//   "3 eingegeben, gerechnet mit 4 Quellen im Abstand 1, Wellenlänge 0,25, ..."
+//
+// The window's own curve (ui::CurveView) and five sliders (ui::SliderPanel)
+// make it a workspace: while a slider moves, the curve is computed in the
+// background (the newest value wins) and the field, the chain, the screen
+// picture and the curve follow; released, the values go to the main window
+// (inputsChosen), whose command then draws them. Once the curve, the chain and
+// the finest field of the values shown are drawn: pictureComplete().
+//   a slider dragged to N = 6            -> curve of 6 sources in the window;
+//                                           the main window unchanged
+//   ... released                         -> inputsChosen({"6", "0,25", ...})
+//   showCurve() with the values shown    -> nothing recomputed
 
 #include <QWidget>
+#include <array>
 #include <optional>
 
 #include "interference/interference.hpp"
+#include "ui/background_worker.hpp"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -28,9 +47,11 @@ class QSlider;
 
 namespace ui {
 
+class CurveView;
 class FieldView;
 class PhasorView;
 class ScreenPictureView;
+class SliderPanel;
 
 class FieldWindow : public QWidget {
   Q_OBJECT
@@ -41,24 +62,49 @@ class FieldWindow : public QWidget {
   FieldView* fieldView() const { return fieldView_; }
   PhasorView* phasorView() const { return phasorView_; }
   ScreenPictureView* screenPictureView() const { return screenView_; }
+  CurveView* curveView() const { return curveView_; }
+  SliderPanel* sliderPanel() const { return sliders_; }
+  // The values and the curve shown, live ones included.
+  const std::optional<interference::TWaveInput>& input() const { return input_; }
+  const std::optional<interference::TInterferenceCurve>& curve() const { return curve_; }
   // The point the phasor chain belongs to; -1 before the first curve.
   int chosenPoint() const { return chosen_; }
   bool computing() const;
+  // Stops what computes for the values shown, unless they are those just
+  // handed to the main window.
   void cancelComputation();
 
  public slots:
   void showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
   // k outside 0 .. 638 goes back to the curve's highest point.
   void setChosenPoint(int k);
+  void setIntensity(bool on);
+
+ signals:
+  // Texts for Edit1..Edit5, as the number display writes them.
+  void inputsChosen(const std::array<QString, 5>& texts);
+  void pictureComplete();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void showChosenPoint();
+  void stopComputing();
+  // Everything shown for these values; `fresh` frames the chain anew at the
+  // curve's highest point.
+  void showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve, bool fresh);
+  void slidersMoved(const std::array<QString, 5>& texts);
+  void slidersChosen(const std::array<QString, 5>& texts);
+  void liveCurveArrived(const WorkResult& result);
+  void liveFailed(const WorkFailure& failure);
+  void checkComplete();
+  std::optional<interference::TWaveInput> read(const std::array<QString, 5>& texts) const;
   void setModeFromButtons();
   void toggleAnimation();
-  // The program's full number display, and a short one for positions.
+  // The program's full number display for the inputs, and the readout's for
+  // what is read off (positions, the resultant's length).
   QString number(double value) const;
   QString shortNumber(double value) const;
 
@@ -70,13 +116,24 @@ class FieldWindow : public QWidget {
   QPushButton* animateButton_;
   QSlider* speedSlider_;
   QPushButton* fitButton_;
+  QComboBox* chainOrder_;
   QLabel* status_;
   QLabel* inputs_;
+  CurveView* curveView_;
+  SliderPanel* sliders_;
 
   std::optional<interference::TWaveInput> input_;
   std::optional<interference::TInterferenceCurve> curve_;
   int chosen_ = -1;
   char32_t separator_;
+  // The values last handed to the main window, whose curve comes back here.
+  std::optional<interference::TWaveInput> handedOver_;
+  // The live request whose curve is shown, and whether its picture is complete.
+  quint64 shownRequest_ = 0;
+  bool completeSent_ = false;
+
+  // Last member: joined before the rest of the window goes.
+  BackgroundWorker curveWorker_;
 };
 
 }  // namespace ui

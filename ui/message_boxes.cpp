@@ -92,16 +92,26 @@ class TextRows : public QAbstractListModel {
     qsizetype length;
   };
   QString text_;
-  qsizetype width_;
   std::vector<Row> rows_;
 };
+
+// The label in which the box shows its text, found by what it shows: a
+// marker no text of ours contains, set as the box's text for the moment.
+QLabel* textLabel(QMessageBox& box) {
+  const QString marker = QStringLiteral("\u2063kreiswellen\u2063");
+  box.setText(marker);
+  for (QLabel* label : box.findChildren<QLabel*>()) {
+    if (label->text() == marker) return label;
+  }
+  return nullptr;
+}
 
 // Puts a long text into a read-only list of rows in the label's place: rows
 // of one height are laid out only where they are seen, so the box opens at
 // once whatever the length, and it stays within the screen. The box keeps the
-// whole text as its text, for Ctrl+C.
+// whole text as its text, for Ctrl+C; its label, hidden, never lays it out.
 bool showInScrollingView(QMessageBox& box, const QString& text) {
-  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  QLabel* label = textLabel(box);
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (label == nullptr || grid == nullptr) return false;
   int row = 0, column = 0, rowSpan = 0, columnSpan = 0;

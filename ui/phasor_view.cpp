@@ -38,6 +38,14 @@ void PhasorView::showPoint(const interference::TWaveInput& input, double x, doub
   update();
 }
 
+void PhasorView::setChainOrder(field::ChainOrder order) {
+  if (order == order_) return;
+  order_ = order;
+  chain_.reset();
+  request();
+  update();
+}
+
 void PhasorView::cancelComputation() {
   if (worker_.busy()) pending_ = true;
   worker_.cancel();
@@ -51,8 +59,8 @@ void PhasorView::request() {
   }
   pending_ = false;
   failure_.clear();
-  worker_.request([input = input_, x = x_, z = z_](WorkContext& work) {
-    work.deliver(field::phasorChainAt(input, x, z, kChainPoints, &work.control()));
+  worker_.request([input = input_, x = x_, z = z_, order = order_](WorkContext& work) {
+    work.deliver(field::phasorChainAt(input, x, z, kChainPoints, &work.control(), order));
   });
 }
 

@@ -24,6 +24,10 @@ class PhasorView : public QWidget {
 
   void showPoint(const interference::TWaveInput& input, double x, double z, const QString& caption,
                  const QString& resultantText);
+  // From edge to edge of the row (the default) or in the order of the sum;
+  // the chain of the point shown is computed anew.
+  void setChainOrder(field::ChainOrder order);
+  field::ChainOrder chainOrder() const { return order_; }
 
   // The chain shown, once computed.
   const std::optional<field::PhasorChain>& chain() const { return chain_; }
@@ -50,6 +54,7 @@ class PhasorView : public QWidget {
   interference::TWaveInput input_{};
   double x_ = 0;
   double z_ = 0;
+  field::ChainOrder order_ = field::ChainOrder::EdgeToEdge;
   bool hasPoint_ = false;
   bool pending_ = false;
   QString caption_;

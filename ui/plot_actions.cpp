@@ -9,7 +9,8 @@ namespace ui {
 PlotActions::PlotActions(QWidget* window, QObject* parent) : QObject(parent), window_(window) {
   copy_ = add(QStringLiteral("copyAction"), QStringLiteral("Graphik kopieren"), QKeySequence::Copy);
   savePicture_ = add(QStringLiteral("savePictureAction"), QStringLiteral("Graphik speichern …"), QKeySequence::Save);
-  saveValues_ = add(QStringLiteral("saveValuesAction"), QStringLiteral("Werte speichern …"), QKeySequence());
+  saveValues_ = add(QStringLiteral("saveValuesAction"), QStringLiteral("Werte speichern …"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   print_ = add(QStringLiteral("printAction"), QStringLiteral("Drucken …"), QKeySequence::Print);
   fieldWindow_ = add(QStringLiteral("fieldWindowAction"), QStringLiteral("Wellenfeld und Zeiger …"),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
@@ -33,6 +34,10 @@ PlotActions::PlotActions(QWidget* window, QObject* parent) : QObject(parent), wi
   for (std::size_t i = 0; i < examples_.size(); ++i) {
     examples_[i] = add(QStringLiteral("exampleAction%1").arg(i + 1), exampleNames[i], QKeySequence(Qt::CTRL | keys[i]));
   }
+  handbook_ = add(QStringLiteral("handbookAction"), QStringLiteral("Handbuch"), QKeySequence(Qt::Key_F1));
+  // Not in the menu: the keys that open it without the mouse.
+  menuKeys_ = add(QStringLiteral("menuKeysAction"), QStringLiteral("Menü der Graphik"), QKeySequence());
+  menuKeys_->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
   setCurveAvailable(false);
   setKeptAvailable(false);
 }
@@ -57,7 +62,7 @@ void PlotActions::setKeptAvailable(bool available) { dropKept_->setEnabled(avail
 QList<QAction*> PlotActions::menuEntries() const {
   return {copy_,   savePicture_, saveValues_, print_,       fieldWindow_, nullptr,     intensity_,  markers_,
           nullptr, keep_,        dropKept_,   nullptr,      maximaTable_, nullptr,     examples_[0], examples_[1],
-          examples_[2]};
+          examples_[2], nullptr,      handbook_};
 }
 
 }  // namespace ui

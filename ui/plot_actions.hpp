@@ -4,7 +4,7 @@
 // clashes with another; an edit field with the focus takes Ctrl+C first):
 //   "Graphik kopieren"                Ctrl+C        needs a curve
 //   "Graphik speichern …"             Ctrl+S        needs a curve
-//   "Werte speichern …"                             needs a curve
+//   "Werte speichern …"               Ctrl+Shift+S  needs a curve
 //   "Drucken …"                       Ctrl+P        needs a curve
 //   "Wellenfeld und Zeiger …"         Ctrl+Shift+W  needs a curve
 //   "Intensität statt Amplitude"      Ctrl+I        checkable
@@ -15,12 +15,14 @@
 //   "Beispiel: Gitter"                Ctrl+1
 //   "Beispiel: Interferenzhyperbeln"  Ctrl+2
 //   "Beispiel: Spalt"                 Ctrl+3
+//   "Handbuch"                        F1
+// and, outside the menu, Shift+F10 and the Menu key, which open it.
 // A disabled entry's shortcut is not taken, so without a curve the keys do
 // what they would do without the plot. The actions only exist here; whoever
 // owns the plot connects to their signals. Object names: "copyAction",
 // "savePictureAction", "saveValuesAction", "printAction", "fieldWindowAction",
 // "intensityAction", "markersAction", "keepAction", "dropKeptAction",
-// "maximaTableAction", "exampleAction1".."3".
+// "maximaTableAction", "exampleAction1".."3", "handbookAction", "menuKeysAction".
 
 #include <QList>
 #include <QObject>
@@ -54,6 +56,8 @@ class PlotActions : public QObject {
   QAction* maximaTable() const { return maximaTable_; }
   // 0 grating, 1 hyperbolas, 2 slit.
   QAction* example(int example) const { return examples_.at(static_cast<std::size_t>(example)); }
+  QAction* handbook() const { return handbook_; }
+  QAction* menuKeys() const { return menuKeys_; }
 
   // In menu order; nullptr stands for a separator.
   QList<QAction*> menuEntries() const;
@@ -73,6 +77,8 @@ class PlotActions : public QObject {
   QAction* dropKept_;
   QAction* maximaTable_;
   std::array<QAction*, 3> examples_;
+  QAction* handbook_;
+  QAction* menuKeys_;
 };
 
 }  // namespace ui

@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 
@@ -19,7 +22,9 @@
 #include "platform/exceptions.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
+#include "textfield/textfield.hpp"
 #include "ui/field_window.hpp"
+#include "ui/handbook.hpp"
 #include "ui/maxima_dialog.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/plot_actions.hpp"
@@ -40,11 +45,19 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
       separator_(numbertext::systemDecimalSeparator()),
       saveDirectory_(QDir::homePath()),
       actions_(new PlotActions(window, this)),
-      view_(nullptr) {
+      view_(nullptr),
+      notice_(nullptr) {
   setObjectName(QStringLiteral("plotPanel"));
   setGeometry(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
   view_ = new PlotView(this);
   view_->setDecimalSeparator(separator_);
+  view_->installEventFilter(this);
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("plotNotice"));
+  notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  notice_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 255, 255, 235); color: #8a4500; "
+                                        "border: 1px solid #b0b0b0; padding: 6px 10px; font: bold 15px Arial; }"));
+  notice_->hide();
   connect(view_, &PlotView::pointChosen, this, &PlotPanel::pointChosen);
   connect(&saver_, &BackgroundWorker::failed, this, [this](const WorkFailure& failure) {
     showErrorBox(this->window(), platform::Exception(failure.message));
@@ -60,12 +73,49 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
   connect(actions_->keep(), &QAction::triggered, this, &PlotPanel::keepCurve);
   connect(actions_->dropKept(), &QAction::triggered, this, &PlotPanel::dropKeptCurves);
   connect(actions_->maximaTable(), &QAction::triggered, this, &PlotPanel::showMaximaTable);
+  connect(actions_->handbook(), &QAction::triggered, this, [this] { openHandbook(this->window()); });
+  connect(actions_->menuKeys(), &QAction::triggered, this, &PlotPanel::showMenuFromKeyboard);
+  // Any entry of the menu, by the menu or its shortcut, is the next action after a notice.
+  for (QAction* action : actions_->menuEntries()) {
+    if (action != nullptr) connect(action, &QAction::triggered, this, &PlotPanel::hideNotice);
+  }
   for (int example = 0; example < 3; ++example) {
     connect(actions_->example(example), &QAction::triggered, this, [this, example] { emit exampleChosen(example); });
   }
 }
 
-void PlotPanel::resizeCanvas(QSize size) { canvas_.resize(size.width(), size.height()); }
+template <typename Draw>
+void PlotPanel::drawOnEveryCanvas(Draw draw) {
+  draw(canvas_);
+  if (screenCanvas_) draw(*screenCanvas_);
+}
+
+void PlotPanel::resizeCanvas(QSize size) {
+  canvas_.resize(size.width(), size.height());
+  // A fractional ratio takes the next whole one; the window's painter scales
+  // that down, which stays sharper than scaling up.
+  const int scale = static_cast<int>(std::ceil(devicePixelRatioF()));
+  if (scale <= 1) {
+    screenCanvas_.reset();
+    return;
+  }
+  if (screenCanvas_ && screenCanvas_->scale() == scale) {
+    screenCanvas_->resize(size.width(), size.height());
+    return;
+  }
+  screenCanvas_.emplace(size.width(), size.height(), scale);
+  if (screenCanvas_->image().isNull()) {
+    // No memory for it: the window shows the drawing enlarged.
+    screenCanvas_.reset();
+    return;
+  }
+  if (drawn_) {
+    plot::drawPlot(*screenCanvas_, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+  } else if (frameDrawn_) {
+    plot::drawPlotFrame(*screenCanvas_);
+  }
+  parentWidget()->update();
+}
 
 void PlotPanel::setDecimalSeparator(char32_t separator) {
   separator_ = separator;
@@ -74,23 +124,69 @@ void PlotPanel::setDecimalSeparator(char32_t separator) {
 
 int PlotPanel::chosenPoint() const { return view_->chosenPoint(); }
 
+void PlotPanel::showNotice(const QString& text) {
+  notice_->setText(text);
+  notice_->adjustSize();
+  notice_->move((width() - notice_->width()) / 2, (height() - notice_->height()) / 2);
+  notice_->show();
+  notice_->raise();
+}
+
+void PlotPanel::hideNotice() { notice_->hide(); }
+
+QString PlotPanel::notice() const { return notice_->isVisible() ? notice_->text() : QString(); }
+
+bool PlotPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A click or a key on the plot is the next thing the user does there.
+  if (watched == view_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    hideNotice();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PlotPanel::restore(const Snapshot& before) {
+  if (before.drawn) {
+    drawOnEveryCanvas([&](plot::Canvas& canvas) {
+      canvas.image().fill(Qt::transparent);
+      plot::drawPlot(canvas, before.drawn->input, before.drawn->inputs, before.drawn->curve, layers_);
+    });
+    drawn_ = before.drawn;
+    actions_->setCurveAvailable(true);
+    view_->setCurve(drawn_->input, drawn_->curve);
+    view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
+    if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+  } else {
+    if (before.canvas.size() == canvas_.image().size()) canvas_.image() = before.canvas;
+    if (screenCanvas_ && before.screenCanvas.size() == screenCanvas_->image().size()) {
+      screenCanvas_->image() = before.screenCanvas;
+    }
+    drawn_.reset();
+    actions_->setCurveAvailable(false);
+    view_->clearCurve();
+  }
+  parentWidget()->update();
+}
+
 void PlotPanel::clearPlot() {
+  hideNotice();
   // The field of the old curve is of no use any more.
   if (fieldWindow_ != nullptr) fieldWindow_->cancelComputation();
   drawn_.reset();
   actions_->setCurveAvailable(false);
   view_->clearCurve();
-  plot::drawPlotFrame(canvas_);
+  drawOnEveryCanvas([](plot::Canvas& canvas) { plot::drawPlotFrame(canvas); });
+  frameDrawn_ = true;
   parentWidget()->update();
 }
 
 void PlotPanel::showCurve(const DrawnPlot& drawn) {
-  plot::drawPlot(canvas_, drawn.input, drawn.inputs, drawn.curve, layers_);
+  hideNotice();
+  drawOnEveryCanvas([&](plot::Canvas& canvas) { plot::drawPlot(canvas, drawn.input, drawn.inputs, drawn.curve, layers_); });
   parentWidget()->update();
   drawn_ = drawn;
   actions_->setCurveAvailable(true);
   view_->setCurve(drawn_->input, drawn_->curve);
-  view_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
+  view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
   if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
   emit curveDrawn();
 }
@@ -105,19 +201,22 @@ void PlotPanel::runExport(Work work) {
 }
 
 void PlotPanel::redrawPlot() {
+  hideNotice();
   if (!plotAvailable()) return;
   try {
     // Everything the last drawing put on the canvas goes, the curve's line
     // above or below the rectangle included.
-    canvas_.image().fill(Qt::transparent);
-    plot::drawPlot(canvas_, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+    drawOnEveryCanvas([this](plot::Canvas& canvas) {
+      canvas.image().fill(Qt::transparent);
+      plot::drawPlot(canvas, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+    });
   } catch (const std::exception& error) {
     // Show what was drawn up to the failure before the box takes the input.
     parentWidget()->update();
     showErrorBox(window(), error);
   }
   parentWidget()->update();
-  view_->setAvoid(plot::annotationBox(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
+  view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
 }
 
 void PlotPanel::setIntensity(bool on) {
@@ -216,6 +315,13 @@ void PlotPanel::showFieldWindow() {
     connect(this, &PlotPanel::pointChosen, fieldWindow_, [this](int k) {
       if (k >= 0) fieldWindow_->setChosenPoint(k);
     });
+    // Its sliders write the inputs; the intensity switch and the examples
+    // work there as here.
+    connect(fieldWindow_, &FieldWindow::inputsChosen, this, &PlotPanel::inputsChosen);
+    fieldWindow_->setIntensity(layers_.intensity);
+    connect(actions_->intensity(), &QAction::toggled, fieldWindow_, &FieldWindow::setIntensity);
+    fieldWindow_->addActions({actions_->intensity(), actions_->markers(), actions_->example(0), actions_->example(1),
+                              actions_->example(2)});
   }
   fieldWindow_->show();
   fieldWindow_->raise();
@@ -226,7 +332,26 @@ void PlotPanel::closeFieldWindow() {
   if (fieldWindow_ != nullptr) fieldWindow_->close();
 }
 
-void PlotPanel::contextMenuEvent(QContextMenuEvent* event) {
+void PlotPanel::contextMenuEvent(QContextMenuEvent* event) { showMenu(event->globalPos()); }
+
+void PlotPanel::showMenuFromKeyboard() {
+  // An input field has a menu of its own for its text; the keys open that one
+  // while it has the focus, as they would without the plot.
+  QWidget* focus = QApplication::focusWidget();
+  if (qobject_cast<textfield::TextField*>(focus) != nullptr) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
+                            focus->mapToGlobal(focus->rect().center()));
+    QApplication::sendEvent(focus, &event);
+    return;
+  }
+  // Where the cursor stands, else over the middle of the plot.
+  const int k = chosenPoint();
+  const QPoint at = k >= 0 ? QPoint(plot::PlotLeft - plot::ImageLeft + k, height() / 2) : rect().center();
+  showMenu(mapToGlobal(at));
+}
+
+void PlotPanel::showMenu(const QPoint& globalPosition) {
+  hideNotice();
   QMenu menu(window());
   for (QAction* action : actions_->menuEntries()) {
     if (action == nullptr) {
@@ -235,7 +360,7 @@ void PlotPanel::contextMenuEvent(QContextMenuEvent* event) {
       menu.addAction(action);
     }
   }
-  menu.exec(event->globalPos());
+  menu.exec(globalPosition);
 }
 
 }  // namespace ui

@@ -26,10 +26,20 @@
 //                                      curve and the cursor's point
 //
 // Failures of the exports show the error box and leave no file behind.
+//
+//   auto before = panel.snapshot(); panel.clearPlot(); ...; panel.restore(before)
+//                                   -> the plot as it was, its curve, exports and
+//                                      field window with it (a cancelled command)
+//   panel.showNotice("Berechnung abgebrochen")
+//                                   -> the text over the plot, never in copies or
+//                                      files, until the next command, menu entry,
+//                                      click or key on the plot
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -38,6 +48,7 @@
 #include "ui/background_worker.hpp"
 #include "ui/plot_export.hpp"
 
+class QLabel;
 class QPrinter;
 
 namespace ui {
@@ -54,11 +65,14 @@ class PlotPanel : public QWidget {
   // `canvasSize`.
   PlotPanel(QWidget* window, QSize canvasSize);
 
-  // What the window paints below its components.
-  const QImage& retainedImage() const { return canvas_.image(); }
+  // What the window paints below its components: on a screen of a higher
+  // pixel density the drawing at the screen's resolution (device pixel ratio
+  // set), else the one the exports take.
+  const QImage& retainedImage() const { return screenCanvas_ ? screenCanvas_->image() : canvas_.image(); }
   QSize retainedCanvasSize() const { return canvas_.image().size(); }
   // Without memory for a larger canvas the old one stays, and what lies
-  // beyond it shows the window's background.
+  // beyond it shows the window's background. Also follows the pixel density
+  // of the panel's screen.
   void resizeCanvas(QSize size);
   void setDecimalSeparator(char32_t separator);
 
@@ -68,6 +82,21 @@ class PlotPanel : public QWidget {
   // Draws `drawn` with the chosen layers and keeps it. Throws as
   // plot::drawPlot does; then nothing is kept and no curve is available.
   void showCurve(const DrawnPlot& drawn);
+
+  // What the plot shows and keeps, to go back to.
+  struct Snapshot {
+    QImage canvas;
+    std::optional<DrawnPlot> drawn;
+    QImage screenCanvas;  // null while the screen has no canvas of its own
+  };
+  Snapshot snapshot() const { return {canvas_.image(), drawn_, screenCanvas_ ? screenCanvas_->image() : QImage()}; }
+  // Back to `before`: its curve redrawn with the layers chosen now, or its
+  // canvas as it was when it held no curve. Emits no curveDrawn().
+  void restore(const Snapshot& before);
+  void showNotice(const QString& text);
+  void hideNotice();
+  // The notice over the plot; empty when none is shown.
+  QString notice() const;
 
   // The curve on the screen with everything it was computed from; empty while none is drawn.
   bool plotAvailable() const { return drawn_.has_value(); }
@@ -95,6 +124,9 @@ class PlotPanel : public QWidget {
   void dropKeptCurves();
   void setIntensity(bool on);
   void setGratingMarkers(bool on);
+  // Shift+F10 and the Menu key: the plot's menu, or an input field's own menu
+  // while the field has the focus.
+  void showMenuFromKeyboard();
 
  signals:
   // The cursor moved to plot point k by pointer or keys; -1 when the curve went away.
@@ -103,11 +135,15 @@ class PlotPanel : public QWidget {
   void curveDrawn();
   // A demonstration setting was chosen: 0 grating, 1 hyperbolas, 2 slit.
   void exampleChosen(int example);
+  // The field window's sliders chose these input texts.
+  void inputsChosen(const std::array<QString, 5>& texts);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void showMenu(const QPoint& globalPosition);
   // The drawn curve again, after the layers changed.
   void redrawPlot();
   // Runs an export; a failure is shown in the error box.
@@ -123,13 +159,25 @@ class PlotPanel : public QWidget {
   void askAndSaveValues();
   void askAndPrint();
 
+  // Draws on the canvas of the exports and, where there is one, on the
+  // screen's own; both hold the same drawing.
+  template <typename Draw>
+  void drawOnEveryCanvas(Draw draw);
+
+  // The drawing in the window's own pixels: copies, files and prints are the
+  // same on every screen and the same as the command-line tool's.
   plot::Canvas canvas_;
+  // The same drawing at the screen's resolution, while its pixel ratio is
+  // above 1: frame, curve and labels sharp instead of enlarged.
+  std::optional<plot::Canvas> screenCanvas_;
+  bool frameDrawn_ = false;
   char32_t separator_;
   std::optional<DrawnPlot> drawn_;
   plot::PlotLayers layers_;
   QString saveDirectory_;
   PlotActions* actions_;
   PlotView* view_;
+  QLabel* notice_;
   FieldWindow* fieldWindow_ = nullptr;
   // A save into a named pipe, a device or a terminal waits here, never in the
   // event loop, until the reader comes; a newer save cancels it, and so does

@@ -1,10 +1,13 @@
 #include "ui/plot_view.hpp"
 
 #include <QFontMetrics>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "analysis/analysis.hpp"
 #include "numbertext/numbertext.hpp"
@@ -19,6 +22,8 @@ const QRect kRegion(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::Ima
 const QRect kInside(plot::PlotLeft + 2 - plot::ImageLeft, plot::PlotTop + 2 - plot::ImageTop, plot::PlotWidth - 4,
                     plot::PlotHeight - 4);
 constexpr int kLastPoint = interference::PointCount - 1;
+// A click this close to a local maximum or minimum, in points (pixels), means it.
+constexpr int kSnapDistance = 4;
 constexpr int kMargin = 4;
 constexpr int kPadding = 5;
 
@@ -45,16 +50,19 @@ PlotView::PlotView(QWidget* panel)
   setObjectName(QStringLiteral("plotView"));
   setGeometry(QRect(QPoint(0, 0), kRegion.size()));
   setMouseTracking(true);
-  setFocusPolicy(Qt::ClickFocus);
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QStringLiteral("Graphik"));
 }
 
 void PlotView::setCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
   const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
   Curve readings{};
+  readings.input = input;
   std::copy_n(positions.X.begin(), interference::PointCount, readings.x.begin());
   readings.amplitude = curve.Amplitude;
   readings.graphHeight = curve.GraphHeight;
   readings.maxima = analysis::localMaxima(curve);
+  readings.minima = analysis::localMinima(curve);
   curve_ = std::move(readings);
   update();
 }
@@ -74,8 +82,9 @@ void PlotView::setDecimalSeparator(char32_t separator) {
   update();
 }
 
-void PlotView::setAvoid(const QRect& windowRect) {
-  avoid_ = windowRect.translated(-kRegion.topLeft());
+void PlotView::setAvoid(const std::vector<QRect>& windowRects) {
+  avoid_.clear();
+  for (const QRect& rect : windowRects) avoid_.push_back(rect.translated(-kRegion.topLeft()));
   update();
 }
 
@@ -88,18 +97,47 @@ void PlotView::choose(int k) {
   emit pointChosen(k);
 }
 
+void PlotView::mark(int k) {
+  marked_ = k;
+  update();
+}
+
+int PlotView::snapped(int k) const {
+  int best = k;
+  int distance = kSnapDistance + 1;
+  for (const std::vector<int>* points : {&curve_->maxima, &curve_->minima}) {
+    for (const int point : *points) {
+      if (std::abs(point - k) < distance) {
+        distance = std::abs(point - k);
+        best = point;
+      }
+    }
+  }
+  return best;
+}
+
 int PlotView::pointAt(int viewX) const { return std::clamp(viewX + plot::ImageLeft - plot::PlotLeft, 0, kLastPoint); }
 
 QStringList PlotView::readoutLines() const {
   if (!curve_ || chosen_ < 0) return {};
   const auto number = [this](double value) {
-    return QString::fromStdString(numbertext::formatNumber(value, separator_));
+    return QString::fromStdString(numbertext::readoutNumber(value, separator_));
   };
   const Curve& c = *curve_;
-  QStringList lines = {QStringLiteral("k = %1").arg(chosen_), QStringLiteral("x = ") + number(c.x[chosen_]),
+  const double x = c.x[chosen_];
+  // The angle from the axis at the middle of the row: the screen on either
+  // side of the row shows the same pattern.
+  const double degrees = std::atan2(x, std::abs(c.input.ScreenDistance)) * (180 / std::numbers::pi);
+  QStringList lines = {QStringLiteral("k = %1").arg(chosen_), QStringLiteral("x = ") + number(x),
+                       QStringLiteral("α = ") + number(degrees) + u'°',
                        QStringLiteral("Amplitude = ") + number(c.amplitude[chosen_]),
                        QStringLiteral("Intensität = ") +
                            number(analysis::relativeIntensity(c.amplitude[chosen_], c.graphHeight))};
+  if (interference::sourcesPerHalf(c.input.SourceCount) == 1) {
+    const double path = analysis::pathDifferenceInWavelengths(c.input, x);
+    lines << QStringLiteral("Gangunterschied = ") +
+                 QString::fromStdString(numbertext::fixedNumber(path, 3, separator_)) + QStringLiteral(" λ");
+  }
   if (marked_ >= 0) lines << QStringLiteral("Δx = ") + number(c.x[chosen_] - c.x[marked_]);
   return lines;
 }
@@ -112,21 +150,40 @@ QRect PlotView::readoutRect() const {
   for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
   const QSize size(width + 2 * kPadding, static_cast<int>(lines.size()) * metrics.height() + 2 * kPadding);
 
-  // Beside the cursor's other side first, at the top; then the lower corners.
+  // Beside the cursor's other side first, at the top; then the lower corners;
+  // then, on either side, just below what the top half must keep visible
+  // (legend, labels) and just above what the bottom half must.
   const int cursor = columnOfPoint(chosen_);
-  const QRect left(QPoint(kInside.left() + kMargin, kInside.top() + kMargin), size);
-  const QRect right(QPoint(kInside.right() - kMargin - size.width() + 1, kInside.top() + kMargin), size);
+  const int leftX = kInside.left() + kMargin;
+  const int rightX = kInside.right() - kMargin - size.width() + 1;
+  const int top = kInside.top() + kMargin;
   const int lowerTop = kInside.bottom() - kMargin - size.height() + 1;
-  const QRect lowerLeft(QPoint(left.left(), lowerTop), size);
-  const QRect lowerRight(QPoint(right.left(), lowerTop), size);
+  int belowTop = top;
+  int aboveBottom = lowerTop;
+  for (const QRect& area : avoid_) {
+    if (area.center().y() < kInside.center().y()) {
+      belowTop = std::max(belowTop, area.bottom() + 1 + kMargin);
+    } else {
+      aboveBottom = std::min(aboveBottom, area.top() - kMargin - size.height());
+    }
+  }
   const bool cursorLeft = cursor < kInside.center().x();
-  const QRect candidates[] = {cursorLeft ? right : left, cursorLeft ? left : right,
-                              cursorLeft ? lowerRight : lowerLeft, cursorLeft ? lowerLeft : lowerRight};
+  const int away = cursorLeft ? rightX : leftX;
+  const int near = cursorLeft ? leftX : rightX;
+  std::vector<QRect> candidates;
+  for (const int y : {top, lowerTop, belowTop, aboveBottom}) {
+    if (y < top || y > lowerTop) continue;
+    candidates.emplace_back(QPoint(away, y), size);
+    candidates.emplace_back(QPoint(near, y), size);
+  }
   const auto coversCursor = [cursor](const QRect& box) {
     return cursor >= box.left() - 2 && cursor <= box.right() + 2;
   };
+  const auto hides = [this](const QRect& box) {
+    return std::any_of(avoid_.begin(), avoid_.end(), [&box](const QRect& area) { return box.intersects(area); });
+  };
   for (const QRect& box : candidates) {
-    if (!coversCursor(box) && !box.intersects(avoid_)) return box;
+    if (!coversCursor(box) && !hides(box)) return box;
   }
   for (const QRect& box : candidates) {
     if (!coversCursor(box)) return box;
@@ -135,8 +192,13 @@ QRect PlotView::readoutRect() const {
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
-  if (!curve_ || chosen_ < 0) return;
   QPainter painter(this);
+  if (focusByKeyboard_ && curve_) {
+    // Where the keys go, for those who Tab here.
+    painter.setPen(QPen(kCursorColour, 1, Qt::DotLine));
+    painter.drawRect(kInside.adjusted(1, 1, -2, -2));
+  }
+  if (!curve_ || chosen_ < 0) return;
   if (marked_ >= 0) {
     QPen pen(kMarkerColour, 1);
     pen.setDashPattern({4, 3});
@@ -168,9 +230,9 @@ void PlotView::mouseMoveEvent(QMouseEvent* event) {
 
 void PlotView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && curve_) {
-    choose(pointAt(event->position().toPoint().x()));
-    marked_ = chosen_;
-    update();
+    const int k = pointAt(event->position().toPoint().x());
+    choose(event->modifiers() & Qt::AltModifier ? k : snapped(k));
+    mark(chosen_);
   }
   QWidget::mousePressEvent(event);
 }
@@ -178,27 +240,46 @@ void PlotView::mousePressEvent(QMouseEvent* event) {
 void PlotView::keyPressEvent(QKeyEvent* event) {
   if (!curve_) return QWidget::keyPressEvent(event);
   const bool shift = event->modifiers() & Qt::ShiftModifier;
+  const bool control = event->modifiers() & Qt::ControlModifier;
   switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
       const bool right = event->key() == Qt::Key_Right;
       if (chosen_ < 0) {
         choose(right ? 0 : kLastPoint);
-      } else if (shift) {
-        const int next = analysis::neighbouringMaximum(curve_->maxima, chosen_, right);
+      } else if (shift || control) {
+        const int next = analysis::neighbouringMaximum(shift ? curve_->maxima : curve_->minima, chosen_, right);
         if (next >= 0) choose(next);
       } else {
         choose(chosen_ + (right ? 1 : -1));
       }
       return;
     }
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (chosen_ >= 0) mark(chosen_);
+      return;
     case Qt::Key_Delete:
-      marked_ = -1;
-      update();
+      mark(-1);
       return;
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+void PlotView::focusInEvent(QFocusEvent* event) {
+  // A keyboard user arriving by Tab finds the cursor at the axis.
+  focusByKeyboard_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  if (curve_ && chosen_ < 0 && focusByKeyboard_) choose(0);
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void PlotView::focusOutEvent(QFocusEvent* event) {
+  focusByKeyboard_ = false;
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 }  // namespace ui

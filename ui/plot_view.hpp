@@ -8,12 +8,19 @@
 //
 // The pointer chooses the nearest plot point k (column 80 + k); a thin cursor
 // line stands there and a readout box, placed where it covers neither the
-// cursor nor the box `avoid` names, shows (comma locale):
-//   "k = 462", "x = 57,75", "Amplitude = 3,98668081396752", "Intensität = 1"
-// A left click sets the marker at the cursor's point; while it is set the
-// readout adds "Δx = <x at cursor - x at marker>". With the focus (a click on
-// the plot): Left/Right move the cursor by one point, Shift+Left/Right jump to
-// the neighbouring local maximum, Delete removes the marker.
+// cursor nor the rectangles `avoid` names (the legend, the marker labels),
+// shows numbers of at most six significant digits (comma locale):
+//   "k = 462", "x = 57,75", "α = 29,9921°", "Amplitude = 3,98668", "Intensität = 1"
+// with the angle alpha = arctan(x / |D|) from the axis, and for two sources
+// also the path difference, "Gangunterschied = 1,000 λ" on the first maximum.
+// A left click sets the marker at the cursor's point; within 4 pixels of a
+// local maximum or minimum it snaps to that one, with Alt held it does not.
+// While the marker is set the readout adds "Δx = <x at cursor - x at marker>".
+// The plot takes the focus by a click or by Tab (after the window's other
+// fields and buttons); with the focus: Left/Right move the cursor by one
+// point, Shift+Left/Right jump to the neighbouring local maximum,
+// Ctrl+Left/Right to the neighbouring local minimum, Space or Enter set the
+// marker at the cursor, Delete removes it.
 //
 //   setCurve(drawn)       -> the cursor stays where it was (k kept), readout updated
 //   clearCurve()          -> no cursor, no marker, no readout; pointChosen(-1)
@@ -39,8 +46,8 @@ class PlotView : public QWidget {
   void setCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
   void clearCurve();
   void setDecimalSeparator(char32_t separator);
-  // A rectangle of the window's plot, in window coordinates, that the readout keeps clear of.
-  void setAvoid(const QRect& windowRect);
+  // Rectangles of the window's plot, in window coordinates, that the readout keeps clear of.
+  void setAvoid(const std::vector<QRect>& windowRects);
 
   // The plot point the cursor stands on, -1 when none; the marker's, -1 when none.
   int chosenPoint() const { return chosen_; }
@@ -58,22 +65,32 @@ class PlotView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void choose(int k);
+  void mark(int k);
   int pointAt(int viewX) const;
+  // The local maximum or minimum within 4 points of k nearest to it, or k
+  // itself when there is none.
+  int snapped(int k) const;
 
   struct Curve {
+    interference::TWaveInput input;
     std::array<double, interference::PointCount> x;
     std::array<double, interference::PointCount> amplitude;
     double graphHeight;
     std::vector<int> maxima;
+    std::vector<int> minima;
   };
   std::optional<Curve> curve_;
   char32_t separator_;
-  QRect avoid_;
+  std::vector<QRect> avoid_;
   int chosen_ = -1;
   int marked_ = -1;
+  // A dotted frame shows the focus that came by Tab; a click shows the cursor instead.
+  bool focusByKeyboard_ = false;
 };
 
 }  // namespace ui

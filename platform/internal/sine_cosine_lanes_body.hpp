@@ -120,8 +120,10 @@ inline Powers<L> powersOf(typename L::V rh, typename L::V rl) {
 
 // y = F cos(rho) + G sin(rho) = F + G rho + F A + G B, for F = fh + fl and
 // G = gh + gl from the table: F = s, G = c gives sin(t + rho) and F = c, G = -s
-// gives cos(t + rho) for the breakpoint t with s = sin t, c = cos t. F is 0 or
-// at least sin(pi/512) > |G rho|, and likewise |F| > |F A| > |G B|.
+// gives cos(t + rho) for the breakpoint t with s = sin t, c = cos t. F is 0
+// (and then |G| = 1) or at least sin(pi/512) > |G rho|, and |A| < rho^2/2,
+// |B| < |rho|^3/6, so each of the leading sums below adds a smaller number to
+// a larger one or to 0, as Fast2Sum needs.
 //
 // With U = |fh| + |gh rh| the result y = high + low carries an error of at most
 // 2^-88 U, the reduction's 2^-112.3 aside:
@@ -293,8 +295,9 @@ inline std::uint64_t sineCosineLanes(const LaneBlock& block) {
     const Pair<L> s = twoSum<L>(t, step2.high);
     const Pair<L> u = twoSum<L>(s.high, xl);
     // |s.low|, |u.low| <= 2^-62, |step2.low| <= 2^-85.4, |kd kPiStep3| < 2^-76.5:
-    // four roundings of at most 2^-114 and 2^-129.6; with kd times the 2^-148
-    // of the constants, rh + rl is within 2^-112.3 of r.
+    // three sums below 2^-61 rounding by at most 2^-114 each and the product by
+    // 2^-129.6; with kd times the 2^-148 of the constants, rh + rl (exact from
+    // u.high + w) is within 2^-112.3 of r.
     const V w = ((s.low + u.low) + step2.low) + kd * k(-kPiStep3);
     Pair<L> rho = twoSum<L>(u.high, w);
 

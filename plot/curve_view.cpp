@@ -1,0 +1,142 @@
+#include "plot/curve_view.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace plot {
+
+namespace {
+
+constexpr int kLast = interference::PointCount - 1;
+
+// A step of 1, 2 or 5 times a power of ten giving about `count` ticks over `span`.
+double niceStep(double span, double count) {
+  const double raw = span / std::max(count, 1.0);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (const double factor : {1.0, 2.0, 5.0}) {
+    if (factor * power >= raw) return factor * power;
+  }
+  return 10 * power;
+}
+
+QString tickText(double value, QChar separator) {
+  if (std::fabs(value) < 1e-12) value = 0;
+  return QString::number(value, 'g', 6).replace(u'.', separator);
+}
+
+int pixelSize(bool thick) { return thick ? 18 : 12; }
+
+}  // namespace
+
+QRectF curveFrame(const QRectF& area, bool thick) {
+  const double line = pixelSize(thick) * 1.4;
+  return area.adjusted(pixelSize(thick) * 6, 2 * line + 4, -pixelSize(thick) * 1.5, -2 * line - 4);
+}
+
+int curvePointAt(const QRectF& frame, double x) {
+  const double k = (x - frame.left()) / frame.width() * kLast;
+  return std::clamp(static_cast<int>(std::lround(k)), 0, kLast);
+}
+
+void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene) {
+  const QRectF frame = curveFrame(area, scene.thick);
+  if (frame.width() < 20 || frame.height() < 20) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  QFont font = painter.font();
+  font.setPixelSize(pixelSize(scene.thick));
+  font.setBold(scene.thick);
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  const QColor ink = Qt::black;
+  const double line = scene.thick ? 3 : 1;
+  painter.fillRect(area, Qt::white);
+
+  const interference::TInterferenceCurve& curve = scene.curve;
+  const double height = curve.GraphHeight;
+  const auto value = [&](int k) {
+    if (scene.white) return scene.intensity ? (*scene.white)[k] : std::sqrt((*scene.white)[k]);
+    const double relative = curve.Amplitude[static_cast<std::size_t>(k)] / height;
+    return scene.intensity ? relative * relative : relative;
+  };
+  const auto column = [&](double k) { return frame.left() + k / kLast * frame.width(); };
+  const auto row = [&](double v) { return frame.bottom() - std::clamp(v, 0.0, 1.05) * frame.height(); };
+
+  // Scales along x: the length below, the angle above.
+  const double step = scene.input.ScreenStep;
+  painter.setPen(QPen(ink, line));
+  if (step > 0 && std::isfinite(step)) {
+    const double xMax = step * kLast;
+    const double tick = niceStep(xMax, frame.width() / (metrics.horizontalAdvance(QStringLiteral("0000000")) + 8));
+    for (double x = 0; x <= xMax * (1 + 1e-12); x += tick) {
+      const double at = column(x / step);
+      painter.drawLine(QPointF(at, frame.bottom()), QPointF(at, frame.bottom() + 5));
+      const QString text = tickText(x, scene.decimalSeparator);
+      const double w = metrics.horizontalAdvance(text);
+      painter.drawText(QPointF(std::clamp(at - w / 2, area.left(), area.right() - w), frame.bottom() + 6 + metrics.ascent()),
+                       text);
+    }
+    const double distance = scene.input.ScreenDistance;
+    if (distance > 0 && std::isfinite(distance)) {
+      const double alphaMax = std::atan(xMax / distance) * 180 / std::numbers::pi;
+      const double degrees = niceStep(alphaMax, frame.width() / (metrics.horizontalAdvance(QStringLiteral("00,00°")) + 16));
+      for (double alpha = 0; alpha <= alphaMax * (1 + 1e-12); alpha += degrees) {
+        const double at = column(distance * std::tan(alpha * std::numbers::pi / 180) / step);
+        painter.drawLine(QPointF(at, frame.top() - 5), QPointF(at, frame.top()));
+        const QString text = tickText(alpha, scene.decimalSeparator) + u'°';
+        const double w = metrics.horizontalAdvance(text);
+        painter.drawText(QPointF(std::clamp(at - w / 2, area.left(), area.right() - w), frame.top() - 7), text);
+      }
+      painter.drawText(QPointF(frame.left(), area.top() + metrics.ascent()),
+                       QStringLiteral("Winkel α = arctan(x / D) in Grad"));
+    }
+  }
+  const QString xName = scene.unit.isEmpty() ? QStringLiteral("x") : QStringLiteral("x in ") + scene.unit;
+  painter.drawText(QPointF(frame.right() - metrics.horizontalAdvance(xName), area.bottom() - metrics.descent()), xName);
+
+  // The vertical scale: 0 and the top of the frame.
+  const QString topText =
+      scene.intensity ? QStringLiteral("1") : QString::number(height, 'g', 4).replace(u'.', scene.decimalSeparator);
+  for (const auto& [v, text] : {std::pair{0.0, QStringLiteral("0")}, std::pair{1.0, topText}}) {
+    const double at = row(v);
+    painter.drawLine(QPointF(frame.left() - 5, at), QPointF(frame.left(), at));
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, frame.left() - area.left() - 8);
+    painter.drawText(QPointF(frame.left() - 8 - metrics.horizontalAdvance(shown), at + metrics.ascent() / 2), shown);
+  }
+  const QString yName = scene.intensity ? QStringLiteral("Intensität") : QStringLiteral("Amplitude");
+  painter.save();
+  painter.translate(area.left() + metrics.ascent() + 2, frame.center().y() + metrics.horizontalAdvance(yName) / 2);
+  painter.rotate(-90);
+  painter.drawText(QPointF(0, 0), yName);
+  painter.restore();
+
+  painter.setPen(QPen(ink, line));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(frame);
+
+  if (height > 0 && std::isfinite(height)) {
+    painter.save();
+    painter.setClipRect(frame.adjusted(-line, -line, line, line));
+    QPainterPath path;
+    path.moveTo(column(0), row(value(0)));
+    for (int k = 1; k <= kLast; ++k) path.lineTo(column(k), row(value(k)));
+    painter.setPen(QPen(scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200), scene.thick ? 3 : 1.5));
+    painter.drawPath(path);
+    if (scene.chosen >= 0 && scene.chosen <= kLast) {
+      const double at = column(scene.chosen);
+      painter.setPen(QPen(QColor(200, 0, 0), line, Qt::DashLine));
+      painter.drawLine(QPointF(at, frame.top()), QPointF(at, frame.bottom()));
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor(200, 0, 0));
+      painter.drawEllipse(QPointF(at, row(value(scene.chosen))), 2 + line, 2 + line);
+    }
+    painter.restore();
+  }
+  painter.restore();
+}
+
+}  // namespace plot

@@ -1,0 +1,50 @@
+#pragma once
+
+// The curve of the "Wellenfeld" window, free of widgets: amplitude or relative
+// intensity against the screen position x, with a scale in the inputs' length
+// unit below and, above, the angle alpha = arctan(x / D) in degrees at which a
+// point is seen from the middle of the row. Drawn with the painter's own
+// transformation, so it is as sharp as the device is fine (2x included).
+//
+//   paintCurveView(p, {0, 0, 600, 300}, scene)  with the defaults:
+//     x ticks 0, 10, ... 70; top ticks 0°, 5°, ... 35° where D tan(alpha) lies;
+//     the curve's highest point (462, x = 57,75) touches the top of the frame
+//   scene.intensity                  -> (Amplitude / GraphHeight)^2, top 1
+//   scene.white (639 values, 0 .. 1) -> drawn instead of the curve: the
+//                                       intensity of white light
+//   scene.chosen = 207               -> a cursor line and dot at x = 25,875
+//   scene.thick                      -> lines of 3 pixels, larger text, black on white
+
+#include <QRectF>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "interference/interference.hpp"
+
+class QPainter;
+
+namespace plot {
+
+struct CurveViewScene {
+  interference::TWaveInput input{};
+  interference::TInterferenceCurve curve{};
+  bool intensity = false;
+  // Relative intensity of white light at each point, when shown.
+  std::optional<std::array<double, interference::PointCount>> white;
+  int chosen = -1;
+  // Appended to the x axis' name ("x in nm"); empty for no unit.
+  QString unit;
+  QChar decimalSeparator = u',';
+  // Presentation for a projector.
+  bool thick = false;
+};
+
+// The frame the curve is drawn in, inside `area` (the scales lie around it).
+QRectF curveFrame(const QRectF& area, bool thick);
+// The plot point nearest to column `x` of `frame`, 0 .. 638.
+int curvePointAt(const QRectF& frame, double x);
+
+void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene);
+
+}  // namespace plot

@@ -1,0 +1,185 @@
+// The sliders of the "Wellenfeld" window, driven by real mouse and key events:
+// what the window shows while they move, and what the main window receives.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <cmath>
+#include <vector>
+
+#include "ui/curve_view.hpp"
+#include "ui/field_view.hpp"
+#include "ui/field_window.hpp"
+#include "ui/log_slider.hpp"
+#include "numbertext/numbertext.hpp"
+#include "ui/slider_panel.hpp"
+#include "ui_window.hpp"
+
+namespace {
+
+class SliderTest : public MainWindow {
+ protected:
+  ui::FieldWindow* open(const Inputs& inputs) {
+    type(inputs);
+    click(form.Button1);
+    EXPECT_TRUE(waitUntil([this] { return form.plotPanel()->plotAvailable(); }));
+    EXPECT_TRUE(chooseFromPlotMenu(&form, QStringLiteral("Wellenfeld und Zeiger …")));
+    ui::FieldWindow* window = form.plotPanel()->fieldWindow();
+    if (window != nullptr) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+      window->activateWindow();
+    }
+    return window;
+  }
+
+  static ui::LogSlider* slider(ui::FieldWindow* window, const char* name) {
+    return window->findChild<ui::LogSlider*>(QString::fromLatin1(name));
+  }
+
+  // The centre of the slider's handle, as the style places it.
+  static QPoint handle(ui::LogSlider* slider) {
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+  }
+
+  static void moveMouse(QWidget* widget, QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+  }
+
+  // The main window's command ran with what the window shows.
+  void expectMainAgrees(ui::FieldWindow* window) {
+    ASSERT_TRUE(waitUntil([&] {
+      return !form.computing() && form.plotPanel()->plotAvailable() &&
+             form.plotPanel()->drawnPlot()->input.WaveLength == window->input()->WaveLength &&
+             form.plotPanel()->drawnPlot()->input.SourceCount == window->input()->SourceCount;
+    }));
+    const auto& drawn = *form.plotPanel()->drawnPlot();
+    EXPECT_EQ(drawn.curve.Amplitude, window->curve()->Amplitude);
+    EXPECT_EQ(drawn.curve.Amplitude, window->curveView()->scene().curve.Amplitude);
+  }
+};
+
+TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
+  ui::FieldWindow* window = open(kDefaults);
+  ASSERT_NE(window, nullptr);
+  ui::LogSlider* lambda = slider(window, "reglerWellenlaenge");
+  ASSERT_NE(lambda, nullptr);
+  for (const char* name : {"reglerQuellen", "reglerAbstand", "reglerGitterkonstante", "reglerSchrittweite"}) {
+    ASSERT_NE(slider(window, name), nullptr) << name;
+  }
+  EXPECT_EQ(lambda->number(), 0.25);
+  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
+
+  const QPoint start = handle(lambda);
+  QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
+  moveMouse(lambda, start + QPoint(12, 0));
+  moveMouse(lambda, start + QPoint(25, 0));
+  ASSERT_TRUE(lambda->isSliderDown());
+  const double dragged = lambda->number();
+  EXPECT_GT(dragged, 0.25);
+  // Live: the window computes the new value, the main window is left alone.
+  // The value as the command will read it from its text, within a unit in the last place.
+  ASSERT_TRUE(waitUntil([&] { return window->curveView()->scene().input.WaveLength != 0.25; }));
+  EXPECT_NEAR(window->curveView()->scene().input.WaveLength, dragged, dragged * 1e-15);
+  EXPECT_EQ(window->input()->WaveLength, window->curveView()->scene().input.WaveLength);
+  EXPECT_EQ(form.Edit2->text(), "0,25");
+  EXPECT_EQ(form.plotPanel()->drawnPlot()->input.WaveLength, 0.25);
+
+  QTest::mouseRelease(lambda, Qt::LeftButton, Qt::NoModifier, start + QPoint(25, 0));
+  const QString written = QString::fromStdString(numbertext::formatNumber(dragged, U','));
+  EXPECT_EQ(form.Edit2->text(), written);
+  EXPECT_EQ(window->findChild<QLineEdit*>("reglerWellenlaengeWert")->text(), written);
+  EXPECT_EQ(form.Edit1->text(), "4");
+  EXPECT_EQ(form.Edit3->text(), "100");
+  expectMainAgrees(window);
+  // Released, the slider is centred on its value again.
+  EXPECT_EQ(lambda->value(), (lambda->maximum() + lambda->minimum()) / 2);
+  EXPECT_TRUE(complete.wait(20000) || !complete.isEmpty());
+  EXPECT_TRUE(window->fieldView()->complete());
+}
+
+TEST_F(SliderTest, KeysStepTheSourceCountThroughEvenValues) {
+  ui::FieldWindow* window = open(kDefaults);
+  ASSERT_NE(window, nullptr);
+  ui::LogSlider* count = slider(window, "reglerQuellen");
+  count->setFocus();
+  QTest::keyClick(count, Qt::Key_Right);
+  EXPECT_EQ(count->number(), 6);
+  QTest::keyClick(count, Qt::Key_Right);
+  EXPECT_EQ(count->number(), 8);
+  QTest::keyClick(count, Qt::Key_Left);
+  EXPECT_EQ(count->number(), 6);
+  // The command runs once the steps pause.
+  EXPECT_EQ(form.Edit1->text(), "4");
+  ASSERT_TRUE(waitUntil([&] { return form.Edit1->text() == "6"; }));
+  expectMainAgrees(window);
+  EXPECT_EQ(window->curve()->GraphHeight, interference::ComputeCurve({6, 0.25, 100, 1, 0.125}).GraphHeight);
+
+  QTest::keyClick(count, Qt::Key_End);
+  EXPECT_GE(count->number(), 100000);
+  QTest::keyClick(count, Qt::Key_Home);
+  EXPECT_EQ(count->number(), 2);
+  for (double value : count->scale()) EXPECT_EQ(std::fmod(value, 2), 0) << value;
+}
+
+TEST_F(SliderTest, AStaleCurveNeverReplacesANewerOne) {
+  ui::FieldWindow* window = open(kDefaults);
+  ASSERT_NE(window, nullptr);
+  ui::LogSlider* count = slider(window, "reglerQuellen");
+  std::vector<std::int32_t> shown;
+  QObject::connect(window->curveView(), &ui::CurveView::painted,
+                   [&] { shown.push_back(window->curveView()->scene().input.SourceCount); });
+  count->setFocus();
+  // Larger counts take longer, so older requests would end after newer ones
+  // if nothing held them back.
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(count, Qt::Key_PageUp);
+    QTest::qWait(3);
+  }
+  const auto last = static_cast<std::int32_t>(count->number());
+  ASSERT_TRUE(waitUntil([&] { return !shown.empty() && shown.back() == last && !window->computing(); }));
+  for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i - 1], shown[i]) << "at " << i;
+}
+
+TEST_F(SliderTest, ATypedValueIsTakenOrItsErrorShownBesideTheField) {
+  ui::FieldWindow* window = open(kDefaults);
+  ASSERT_NE(window, nullptr);
+  auto* field = window->findChild<QLineEdit*>("reglerWellenlaengeWert");
+  auto* error = window->findChild<QLabel*>("reglerWellenlaengeFehler");
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(error, nullptr);
+  const BoxCloser closer;
+
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, "0.3");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(error->text(), "'0.3' ist kein gültiger Gleitkommawert.");
+  EXPECT_TRUE(error->isVisibleTo(window));
+  EXPECT_EQ(form.Edit2->text(), "0,25");
+  EXPECT_EQ(slider(window, "reglerWellenlaenge")->number(), 0.25);
+
+  field->selectAll();
+  QTest::keyClicks(field, "0,3");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_FALSE(error->isVisibleTo(window));
+  EXPECT_EQ(form.Edit2->text(), "0,3");
+  expectMainAgrees(window);
+  EXPECT_EQ(window->input()->WaveLength, 0.3);
+  EXPECT_FALSE(closer.seen().shown);
+}
+
+}  // namespace
