@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include "field/field.hpp"
+#include "field/internal/raster.hpp"
 #include "plot/field_picture.hpp"
 
 #ifndef KREISWELLEN_NUMPY_PEER

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "interference/interference.hpp"
-#include "interference/sample_runner.hpp"
+#include "interference/internal/sample_runner.hpp"
 #include "platform/fpu.hpp"
 
 namespace {
@@ -57,7 +57,7 @@ void BM_Threads(benchmark::State& state) {
   unsigned threads = static_cast<unsigned>(state.range(1));
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   for (auto _ : state) {
-    benchmark::DoNotOptimize(interference::detail::ComputeCurveOnThreads(input, nullptr, threads));
+    benchmark::DoNotOptimize(interference::detail::computeCurveOnThreads(input, nullptr, threads));
   }
   countSteps(state, input);
   state.counters["threads"] = threads;
@@ -76,7 +76,7 @@ void BM_SerialWith(benchmark::State& state) {
   state.SetLabel(platform::nameOf(set));
   fpu::detail::useInstructionSet(set);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(interference::detail::ComputeCurveOnThreads(input, nullptr, 1));
+    benchmark::DoNotOptimize(interference::detail::computeCurveOnThreads(input, nullptr, 1));
   }
   fpu::detail::useInstructionSet(platform::bestInstructionSet());
   countSteps(state, input);

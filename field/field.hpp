@@ -135,11 +135,4 @@ using LevelDone = std::function<void(const Raster& raster)>;
 Raster computeRaster(const interference::TWaveInput& input, const View& view,
                       interference::TComputeControl* control = nullptr, const LevelDone& onLevel = {});
 
-namespace detail {
-// computeRaster with the instruction set and thread count fixed (0: all cores),
-// for the tests and benchmarks that compare them. The set must be supported.
-Raster computeRasterWith(const interference::TWaveInput& input, const View& view, InstructionSet set,
-                          unsigned threads, interference::TComputeControl* control, const LevelDone& onLevel);
-}  // namespace detail
-
 }  // namespace field

@@ -8,6 +8,7 @@
 
 #include "field/field.hpp"
 #include "field/internal/kernel.hpp"
+#include "field/internal/raster.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/fpu.hpp"
 

@@ -1,7 +1,7 @@
 #include "interference/interference.hpp"
 
 #include "interference/elementary_waves.hpp"
-#include "interference/sample_runner.hpp"
+#include "interference/internal/sample_runner.hpp"
 #include "platform/fpu.hpp"
 
 namespace interference {
@@ -10,10 +10,10 @@ namespace fpu = platform::fpu;
 using fpu::Extended;
 
 TInterferenceCurve ComputeCurve(const TWaveInput& input, TComputeControl* control) {
-  return detail::ComputeCurveOnThreads(input, control, 0);
+  return detail::computeCurveOnThreads(input, control, 0);
 }
 
-TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TComputeControl* control,
+TInterferenceCurve detail::computeCurveOnThreads(const TWaveInput& input, TComputeControl* control,
                                                  unsigned threads) {
   const fpu::ScopedEnvironment environment;
 
@@ -27,12 +27,12 @@ TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TCompu
   // inputs, so several may run at once, each with its own working values.
   // The sources are added in blocks (see AddElementaryWaves), with the same
   // roundings and errors as one source after the other.
-  const auto SampleAmplitude = [&](int i, detail::TStepTicker& ticker) {
+  const auto SampleAmplitude = [&](int i, detail::StepTicker& ticker) {
     double Sx = 0;
     double Sy = 0;
     detail::AddElementaryWaves(input, positions.X[i], input.ScreenDistance, Sx, Sy,
                                [](double, double) {},
-                               [&](int count) { ticker.Steps(count); });
+                               [&](int count) { ticker.steps(count); });
     const double amplitude = fpu::store(fpu::squareRoot(Extended{Sx} * Sx + Extended{Sy} * Sy));
     if (i < PointCount) curve.Amplitude[i] = amplitude;
   };
@@ -40,8 +40,8 @@ TInterferenceCurve detail::ComputeCurveOnThreads(const TWaveInput& input, TCompu
   const std::int64_t stepsPerSample = 2 * sourcesPerHalf(input.SourceCount);
   TComputeControl ownControl;
   TComputeControl& used = control != nullptr ? *control : ownControl;
-  if (threads == 0) threads = detail::ThreadsFor(stepsPerSample * positions.Count);
-  detail::RunSamples(positions.Count, stepsPerSample, threads, used, SampleAmplitude);
+  if (threads == 0) threads = detail::threadsFor(stepsPerSample * positions.Count);
+  detail::runSamples(positions.Count, stepsPerSample, threads, used, SampleAmplitude);
   // The sum that left the double range came after the last sample taken.
   if (positions.Overflow) fpu::raiseOverflow();
 

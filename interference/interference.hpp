@@ -64,9 +64,10 @@ TScreenPositions ScreenPositions(double ScreenStep);
 // Samples the screen from the symmetry axis outwards and scales the result.
 //
 // Every expression is evaluated in the x87 extended format and rounded to double
-// where a working value or result field is stored, as the teaching program always
-// has; plain double evaluation moves results in the last digits and can move a
-// height by a pixel (the defaults' highest point is 397 here, 398 in double).
+// where a working value or result field is stored: the curve is defined by that
+// evaluation, and plain double evaluation moves results in the last digits and
+// can move a height by a pixel (the defaults' highest point is 397 here, 398 in
+// double), which a student comparing plots would see.
 // The sine and cosine of each phase are correctly rounded to the extended
 // format, so no amplitude depends on the last bit of a library's sine.
 //

@@ -1,4 +1,4 @@
-#include "interference/sample_runner.hpp"
+#include "interference/internal/sample_runner.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -20,15 +20,15 @@ class FailureRecord {
  public:
   explicit FailureRecord(int count) : first_(count) {}
 
-  void Record(int sample, std::exception_ptr error) {
+  void record(int sample, std::exception_ptr error) {
     const std::lock_guard lock(mutex_);
     if (sample < first_.load(std::memory_order_relaxed)) {
       error_ = std::move(error);
       first_.store(sample, std::memory_order_relaxed);
     }
   }
-  const std::atomic<int>& First() const { return first_; }
-  std::exception_ptr Error() const { return error_; }
+  const std::atomic<int>& first() const { return first_; }
+  std::exception_ptr error() const { return error_; }
 
  private:
   std::mutex mutex_;
@@ -36,24 +36,24 @@ class FailureRecord {
   std::exception_ptr error_;
 };
 
-void Work(int count, std::atomic<int>& next, FailureRecord& failures, TComputeControl& control,
+void work(int count, std::atomic<int>& next, FailureRecord& failures, TComputeControl& control,
           const SampleFunction& sample) {
   for (;;) {
     // Samples are handed out in increasing order, so once sample f failed every
     // sample below f is already taken and none above it needs to run.
     const int i = next.fetch_add(1, std::memory_order_relaxed);
-    if (i >= count || i > failures.First().load(std::memory_order_relaxed)) return;
-    TStepTicker ticker(control, failures.First(), i);
+    if (i >= count || i > failures.first().load(std::memory_order_relaxed)) return;
+    StepTicker ticker(control, failures.first(), i);
     try {
       sample(i, ticker);
-      ticker.Flush();
+      ticker.flush();
       control.AddSample();
     } catch (const ECancelled&) {
       return;
     } catch (const Abandoned&) {
       return;
     } catch (...) {
-      failures.Record(i, std::current_exception());
+      failures.record(i, std::current_exception());
       return;
     }
   }
@@ -61,19 +61,19 @@ void Work(int count, std::atomic<int>& next, FailureRecord& failures, TComputeCo
 
 }  // namespace
 
-void TStepTicker::Flush() {
+void StepTicker::flush() {
   control_.AddSteps(pending_);
   pending_ = 0;
   if (control_.CancelRequested()) throw ECancelled();
   if (firstFailure_.load(std::memory_order_relaxed) < sample_) throw Abandoned();
 }
 
-unsigned ThreadsFor(std::int64_t totalSteps) {
+unsigned threadsFor(std::int64_t totalSteps) {
   if (totalSteps < kParallelMinSteps) return 1;
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void RunSamples(int count, std::int64_t stepsPerSample, unsigned threads, TComputeControl& control,
+void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, TComputeControl& control,
                 const SampleFunction& sample) {
   control.Start(stepsPerSample * count);
   std::atomic<int> next{0};
@@ -85,13 +85,13 @@ void RunSamples(int count, std::int64_t stepsPerSample, unsigned threads, TCompu
     for (unsigned t = 1; t < workers; ++t) {
       helpers.emplace_back([&] {
         const platform::fpu::ScopedEnvironment environment;
-        Work(count, next, failures, control, sample);
+        work(count, next, failures, control, sample);
       });
     }
-    Work(count, next, failures, control, sample);
+    work(count, next, failures, control, sample);
   }
   if (control.CancelRequested()) throw ECancelled();
-  if (failures.Error()) std::rethrow_exception(failures.Error());
+  if (failures.error()) std::rethrow_exception(failures.error());
 }
 
 }  // namespace interference::detail

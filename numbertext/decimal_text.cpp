@@ -24,9 +24,9 @@ constexpr std::int64_t kVanishingExponent = 5120;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the text from left to right; every arithmetic step below is one
-// extended-precision operation, rounded on its own, because that sequence of
-// roundings (not the correctly rounded value) is what the program has always
-// read from a text.
+// extended-precision operation, rounded on its own. That sequence of roundings,
+// not the correctly rounded value, defines the number a text stands for, so
+// "0,25" is 25 / 100 and every input gives the curve bit for bit.
 class DecimalReader {
  public:
   DecimalReader(std::string_view text, char32_t separator)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demonstration_settings.hpp"
+#include "field/internal/raster.hpp"
 #include "fpu_fixture.hpp"
 #include "platform/platform.hpp"
 #include "wave_input_trace.hpp"

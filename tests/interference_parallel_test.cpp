@@ -10,9 +10,10 @@
 #include <thread>
 
 #include "fpu_fixture.hpp"
+#include "gtest_extra.hpp"
 #include "wave_input_trace.hpp"
 #include "interference/interference.hpp"
-#include "interference/sample_runner.hpp"
+#include "interference/internal/sample_runner.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -21,7 +22,7 @@ using namespace std::chrono_literals;
 using interference::TComputeControl;
 using interference::TInterferenceCurve;
 using interference::TWaveInput;
-using interference::detail::ComputeCurveOnThreads;
+using interference::detail::computeCurveOnThreads;
 
 using ParallelTest = FloatingPointEnvironmentTest;
 
@@ -35,7 +36,7 @@ struct Outcome {
 Outcome run(const TWaveInput& input, unsigned threads) {
   Outcome outcome;
   try {
-    outcome.curve = ComputeCurveOnThreads(input, nullptr, threads);
+    outcome.curve = computeCurveOnThreads(input, nullptr, threads);
   } catch (const platform::Exception& e) {
     outcome.failed = true;
     outcome.message = e.what();
@@ -77,7 +78,7 @@ TEST_F(ParallelTest, EveryBitAndEveryErrorMatchTheSerialOrder) {
 TEST(SampleRunner, LowestFailingSampleWinsWhateverFailsFirst) {
   TComputeControl control;
   std::atomic<int> ran{0};
-  const auto sample = [&](int i, interference::detail::TStepTicker& ticker) {
+  const auto sample = [&](int i, interference::detail::StepTicker& ticker) {
     ++ran;
     if (i == 40) {
       std::this_thread::sleep_for(50ms);
@@ -85,14 +86,11 @@ TEST(SampleRunner, LowestFailingSampleWinsWhateverFailsFirst) {
     }
     if (i == 41) throw platform::EOverflow();  // happens long before sample 40 fails
     if (i > 41) {
-      for (;;) ticker.Steps(1);  // would never end unless abandoned
+      for (;;) ticker.steps(1);  // would never end unless abandoned
     }
   };
-  try {
-    interference::detail::RunSamples(640, 1, 4, control, sample);
-    ADD_FAILURE() << "no exception";
-  } catch (const platform::EZeroDivide&) {
-  }
+  EXPECT_THROW_MSG(interference::detail::runSamples(640, 1, 4, control, sample), platform::EZeroDivide,
+                   "Gleitkommadivision durch Null");
   EXPECT_GE(ran.load(), 42);
   EXPECT_LT(ran.load(), 640);
 }

@@ -12,6 +12,7 @@
 #include "demonstration_amplitudes.hpp"
 #include "demonstration_settings.hpp"
 #include "fpu_fixture.hpp"
+#include "gtest_extra.hpp"
 #include "wave_input_trace.hpp"
 #include "platform/platform.hpp"
 
@@ -217,12 +218,7 @@ TEST_F(ComputeCurveTest, FailuresRaiseTheConditionOfTheFailingOperation) {
   };
   for (const FailureRow& row : rows) {
     SCOPED_TRACE(row.why);
-    try {
-      ComputeCurve(row.input);
-      ADD_FAILURE() << "no exception";
-    } catch (const platform::Exception& e) {
-      EXPECT_EQ(e.what(), row.message);
-    }
+    EXPECT_THROW_MSG(ComputeCurve(row.input), platform::Exception, row.message);
     // The next call computes normally.
     EXPECT_EQ(ComputeCurve(kGrating).Height[462], 397);
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fpu_fixture.hpp"
+#include "gtest_extra.hpp"
 #include "interference/interference.hpp"
 #include "numbertext/utf8.hpp"
 #include "platform/exceptions.hpp"
@@ -28,16 +29,6 @@ using numbertext::formatNumber;
 using numbertext::parseDecimal;
 using numbertext::parseInteger;
 using numbertext::readoutNumber;
-
-template <typename Call>
-std::string conversionMessage(Call call) {
-  try {
-    call();
-  } catch (const platform::EConvertError& error) {
-    return error.what();
-  }
-  return "(no EConvertError)";
-}
 
 // ---------------------------------------------------------------- integers
 
@@ -86,8 +77,7 @@ TEST(ParseInteger, RejectsWithTheTextQuotedByteForByte) {
   };
   for (const std::string& input : rows) {
     SCOPED_TRACE(input);
-    EXPECT_EQ(conversionMessage([&] { parseInteger(input); }),
-              "'" + input + "' ist kein gültiger Integerwert");
+    EXPECT_THROW_MSG(parseInteger(input), platform::EConvertError, "'" + input + "' ist kein gültiger Integerwert");
   }
 }
 
@@ -199,8 +189,8 @@ TEST(ParseDecimal, RejectsWithTheTextQuotedByteForByte) {
   };
   for (const auto& [input, separator] : rows) {
     SCOPED_TRACE(input);
-    EXPECT_EQ(conversionMessage([&] { parseDecimal(input, separator); }),
-              "'" + input + "' ist kein gültiger Gleitkommawert");
+    EXPECT_THROW_MSG(parseDecimal(input, separator), platform::EConvertError,
+                     "'" + input + "' ist kein gültiger Gleitkommawert");
   }
 }
 
@@ -360,7 +350,7 @@ TEST_F(CLocale, ResultsDoNotDependOnTheProcessLocale) {
       texts.push_back(formatNumber(parseDecimal(input, U','), U'.'));
     }
     texts.push_back(std::to_string(parseInteger("-$10")));
-    texts.push_back(conversionMessage([] { parseDecimal("0.25", U','); }));
+    EXPECT_THROW_MSG(parseDecimal("0.25", U','), platform::EConvertError, "'0.25' ist kein gültiger Gleitkommawert");
     return texts;
   };
   const std::vector<std::string> inC = results();

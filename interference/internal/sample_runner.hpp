@@ -1,9 +1,10 @@
 #pragma once
 
-// Runs the independent samples of one curve, on the calling thread for small
-// work and on all cores for large work, with the outcome the serial order
-// defines: the exception of the lowest failing sample wins, whatever finished
-// first, so a parallel run reports exactly what a serial one would.
+// Internal to interference/ (its tests and benchmarks see it too): runs the
+// independent samples of one curve, on the calling thread for small work and
+// on all cores for large work, with the outcome the serial order defines: the
+// exception of the lowest failing sample wins, whatever finished first, so a
+// parallel run reports exactly what a serial one would.
 
 #include <atomic>
 #include <cstdint>
@@ -16,18 +17,18 @@ namespace interference::detail {
 
 // Counts source steps in batches and stops a sample early when its result can
 // no longer matter: the user cancelled, or a sample before it already failed.
-class TStepTicker {
+class StepTicker {
  public:
-  TStepTicker(TComputeControl& control, const std::atomic<int>& firstFailure, int sample)
+  StepTicker(TComputeControl& control, const std::atomic<int>& firstFailure, int sample)
       : control_(control), firstFailure_(firstFailure), sample_(sample) {}
 
-  void Steps(int count) {
+  void steps(int count) {
     pending_ += count;
-    if (pending_ >= kBatch) Flush();
+    if (pending_ >= kBatch) flush();
   }
   // Reports the steps counted so far; throws ECancelled or an internal
   // abandon signal when the sample should stop.
-  void Flush();
+  void flush();
 
   // About a millisecond of work: frequent enough for a prompt cancel, rare
   // enough that the shared counters cost nothing measurable.
@@ -40,7 +41,7 @@ class TStepTicker {
   int pending_ = 0;
 };
 
-using SampleFunction = std::function<void(int sample, TStepTicker& ticker)>;
+using SampleFunction = std::function<void(int sample, StepTicker& ticker)>;
 
 // Below this many source steps in all, a curve is computed on the calling
 // thread: starting a thread and handing out samples costs more than it saves.
@@ -50,14 +51,14 @@ inline constexpr std::int64_t kParallelMinSteps = 40'000;
 // up to `threads` threads (the calling thread among them). Rethrows the
 // exception of the lowest failing i; throws ECancelled when the control was
 // cancelled. Each worker thread computes under a fresh ScopedEnvironment.
-void RunSamples(int count, std::int64_t stepsPerSample, unsigned threads, TComputeControl& control,
+void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, TComputeControl& control,
                 const SampleFunction& sample);
 
 // The thread count used for a curve of this many source steps.
-unsigned ThreadsFor(std::int64_t totalSteps);
+unsigned threadsFor(std::int64_t totalSteps);
 
 // ComputeCurve with the thread count fixed by the caller (0: as ComputeCurve
 // chooses), for the tests and benchmarks that compare serial and parallel runs.
-TInterferenceCurve ComputeCurveOnThreads(const TWaveInput& input, TComputeControl* control, unsigned threads);
+TInterferenceCurve computeCurveOnThreads(const TWaveInput& input, TComputeControl* control, unsigned threads);
 
 }  // namespace interference::detail
