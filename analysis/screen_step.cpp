@@ -22,8 +22,10 @@ std::optional<double> fittingScreenStep(const interference::TWaveInput& input) {
   const double x = D * std::tan(std::asin(sine));
   const double step = x / kFittedPoint;
   if (!std::isfinite(step) || !std::isnormal(step)) return std::nullopt;
-  const double unit = std::pow(10.0, std::floor(std::log10(step)) - 2);
-  const double rounded = std::round(step / unit) * unit;
+  // Divided by a whole power of ten, so that 0.113 is the double nearest to 0.113.
+  const double digits = 2 - std::floor(std::log10(step));
+  const double rounded = digits >= 0 ? std::round(step * std::pow(10.0, digits)) / std::pow(10.0, digits)
+                                     : std::round(step / std::pow(10.0, -digits)) * std::pow(10.0, -digits);
   return std::isnormal(rounded) ? std::optional<double>(rounded) : std::nullopt;
 }
 

@@ -1,9 +1,11 @@
 #include "analysis/analysis.hpp"
+#include "analysis/screen_step.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -254,3 +256,23 @@ TEST_F(AnalysisTest, FarFieldHints) {
 }
 
 }  // namespace
+
+TEST(FittingScreenStep, PutsTheSecondOrderOrTheEnvelopeMinimumNearPoint510) {
+  struct Case {
+    interference::TWaveInput input;
+    std::optional<double> step;
+  };
+  const Case cases[] = {
+      {{4, 0.25, 100, 1, 0.125}, 0.113},   // second order at 57.735
+      {{4, 0.75, 100, 1, 0.125}, 0.222},   // only a first order, at 113.39
+      {{20, 0.7, 20, 0.1, 0.1}, 0.0147},   // no order beside 0: envelope minimum at 7.4726
+      {{2, 0.75, 1, 3.3, 0.01}, 0.001},    // second order at 0.5103
+      {{4, 0, 100, 1, 0.125}, std::nullopt},
+      {{4, 0.25, 0, 1, 0.125}, std::nullopt},
+      {{4, 0.25, 100, -1, 0.125}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.WaveLength);
+    EXPECT_EQ(analysis::fittingScreenStep(c.input), c.step);
+  }
+}

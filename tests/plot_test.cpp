@@ -1,4 +1,6 @@
 #include "plot/plot.hpp"
+#include "plot/screen_picture.hpp"
+#include "plot/spectrum.hpp"
 
 #include <gtest/gtest.h>
 
@@ -286,3 +288,21 @@ TEST(DrawCurve, HeightOutsideInt64FailsBeforeDrawing) {
 }
 
 }  // namespace
+
+TEST(Spectrum, WavelengthsHaveTheirHuesAndOnlyVisibleOnesAColour) {
+  EXPECT_EQ(plot::wavelengthColour(440), QColor(0, 0, 255));
+  EXPECT_EQ(plot::wavelengthColour(510), QColor(0, 255, 0));
+  EXPECT_EQ(plot::wavelengthColour(580), QColor(255, 255, 0));
+  EXPECT_EQ(plot::wavelengthColour(650), QColor(255, 0, 0));
+  // Dimmed towards the ends, where the eye sees little.
+  EXPECT_LT(plot::wavelengthColour(770)->red(), 255);
+  EXPECT_GT(plot::wavelengthColour(380)->blue(), 0);
+  EXPECT_FALSE(plot::wavelengthColour(379.9));
+  EXPECT_FALSE(plot::wavelengthColour(780.1));
+  const interference::TInterferenceCurve curve = interference::ComputeCurve({4, 0.25, 100, 1, 0.125});
+  const QImage tinted = plot::tintedScreenPicture(curve, 100, 4, QColor(0, 255, 0));
+  const QImage grey = plot::screenPicture(curve, 100, 4);
+  for (int c = 0; c < 100; ++c) {
+    EXPECT_EQ(tinted.pixel(c, 2), qRgb(0, qGreen(grey.pixel(c, 2)), 0)) << c;
+  }
+}

@@ -2,10 +2,12 @@
 // what the window shows while they move, and what the main window receives.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "ui/field_view.hpp"
 #include "ui/field_window.hpp"
 #include "ui/log_slider.hpp"
+#include "analysis/screen_step.hpp"
 #include "numbertext/numbertext.hpp"
 #include "ui/slider_panel.hpp"
 #include "ui_window.hpp"
@@ -107,8 +110,9 @@ TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
   expectMainAgrees(window);
   // Released, the slider is centred on its value again.
   EXPECT_EQ(lambda->value(), (lambda->maximum() + lambda->minimum()) / 2);
-  EXPECT_TRUE(complete.wait(20000) || !complete.isEmpty());
-  EXPECT_TRUE(window->fieldView()->complete());
+  // A picture of a value passed during the drag may have been complete too;
+  // the last one's is, once nothing computes any more.
+  EXPECT_TRUE(waitUntil([&] { return !complete.isEmpty() && window->fieldView()->complete() && !window->computing(); }));
 }
 
 TEST_F(SliderTest, KeysStepTheSourceCountThroughEvenValues) {
@@ -179,7 +183,67 @@ TEST_F(SliderTest, ATypedValueIsTakenOrItsErrorShownBesideTheField) {
   EXPECT_EQ(form.Edit2->text(), "0,3");
   expectMainAgrees(window);
   EXPECT_EQ(window->input()->WaveLength, 0.3);
+
+  // "Schrittweite anpassen": the second order stays on the screen.
+  auto* adapt = window->findChild<QCheckBox*>("schrittweiteAnpassen");
+  ASSERT_NE(adapt, nullptr);
+  QTest::mouseClick(adapt, Qt::LeftButton, Qt::NoModifier, QPoint(8, adapt->height() / 2));
+  ASSERT_TRUE(adapt->isChecked());
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, "0,4");
+  QTest::keyClick(field, Qt::Key_Return);
+  const double step = *analysis::fittingScreenStep({4, 0.4, 100, 1, 0.125});
+  EXPECT_EQ(slider(window, "reglerSchrittweite")->number(), step);
+  EXPECT_EQ(form.Edit5->text(), QString::fromStdString(numbertext::formatNumber(step, U',')));
   EXPECT_FALSE(closer.seen().shown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SliderTest, PresentationKeysWorkInTheWindow) {
+  ui::FieldWindow* window = open(kDefaults);
+  ASSERT_NE(window, nullptr);
+  QApplication::setActiveWindow(window);
+  ui::LogSlider* count = slider(window, "reglerQuellen");
+  count->setFocus();
+
+  QTest::keyClick(count, Qt::Key_F11);
+  EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen);
+  QTest::keyClick(count, Qt::Key_F11);
+  EXPECT_FALSE(window->windowState() & Qt::WindowFullScreen);
+
+  QTest::keyClick(count, Qt::Key_I, Qt::ControlModifier);
+  EXPECT_TRUE(window->curveView()->scene().intensity);
+  EXPECT_TRUE(form.plotPanel()->plotLayers().intensity);
+  QTest::keyClick(count, Qt::Key_2, Qt::ControlModifier);
+  ASSERT_TRUE(waitUntil([&] { return !form.computing() && form.Edit4->text() == "3,3"; }));
+  ASSERT_TRUE(waitUntil([&] { return window->input() && window->input()->SourceSpacing == 3.3; }));
+  EXPECT_EQ(count->number(), 2);
+
+  auto* projector = window->findChild<QCheckBox*>("projektor");
+  ASSERT_NE(projector, nullptr);
+  const int before = window->findChild<QLabel*>()->fontInfo().pixelSize();
+  QTest::mouseClick(projector, Qt::LeftButton, Qt::NoModifier, QPoint(8, projector->height() / 2));
+  EXPECT_TRUE(window->curveView()->scene().thick);
+  EXPECT_GE(window->findChild<QLabel*>()->fontInfo().pixelSize(), std::max(before + 4, 18));
+
+  // Tab reaches every control of the window.
+  QWidget* at = count;
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 60; ++i) {
+    at = at->nextInFocusChain();
+    if (at->window() == window && at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(window)) reached.push_back(at);
+  }
+  for (const char* name : {"meanAmplitude", "animate", "speed", "fit", "chainOrder", "laengeneinheit", "projektor",
+                           "reglerWellenlaenge", "reglerSchrittweiteWert", "schrittweiteAnpassen"}) {
+    QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(control, nullptr) << name;
+    if (!control->isEnabled()) continue;
+    EXPECT_NE(std::find(reached.begin(), reached.end(), control), reached.end()) << name;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "ui/field_window.hpp"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
 #include "plot/field_picture.hpp"
+#include "plot/spectrum.hpp"
 #include "ui/background_command.hpp"
 #include "ui/curve_view.hpp"
 #include "ui/field_view.hpp"
@@ -62,6 +66,8 @@ FieldWindow::FieldWindow(QWidget* parent)
       inputs_(new QLabel(this)),
       curveView_(new CurveView(this)),
       sliders_(new SliderPanel(this)),
+      unit_(new QComboBox(this)),
+      projector_(new QCheckBox(QStringLiteral("&Projektor"), this)),
       separator_(numbertext::systemDecimalSeparator()),
       curveWorker_(this) {
   setObjectName(QStringLiteral("fieldWindow"));
@@ -119,9 +125,27 @@ FieldWindow::FieldWindow(QWidget* parent)
   workspace->addWidget(curveView_, 3);
   workspace->addWidget(sliders_, 2);
 
+  unit_->setObjectName(QStringLiteral("laengeneinheit"));
+  unit_->addItem(QStringLiteral("ohne"), 0.0);
+  unit_->addItem(QStringLiteral("nm"), 1.0);
+  unit_->addItem(QStringLiteral("µm"), 1e3);
+  unit_->addItem(QStringLiteral("mm"), 1e6);
+  unit_->setToolTip(QStringLiteral("Einheit aller Längen; von 380 bis 780 nm erscheint das Schirmbild in der Farbe "
+                                   "des Lichts"));
+  projector_->setObjectName(QStringLiteral("projektor"));
+  projector_->setToolTip(QStringLiteral("Dicke Linien, große Schrift, hoher Kontrast (F11: Vollbild)"));
+  auto* options = new QHBoxLayout;
+  auto* unitLabel = new QLabel(QStringLiteral("&Längeneinheit:"), this);
+  unitLabel->setBuddy(unit_);
+  options->addWidget(inputs_, 1);
+  options->addWidget(unitLabel);
+  options->addWidget(unit_);
+  options->addSpacing(12);
+  options->addWidget(projector_);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
-  layout->addWidget(inputs_);
+  layout->addLayout(options);
   layout->addLayout(views, 3);
   layout->addLayout(workspace, 2);
   layout->addWidget(new QLabel(QStringLiteral("Schirmbild"), this));
@@ -141,10 +165,14 @@ FieldWindow::FieldWindow(QWidget* parent)
   connect(sliders_, &SliderPanel::chosen, this, &FieldWindow::slidersChosen);
   connect(&curveWorker_, &BackgroundWorker::delivered, this, &FieldWindow::liveCurveArrived);
   connect(&curveWorker_, &BackgroundWorker::failed, this, &FieldWindow::liveFailed);
-  connect(&curveWorker_, &BackgroundWorker::finished, this, &FieldWindow::checkComplete);
+  connect(&curveWorker_, &BackgroundWorker::finished, this, &FieldWindow::liveCurveFinished);
   connect(curveView_, &CurveView::painted, this, &FieldWindow::checkComplete);
   connect(phasorView_, &PhasorView::chainShown, this, &FieldWindow::checkComplete);
   connect(fieldView_, &FieldView::pictureComplete, this, &FieldWindow::checkComplete);
+  connect(unit_, &QComboBox::currentIndexChanged, this, &FieldWindow::unitChanged);
+  connect(projector_, &QCheckBox::toggled, this, &FieldWindow::setProjector);
+  auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  connect(fullScreen, &QShortcut::activated, this, &FieldWindow::toggleFullScreen);
   fieldView_->setSpeed(kDefaultSpeed / 10.0);
   curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
   resize(1000, 760);
@@ -162,6 +190,7 @@ void FieldWindow::cancelComputation() {
 }
 
 void FieldWindow::stopComputing() {
+  waitingInput_.reset();
   curveWorker_.cancel();
   fieldView_->cancelComputation();
   phasorView_->cancelComputation();
@@ -173,7 +202,8 @@ void FieldWindow::showCurve(const interference::TWaveInput& input, const interfe
   const bool handedOver = handedOver_ && sameValues(*handedOver_, input);
   if (handedOver) handedOver_.reset();
   if (input_ && sameValues(*input_, input)) return;
-  if (handedOver && curveWorker_.busy()) return;
+  if (handedOver && (curveWorker_.busy() || waitingInput_)) return;
+  waitingInput_.reset();
   curveWorker_.cancel();
   shownRequest_ = curveWorker_.newest();
   if (!sliders_->dragging()) sliders_->setInputs(input);
@@ -202,6 +232,7 @@ void FieldWindow::showValues(const interference::TWaveInput& input, const interf
                             number(input.ScreenDistance)));
   screenView_->showCurve(curve, number(curve.GraphWidth));
   curveView_->showCurve(input, curve);
+  showLight();
   showChosenPoint();
 }
 
@@ -221,12 +252,31 @@ void FieldWindow::slidersMoved(const std::array<QString, 5>& texts) {
   const std::optional<interference::TWaveInput> input = read(texts);
   if (!input) return;
   completeSent_ = false;
-  curveWorker_.request([input = *input](WorkContext& work) {
+  // While a slider is held, a curve under way is finished before the newest
+  // value starts: were each new value to cancel it, a curve that takes longer
+  // than the mouse takes to move would never be shown until the release.
+  if (sliders_->dragging() && curveWorker_.busy()) {
+    waitingInput_ = *input;
+    return;
+  }
+  requestLiveCurve(*input);
+}
+
+void FieldWindow::requestLiveCurve(const interference::TWaveInput& input) {
+  waitingInput_.reset();
+  curveWorker_.request([input](WorkContext& work) {
     work.deliver(ComputedCurve{input, interference::ComputeCurve(input, &work.control())});
   });
 }
 
+void FieldWindow::liveCurveFinished() {
+  if (waitingInput_ && !curveWorker_.busy()) requestLiveCurve(*waitingInput_);
+  checkComplete();
+}
+
 void FieldWindow::slidersChosen(const std::array<QString, 5>& texts) {
+  // Released: the last value goes first, whatever is under way.
+  if (waitingInput_) requestLiveCurve(*waitingInput_);
   handedOver_ = read(texts);
   emit inputsChosen(texts);
 }
@@ -247,7 +297,7 @@ void FieldWindow::liveFailed(const WorkFailure& failure) {
 void FieldWindow::checkComplete() {
   if (completeSent_ || !curve_ || !isVisible()) return;
   // Values newer than those shown are still being computed.
-  if (curveWorker_.busy() || !curveWorker_.isCurrent(shownRequest_)) return;
+  if (waitingInput_ || curveWorker_.busy() || !curveWorker_.isCurrent(shownRequest_)) return;
   if (curveView_->paintedRevision() != curveView_->revision()) return;
   if (!phasorView_->chain() || phasorView_->computing() || !fieldView_->complete()) return;
   completeSent_ = true;
@@ -255,6 +305,36 @@ void FieldWindow::checkComplete() {
 }
 
 void FieldWindow::setIntensity(bool on) { curveView_->setIntensity(on); }
+
+void FieldWindow::toggleFullScreen() {
+  if (isFullScreen()) {
+    showNormal();
+  } else {
+    showFullScreen();
+  }
+}
+
+void FieldWindow::setProjector(bool on) {
+  // The main window's style sheet sets the font of everything it owns, this
+  // window included; a style sheet of its own overrides it.
+  setStyleSheet(on ? QStringLiteral("font: bold 20px \"Arial\"; color: black; background-color: white;") : QString());
+  curveView_->setThick(on);
+}
+
+void FieldWindow::unitChanged() {
+  const double nanometresPerUnit = unit_->currentData().toDouble();
+  curveView_->setUnit(nanometresPerUnit > 0 ? unit_->currentText() : QString());
+  showLight();
+}
+
+void FieldWindow::showLight() {
+  const double nanometresPerUnit = unit_->currentData().toDouble();
+  if (nanometresPerUnit > 0 && input_) {
+    screenView_->setLight(plot::wavelengthColour(input_->WaveLength * nanometresPerUnit));
+  } else {
+    screenView_->setLight(std::nullopt);
+  }
+}
 
 void FieldWindow::setChosenPoint(int k) {
   if (!curve_) return;

@@ -31,6 +31,10 @@
 //                                           the main window unchanged
 //   ... released                         -> inputsChosen({"6", "0,25", ...})
 //   showCurve() with the values shown    -> nothing recomputed
+// "Längeneinheit" names the unit of all lengths; in nm, µm or mm a wavelength
+// of 380 .. 780 nm draws the screen picture in its colour. F11 shows the
+// window full screen; "Projektor" draws for a projector; Ctrl+1/2/3, Ctrl+I and
+// Ctrl+G work here as in the main window.
 
 #include <QWidget>
 #include <array>
@@ -39,6 +43,7 @@
 #include "interference/interference.hpp"
 #include "ui/background_worker.hpp"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -79,6 +84,10 @@ class FieldWindow : public QWidget {
   // k outside 0 .. 638 goes back to the curve's highest point.
   void setChosenPoint(int k);
   void setIntensity(bool on);
+  // F11: full screen and back.
+  void toggleFullScreen();
+  // Thick lines, larger text, black on white, for a projector.
+  void setProjector(bool on);
 
  signals:
   // Texts for Edit1..Edit5, as the number display writes them.
@@ -97,9 +106,14 @@ class FieldWindow : public QWidget {
   void showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve, bool fresh);
   void slidersMoved(const std::array<QString, 5>& texts);
   void slidersChosen(const std::array<QString, 5>& texts);
+  void requestLiveCurve(const interference::TWaveInput& input);
+  void liveCurveFinished();
   void liveCurveArrived(const WorkResult& result);
   void liveFailed(const WorkFailure& failure);
   void checkComplete();
+  void unitChanged();
+  // The screen picture in the colour of the wavelength, where the unit gives one.
+  void showLight();
   std::optional<interference::TWaveInput> read(const std::array<QString, 5>& texts) const;
   void setModeFromButtons();
   void toggleAnimation();
@@ -121,6 +135,8 @@ class FieldWindow : public QWidget {
   QLabel* inputs_;
   CurveView* curveView_;
   SliderPanel* sliders_;
+  QComboBox* unit_;
+  QCheckBox* projector_;
 
   std::optional<interference::TWaveInput> input_;
   std::optional<interference::TInterferenceCurve> curve_;
@@ -128,6 +144,8 @@ class FieldWindow : public QWidget {
   char32_t separator_;
   // The values last handed to the main window, whose curve comes back here.
   std::optional<interference::TWaveInput> handedOver_;
+  // The newest slider values, waiting for the curve under way to end.
+  std::optional<interference::TWaveInput> waitingInput_;
   // The live request whose curve is shown, and whether its picture is complete.
   quint64 shownRequest_ = 0;
   bool completeSent_ = false;

@@ -17,8 +17,10 @@ constexpr int kPageStep = 10;
 
 // Three significant digits: values a class can read and type back.
 double roundToThreeDigits(double value) {
-  const double unit = std::pow(10.0, std::floor(std::log10(value)) - 2);
-  const double rounded = std::round(value / unit) * unit;
+  // Divided by a whole power of ten, so that 0.264 is the double nearest to 0.264.
+  const double digits = 2 - std::floor(std::log10(value));
+  const double rounded = digits >= 0 ? std::round(value * std::pow(10.0, digits)) / std::pow(10.0, digits)
+                                     : std::round(value / std::pow(10.0, -digits)) * std::pow(10.0, -digits);
   return std::isfinite(rounded) && rounded > 0 ? rounded : value;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "plot/screen_picture.hpp"
+#include "plot/spectrum.hpp"
 
 namespace ui {
 
@@ -29,6 +30,11 @@ void ScreenPictureView::setChosenPoint(int k) {
   update();
 }
 
+void ScreenPictureView::setLight(const std::optional<QColor>& light) {
+  light_ = light;
+  update();
+}
+
 void ScreenPictureView::paintEvent(QPaintEvent*) {
   if (!curve_) return;
   QPainter painter(this);
@@ -37,7 +43,8 @@ void ScreenPictureView::paintEvent(QPaintEvent*) {
   painter.setFont(font);
   const int labelHeight = painter.fontMetrics().height() + 2;
   const QRect strip(0, 0, width(), height() - labelHeight);
-  painter.drawImage(strip.topLeft(), plot::screenPicture(*curve_, strip.width(), strip.height()));
+  painter.drawImage(strip.topLeft(), light_ ? plot::tintedScreenPicture(*curve_, strip.width(), strip.height(), *light_)
+                                            : plot::screenPicture(*curve_, strip.width(), strip.height()));
 
   if (chosen_ >= 0) {
     // Where point k lies on either side of the axis.

@@ -5,6 +5,7 @@
 // plot/screen_picture.hpp), with the chosen point marked on both sides and the
 // ends and the axis labelled. A click chooses the point under the pointer.
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -22,6 +23,9 @@ class ScreenPictureView : public QWidget {
   // Labels are written with the given texts of GraphWidth; point k is marked.
   void showCurve(const interference::TInterferenceCurve& curve, const QString& widthText);
   void setChosenPoint(int k);
+  // Drawn in this colour (plot/spectrum.hpp) instead of white; nothing: white.
+  void setLight(const std::optional<QColor>& light);
+  const std::optional<QColor>& light() const { return light_; }
 
   QSize sizeHint() const override { return {900, 70}; }
 
@@ -36,6 +40,7 @@ class ScreenPictureView : public QWidget {
   std::optional<interference::TInterferenceCurve> curve_;
   QString widthText_;
   int chosen_ = -1;
+  std::optional<QColor> light_;
 };
 
 }  // namespace ui
