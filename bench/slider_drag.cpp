@@ -1,10 +1,11 @@
-// A slider of the "Wellenfeld" window dragged as a hand does: 60 new values
-// of the wavelength, one every 16 ms, then released. For each source count it
-// reports the longest gap between ticks of a 1 ms timer on the window's thread
-// (the stall a user would feel), how many new curves the window drew per
-// second while the drag lasted, and the time from the last value to
-// pictureComplete(). Runs on the offscreen platform:
-//   build/release/bench/slider_drag [source counts ...]   (default 4 100 10000)
+// What the "Wellenfeld" window's sliders cost while they are dragged: the
+// wavelength slider is pressed, moved through 60 values 16 ms apart (a mouse
+// drag at 60 Hz) and released, for the three demonstration settings and for
+// 100 and 10 000 sources. For each drag it reports the longest event-loop
+// stall, how many curves the window drew per second while the slider moved,
+// how long after its value each step's curve reached the screen, and the time
+// from the release to pictureComplete(). Runs on the offscreen platform:
+//   build/release/bench/slider_drag [repetitions [settings containing this text]]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,142 +15,210 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
+#include "stall_meter.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/curve_view.hpp"
+#include "ui/field_view.hpp"
 #include "ui/field_window.hpp"
 #include "ui/log_slider.hpp"
+#include "ui/plot_panel.hpp"
 
 namespace {
 
-constexpr int kValues = 60;
+constexpr int kSteps = 60;
 constexpr int kIntervalMs = 16;
 
-// The time the window's thread has spent on the processor, in ns.
-qint64 threadCpuTime() {
+struct Case {
+  const char* name;
+  std::array<const char*, 5> texts;
+};
+
+const Case kCases[] = {
+    {"4 / 0,25 / 100 / 1 / 0,125", {"4", "0,25", "100", "1", "0,125"}},
+    {"2 / 0,75 / 1 / 3,3 / 0,01", {"2", "0,75", "1", "3,3", "0,01"}},
+    {"20 / 0,7 / 20 / 0,1 / 0,1", {"20", "0,7", "20", "0,1", "0,1"}},
+    {"N = 100 (0,25 / 100 / 1 / 0,125)", {"100", "0,25", "100", "1", "0,125"}},
+    {"N = 10 000 (0,25 / 100 / 1 / 0,125)", {"10000", "0,25", "100", "1", "0,125"}},
+};
+
+qint64 processCpuTime() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-struct Figures {
-  double longestStallMs = 0;
-  // The same gap counted in the window thread's own processor time: what the
-  // program keeps the loop busy, without the waits for a shared processor.
-  double longestBusyMs = 0;
-  double updatesPerSecond = 0;
-  double lastValueToCompleteMs = 0;
+struct Drag {
+  Stall stall;
+  double dragMs = 0;        // first value to release, wall clock
+  double windowCpuMs = 0;   // the window thread's processor time in it
+  double processCpuMs = 0;  // every thread's, the workers' included
+  int curvesDrawn = 0;      // new curves painted between first value and release
+  int stepsShown = 0;       // values whose own curve reached the screen
+  double medianStepMs = 0;  // value set -> its curve painted
+  double longestStepMs = 0;
+  double completeMs = -1;   // release -> pictureComplete() of the last value
 };
 
-Figures drag(int sources) {
-  TForm1 form;
-  form.show();
-  (void)QTest::qWaitForWindowExposed(&form);
-  const QString inputs[] = {QString::number(sources), "0,25", "100", "1", "0,125"};
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 120000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+// Draws `texts` in the main window and waits until the field window shows
+// them completely.
+bool settle(TForm1& form, const Case& c) {
   textfield::TextField* const edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
-  for (int i = 0; i < 5; ++i) edits[i]->setText(inputs[i]);
+  for (int k = 0; k < 5; ++k) edits[k]->setText(QString::fromUtf8(c.texts[static_cast<std::size_t>(k)]));
   QSignalSpy ended(&form, &TForm1::commandEnded);
   form.Button1Click();
-  if (ended.isEmpty()) ended.wait(120000);
-  form.plotPanel()->showFieldWindow();
-  ui::FieldWindow* window = form.plotPanel()->fieldWindow();
-  (void)QTest::qWaitForWindowExposed(window);
-  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
-  if (complete.isEmpty()) complete.wait(120000);
-
-  auto* slider = window->findChild<ui::LogSlider*>("reglerWellenlaenge");
-  int curves = 0;
-  QObject::connect(window->curveView(), &ui::CurveView::painted, [&] { ++curves; });
-
-  // The 1 ms ticks: the longest gap is the stall.
-  QElapsedTimer sinceTick;
-  double longest = 0;
-  double longestBusy = 0;
-  qint64 cpu = threadCpuTime();
-  QTimer ticks;
-  ticks.setTimerType(Qt::PreciseTimer);
-  ticks.setInterval(1);
-  QObject::connect(&ticks, &QTimer::timeout, [&] {
-    longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
-    const qint64 now = threadCpuTime();
-    longestBusy = std::max(longestBusy, static_cast<double>(now - cpu) / 1e6);
-    cpu = now;
-    sinceTick.restart();
-  });
-
-  // The drag, as the slider sees a mouse: held down, moved, let go.
-  QElapsedTimer clock;
-  QElapsedTimer sinceLast;
-  int sent = 0;
-  QTimer moves;
-  moves.setTimerType(Qt::PreciseTimer);
-  moves.setInterval(kIntervalMs);
-  const int start = slider->sliderPosition();
-  QObject::connect(&moves, &QTimer::timeout, [&] {
-    if (sent == kValues) {
-      moves.stop();
-      slider->setSliderDown(false);
-      return;
-    }
-    ++sent;
-    slider->setSliderPosition(start + sent);
-    if (sent == kValues) sinceLast.start();
-  });
-  complete.clear();
-  sinceTick.start();
-  cpu = threadCpuTime();
-  ticks.start();
-  clock.start();
-  slider->setSliderDown(true);
-  moves.start();
-  while (sent < kValues) QTest::qWait(1);
-  const double dragMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  const int curvesWhileDragging = curves;
-  // The last value's picture: a pictureComplete after the last value was set.
-  QElapsedTimer wait;
-  wait.start();
-  double toComplete = -1;
-  while (wait.elapsed() < 120000) {
-    if (!complete.isEmpty() && window->input() &&
-        std::abs(window->input()->WaveLength - slider->number()) <= 1e-15 * slider->number() &&
-        !window->computing()) {
-      toComplete = static_cast<double>(sinceLast.nsecsElapsed()) / 1e6;
-      break;
-    }
-    if (!complete.isEmpty()) complete.clear();
-    QTest::qWait(1);
+  if (!ended.wait(60000) && ended.isEmpty()) return false;
+  if (form.plotPanel()->fieldWindow() == nullptr || !form.plotPanel()->fieldWindow()->isVisible()) {
+    form.plotPanel()->showFieldWindow();
   }
-  ticks.stop();
-  Figures figures;
-  figures.longestStallMs = longest;
-  figures.longestBusyMs = longestBusy;
-  figures.updatesPerSecond = curvesWhileDragging / (dragMs / 1000);
-  figures.lastValueToCompleteMs = toComplete;
-  form.plotPanel()->closeFieldWindow();
-  if (form.computing()) form.cancelComputation();
-  return figures;
+  ui::FieldWindow* window = form.plotPanel()->fieldWindow();
+  if (!QTest::qWaitForWindowExposed(window)) return false;
+  const int count = std::atoi(c.texts[0]);
+  const bool shown = waitFor([&] {
+    return window->input() && window->input()->SourceCount == count && !window->computing() &&
+           window->fieldView()->complete() && !form.computing();
+  });
+  QTest::qWait(200);
+  return shown;
+}
+
+bool sameValue(double a, double b) { return std::abs(a - b) <= std::abs(b) * 1e-12; }
+
+Drag drag(TForm1& form, int direction) {
+  ui::FieldWindow* window = form.plotPanel()->fieldWindow();
+  auto* slider = window->findChild<ui::LogSlider*>(QStringLiteral("reglerWellenlaenge"));
+  const int start = slider->value();
+
+  Drag result;
+  std::vector<double> values, setAt;
+  std::vector<double> stepMs(kSteps, -1);
+  double releasedAt = -1, lastCompleteAt = -1;
+  quint64 lastRevision = window->curveView()->revision();
+  QElapsedTimer clock;
+  qint64 windowCpu = 0, processCpu = 0;
+
+  const auto shownValue = [&] { return window->curveView()->scene().input.WaveLength; };
+  const QMetaObject::Connection painted =
+      QObject::connect(window->curveView(), &ui::CurveView::painted, [&](quint64 revision) {
+        if (revision == lastRevision || values.empty()) return;
+        lastRevision = revision;
+        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (releasedAt < 0) ++result.curvesDrawn;
+        for (std::size_t k = values.size(); k-- > 0;) {
+          if (!sameValue(shownValue(), values[k])) continue;
+          if (stepMs[k] < 0) stepMs[k] = now - setAt[k];
+          break;
+        }
+      });
+  const QMetaObject::Connection complete = QObject::connect(window, &ui::FieldWindow::pictureComplete, [&] {
+    if (values.size() == kSteps && sameValue(window->input()->WaveLength, values.back())) {
+      lastCompleteAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+  });
+
+  StallMeter meter;
+  meter.start();
+  QTest::qWait(50);
+  QTimer mouse;
+  mouse.setTimerType(Qt::PreciseTimer);
+  mouse.setInterval(kIntervalMs);
+  int step = 0;
+  QObject::connect(&mouse, &QTimer::timeout, [&] {
+    if (step == 0) {
+      clock.start();
+      windowCpu = threadCpuTime();
+      processCpu = processCpuTime();
+      slider->setSliderDown(true);
+    }
+    if (step < kSteps) {
+      setAt.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+      slider->setValue(start + direction * (step + 1));
+      values.push_back(slider->number());
+    } else {
+      releasedAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      result.windowCpuMs = static_cast<double>(threadCpuTime() - windowCpu) / 1e6;
+      result.processCpuMs = static_cast<double>(processCpuTime() - processCpu) / 1e6;
+      result.dragMs = releasedAt - setAt.front();
+      mouse.stop();
+      slider->setSliderDown(false);
+    }
+    ++step;
+  });
+  mouse.start();
+  waitFor([&] { return lastCompleteAt >= 0 && releasedAt >= 0 && !form.computing() && !window->computing(); });
+  QTest::qWait(100);
+  result.stall = meter.stop();
+  QObject::disconnect(painted);
+  QObject::disconnect(complete);
+
+  std::vector<double> shown;
+  for (double ms : stepMs) {
+    if (ms >= 0) shown.push_back(ms);
+  }
+  result.stepsShown = static_cast<int>(shown.size());
+  result.medianStepMs = median(shown);
+  result.longestStepMs = shown.empty() ? 0 : *std::max_element(shown.begin(), shown.end());
+  // Complete before the release (the last value's picture was drawn within a frame): 0.
+  result.completeMs = lastCompleteAt < 0 ? -1 : std::max(0.0, lastCompleteAt - releasedAt);
+  return result;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  std::vector<int> counts;
-  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-  if (counts.empty()) counts = {4, 100, 10000};
-  std::printf("%8s  %16s  %16s  %16s  %24s\n", "N", "stall wall/ms", "stall busy/ms", "curves/s (drag)",
-              "last value->complete/ms");
-  for (const int n : counts) {
-    const Figures f = drag(n);
-    std::printf("%8d  %16.1f  %16.1f  %16.1f  %24.1f\n", n, f.longestStallMs, f.longestBusyMs, f.updatesPerSecond,
-                f.lastValueToCompleteMs);
-    std::fflush(stdout);
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The inputs are written with the comma.
+  qputenv("LC_ALL", "de_DE.UTF-8");
+  QApplication application(argc, argv);
+  textfield::installAccessibility();
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  TForm1 form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+
+  std::printf("Drag of the wavelength slider through %d values %d ms apart; %d repetition(s), up and down\n",
+              kSteps, kIntervalMs, repetitions);
+  std::printf("%-38s %13s %9s %15s %7s %13s %12s %10s\n", "settings", "stall ms", "curves/s", "steps shown",
+              "step ms", "drag ms", "CPU ms", "complete");
+  std::printf("%-38s %13s %9s %15s %7s %13s %12s %10s\n", "", "wall / own", "", "(median/max ms)", "", "wall",
+              "window/all", "ms");
+  const QString only = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
+  for (const Case& c : kCases) {
+    if (!QString::fromUtf8(c.name).contains(only)) continue;
+    for (int r = 0; r < 2 * repetitions; ++r) {
+      if (!settle(form, c)) {
+        std::printf("%-38s the window did not show these settings\n", c.name);
+        return 1;
+      }
+      const Drag d = drag(form, r % 2 == 0 ? 1 : -1);
+      std::printf("%-38s %6.1f/%6.1f %9.1f %3d (%4.1f/%5.1f) %7s %13.0f %5.0f/%6.0f %10.0f\n", c.name, d.stall.wallMs,
+                  d.stall.busyMs, d.curvesDrawn / (d.dragMs / 1000), d.stepsShown, d.medianStepMs, d.longestStepMs,
+                  r % 2 == 0 ? "up" : "down", d.dragMs, d.windowCpuMs, d.processCpuMs, d.completeMs);
+      std::fflush(stdout);
+    }
   }
   return 0;
 }

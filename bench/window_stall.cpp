@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,64 +21,13 @@
 #include <string>
 
 #include "platform/exceptions.hpp"
+#include "stall_meter.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/field_window.hpp"
 #include "ui/message_boxes.hpp"
 
 namespace {
-
-// The time the window's thread has spent on the processor, in ns.
-qint64 threadCpuTime() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// The longest gap between ticks of a 1 ms timer, by the wall clock and by the
-// processor time the window's own thread spent in it. On a shared machine the
-// wall clock also counts waiting for a processor; the thread's own time is
-// what the program itself keeps the loop busy.
-struct Stall {
-  double wallMs = 0;
-  double busyMs = 0;
-  double actionMs = 0;  // the action's own call, by the wall clock
-};
-
-class StallMeter {
- public:
-  StallMeter() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      const qint64 cpu = threadCpuTime();
-      longest_.wallMs = std::max(longest_.wallMs, static_cast<double>(clock_.nsecsElapsed()) / 1e6);
-      longest_.busyMs = std::max(longest_.busyMs, static_cast<double>(cpu - cpu_) / 1e6);
-      clock_.restart();
-      cpu_ = cpu;
-    });
-  }
-  void start() {
-    longest_ = {};
-    clock_.start();
-    cpu_ = threadCpuTime();
-    timer_.start();
-  }
-  Stall stop() {
-    timer_.stop();
-    return longest_;
-  }
-
- private:
-  QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 cpu_ = 0;
-  Stall longest_;
-};
-
-Stall larger(const Stall& a, const Stall& b) {
-  return {std::max(a.wallMs, b.wallMs), std::max(a.busyMs, b.busyMs), std::max(a.actionMs, b.actionMs)};
-}
 
 // Runs the event loop with the meter on: `action` is started from the loop
 // after 50 ms, then the loop runs until `done` holds and `afterMs` more have

@@ -42,7 +42,7 @@ void activate(QWidget& window) {
 }
 
 // The texts of the popup menu that the key opens, closed again at once; empty
-// when no menu opens.
+// when no menu opens within two seconds.
 QStringList menuOpenedBy(QWidget* focus, QKeyCombination key) {
   activate(*focus->window());
   focus->setFocus();
@@ -59,7 +59,8 @@ QStringList menuOpenedBy(QWidget* focus, QKeyCombination key) {
   });
   poll.start(10);
   QTest::keyClick(focus, key.key(), key.keyboardModifiers());
-  QTest::qWait(50);
+  // A loaded machine may hold the poll back well beyond its 10 ms.
+  static_cast<void>(QTest::qWaitFor([&] { return !entries.isEmpty(); }, 2000));
   return entries;
 }
 
