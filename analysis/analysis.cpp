@@ -52,11 +52,19 @@ interference::TInterferenceCurve intensityCurve(const interference::TInterferenc
 }
 
 std::vector<int> localMaxima(const interference::TInterferenceCurve& curve) {
+  const NearestRounding rounding;
   const auto& a = curve.Amplitude;
+  const double noise = std::isfinite(curve.GraphHeight) ? std::abs(curve.GraphHeight) * kFlatness : 0;
+  const auto higher = [noise](double x, double y) { return x - y > noise; };
   std::vector<int> maxima;
-  if (a[0] > a[1]) maxima.push_back(0);
+  if (higher(a[0], a[1])) maxima.push_back(0);
   for (int k = 1; k <= PointCount - 2; ++k) {
-    if (a[k] > a[k - 1] && a[k] >= a[k + 1]) maxima.push_back(k);
+    if (!higher(a[k], a[k - 1])) continue;
+    // To the end of the flat stretch that starts here.
+    int end = k;
+    while (end + 1 < PointCount && !higher(a[end + 1], a[end]) && !higher(a[end], a[end + 1])) ++end;
+    if (end == PointCount - 1 || higher(a[end], a[end + 1])) maxima.push_back(k);
+    k = end;
   }
   return maxima;
 }

@@ -8,13 +8,18 @@
 //   relativeIntensity(3.98668081396752, 3.98668081396752) -> 1
 //   relativeIntensity(2, 4)                               -> 0.25
 //
-// Local maxima of the 639 plot points: k = 0 when Amplitude[0] > Amplitude[1];
-// 1 <= k <= 637 when Amplitude[k] > Amplitude[k-1] and Amplitude[k] >=
-// Amplitude[k+1], so a flat top counts once, at its left end. Point 638 never
-// counts: its right neighbour is not kept.
+// Local maxima of the 639 plot points. Neighbours that differ by no more than
+// the rounding noise of the sums (kFlatness times the graph height) count as
+// equal, so a curve that is flat but for its last bits has no maximum. Then
+// k = 0 when Amplitude[0] > Amplitude[1]; 1 <= k <= 637 when Amplitude[k] >
+// Amplitude[k-1] and the stretch of points equal to Amplitude[k] from k on is
+// followed by a lower point or reaches point 638: a flat top counts once, at
+// its left end, and a flat stretch between a rise and a further rise is none.
+// Point 638 never counts: its right neighbour is not kept.
 //   defaults {4, 0.25, 100, 1, 0.125} -> 0, 73, 129, 207, 290, 358, 462, 587
 //                                        (orders 0, 1, 2 at 0, 207, 462; side maxima between)
 //   ScreenStep 0 (all points equal)   -> none
+//   d = 0 (4 and 3.9999999999999996)  -> none
 //
 // The grating formula d sin(alpha) = m lambda gives the principal maxima in the
 // far field, on a screen at distance D at x = D tan(asin(m lambda / d)), and at
@@ -45,6 +50,7 @@ double relativeIntensity(double amplitude, double graphHeight);
 inline constexpr double kIntensityHeightLimit = 1 << 30;
 interference::TInterferenceCurve intensityCurve(const interference::TInterferenceCurve& curve);
 
+inline constexpr double kFlatness = 1e-12;
 std::vector<int> localMaxima(const interference::TInterferenceCurve& curve);
 
 // Local minima by the same rules turned over: k = 0 when Amplitude[0] <

@@ -185,6 +185,16 @@ field::View sourceFraming(const FieldScene& scene, int width, int height) {
   return view;
 }
 
+field::View rasterViewWithin(const field::View& view, std::int64_t maxPixels) {
+  const std::int64_t pixels = std::int64_t{view.width} * view.height;
+  if (pixels <= maxPixels) return view;
+  const double shrink = std::sqrt(static_cast<double>(maxPixels) / static_cast<double>(pixels));
+  field::View smaller = view;
+  smaller.width = std::max(1, static_cast<int>(view.width * shrink));
+  smaller.height = std::max(1, static_cast<int>(view.height * shrink));
+  return smaller;
+}
+
 double pixelsPerWavelength(const field::View& view, double wavelength) {
   return std::abs(wavelength) * view.width / (view.right - view.left);
 }

@@ -48,6 +48,14 @@ field::View firstFraming(const FieldScene& scene, int width, int height);
 // wavelength, for a snapshot that the whole framing would only show as moiré.
 field::View sourceFraming(const FieldScene& scene, int width, int height);
 
+// The view a raster is computed for: `view` itself when it has at most
+// maxPixels pixels, else the same part of the plane in fewer, larger pixels
+// (at least one each way), whose picture is drawn scaled up. The raster's
+// memory and each frame of the animation then cost no more than maxPixels.
+//   rasterViewWithin({-8, 8, 0, 16, 16000, 16000}, 3840 * 2160)
+//     -> {-8, 8, 0, 16, 2880, 2880}
+field::View rasterViewWithin(const field::View& view, std::int64_t maxPixels);
+
 // Below this many pixels per wavelength a snapshot shows moiré, not waves.
 inline constexpr double kMoirePixelsPerWavelength = 4;
 double pixelsPerWavelength(const field::View& view, double wavelength);

@@ -18,7 +18,7 @@ QByteArray pngBytes(const QImage& image) {
   return bytes;
 }
 
-SaveBatch::SaveBatch(const std::atomic<bool>* cancelled) : cancelled_(cancelled) {}
+SaveBatch::SaveBatch(const interference::TComputeControl* cancelled) : cancelled_(cancelled) {}
 
 SaveBatch::~SaveBatch() = default;
 
@@ -31,7 +31,7 @@ void SaveBatch::commit() {
   prepared_.clear();
 }
 
-void saveBytes(std::string_view bytes, const std::filesystem::path& path, const std::atomic<bool>* cancelled) {
+void saveBytes(std::string_view bytes, const std::filesystem::path& path, const interference::TComputeControl* cancelled) {
   SaveBatch batch(cancelled);
   batch.add(bytes, path);
   batch.commit();
@@ -43,6 +43,8 @@ void savePng(const QImage& image, const std::filesystem::path& path) {
 }
 
 void saveText(std::string_view text, const std::filesystem::path& path) { saveBytes(text, path); }
+
+bool mayWait(const std::filesystem::path& path) { return internal::mayWait(path); }
 
 bool namesStandardOutput(const std::filesystem::path& path) { return internal::descriptorNamed(path) == 1; }
 

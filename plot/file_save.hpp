@@ -31,13 +31,13 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "interference/control.hpp"
 #include "platform/exceptions.hpp"
 
 namespace plot {
@@ -60,13 +60,13 @@ QByteArray pngBytes(const QImage& image);
 // before anything a user sees has changed; commit() then puts them all in
 // place. Outputs prepared but not committed leave no trace.
 //
-// With `cancelled`, no save ever blocks: a named pipe without a reader, or
-// one whose reader is slow, is waited for in short steps until the flag is
-// set, which ends the save with interference::ECancelled. Without it, a pipe
-// is waited for as a shell would.
+// With a control, no save ever blocks: a named pipe without a reader, or one
+// whose reader is slow, is waited for in short steps until the control is
+// cancelled, which ends the save with interference::ECancelled. Without one,
+// a pipe is waited for as a shell would.
 class SaveBatch {
  public:
-  explicit SaveBatch(const std::atomic<bool>* cancelled = nullptr);
+  explicit SaveBatch(const interference::TComputeControl* cancelled = nullptr);
   ~SaveBatch();
   SaveBatch(const SaveBatch&) = delete;
   SaveBatch& operator=(const SaveBatch&) = delete;
@@ -75,14 +75,19 @@ class SaveBatch {
   void commit();
 
  private:
-  const std::atomic<bool>* cancelled_;
+  const interference::TComputeControl* cancelled_;
   std::vector<std::unique_ptr<internal::PreparedSave>> prepared_;
 };
 
 void saveBytes(std::string_view bytes, const std::filesystem::path& path,
-               const std::atomic<bool>* cancelled = nullptr);
+               const interference::TComputeControl* cancelled = nullptr);
 void savePng(const QImage& image, const std::filesystem::path& path);
 void saveText(std::string_view text, const std::filesystem::path& path);
+
+// Whether saving to `path` may wait for someone else: a named pipe for its
+// reader, a device, a terminal, an open descriptor. A regular file, or a name
+// that does not exist yet, never does.
+bool mayWait(const std::filesystem::path& path);
 
 // Whether `path` names this process's standard output (/dev/stdout,
 // /dev/fd/1, a link to either).

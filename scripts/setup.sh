@@ -56,3 +56,13 @@ build_release() {
     cmake --build --preset release
   fi
 }
+
+# Builds the asan preset (AddressSanitizer and UBSan, see CMakePresets.json)
+# and runs the whole suite in it. Any report of either ends its test with a
+# failure: UBSan is built not to recover, and AddressSanitizer stops at its
+# first error and, at exit, at a leak.
+test_sanitized() {
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan
+  ctest --preset asan --output-on-failure "$@"
+}

@@ -317,7 +317,9 @@ TEST(Cli, UsageErrorsAndHelp) {
            {"-d", ".", "--dezimaltrennzeichen", ".", "4", ".25", "100", "1", ".125"},
            {"--png", "x.png", "--feld", "x.png", "4", "0,25", "100", "1", "0,125"},
            {"--png", "x.png", "--feld", "./x.png", "4", "0,25", "100", "1", "0,125"}}) {
-    SCOPED_TRACE(arguments.empty() ? "" : arguments[0] + " " + arguments[1] + " " + arguments[2]);
+    std::string trace;
+    for (const std::string& argument : arguments) trace += argument + " ";
+    SCOPED_TRACE(trace);
     const Result result = runCli(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");

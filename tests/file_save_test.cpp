@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -236,15 +235,15 @@ TEST_F(Saves, ANameOfAnOpenFileIsThatFile) {
 TEST_F(Saves, APipeWithoutAReaderNeverBlocksACancellableSave) {
   const fs::path pipe = directory / "f";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  std::atomic<bool> cancelled{false};
+  interference::TComputeControl cancelled;
   std::thread canceller([&cancelled] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    cancelled = true;
+    cancelled.Cancel();
   });
   EXPECT_THROW(plot::saveBytes("x", pipe, &cancelled), interference::ECancelled);
   canceller.join();
 
-  cancelled = false;
+  interference::TComputeControl control;
   std::string received;
   std::thread reader([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -252,7 +251,7 @@ TEST_F(Saves, APipeWithoutAReaderNeverBlocksACancellableSave) {
     received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   });
   const std::string bytes(200000, 'p');  // more than a pipe holds
-  plot::saveBytes(bytes, pipe, &cancelled);
+  plot::saveBytes(bytes, pipe, &control);
   reader.join();
   EXPECT_EQ(received, bytes);
 }

@@ -44,6 +44,33 @@ TEST(FieldFraming, ShowsSourcesScreenAndSampledRangeAtEqualScale) {
   }
 }
 
+// A view of more pixels than the limit is computed in fewer, larger pixels of
+// the same part of the plane; one within the limit keeps its own.
+TEST(FieldFraming, ARasterHasAtMostTheLimitsPixels) {
+  struct Row {
+    field::View view;
+    std::int64_t limit;
+    int width;
+    int height;
+  };
+  const Row rows[] = {
+      {{-8, 8, 0, 16, 16000, 16000}, std::int64_t{3840} * 2160, 2880, 2880},
+      {{-8, 8, 0, 5, 640, 400}, std::int64_t{3840} * 2160, 640, 400},
+      {{-8, 8, 0, 5, 640, 400}, 640 * 400, 640, 400},
+      {{-1, 1, 0, 1000, 10, 100000}, 1000, 1, 3162},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.view.width << " x " << row.view.height << " within " << row.limit);
+    const field::View raster = plot::rasterViewWithin(row.view, row.limit);
+    EXPECT_EQ(raster.width, row.width);
+    EXPECT_EQ(raster.height, row.height);
+    EXPECT_EQ(raster.left, row.view.left);
+    EXPECT_EQ(raster.right, row.view.right);
+    EXPECT_EQ(raster.bottom, row.view.bottom);
+    EXPECT_EQ(raster.top, row.view.top);
+  }
+}
+
 TEST(ScreenPicture, MirroredStripesOfTheRelativeIntensity) {
   const TWaveInput input{2, 0.75, 1, 3.3, 0.01};
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input);

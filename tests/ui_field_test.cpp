@@ -168,6 +168,45 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   expectChainAt(plot::screenSampleOfColumn(column, screen->width()));
 }
 
+// A view of more pixels than the limit (16000 x 16000 would need 4 GB for
+// the raster; here just beyond the least limit, as the offscreen screen is
+// small) shows a raster of no more pixels than the limit, scaled up.
+TEST_F(FieldWindowTest, ARasterLargerThanTheScreenIsScaledUp) {
+  ui::FieldWindow* window = open(kTwoSources);
+  ASSERT_NE(window, nullptr);
+  window->fieldView()->setFixedSize(2200, 2000);
+  ASSERT_TRUE(waitUntil([window] { return window->fieldView()->complete(); }));
+  const field::View& shown = window->fieldView()->view();
+  const QSize raster = window->fieldView()->rasterSize();
+  EXPECT_EQ(shown.width, 2200);
+  EXPECT_EQ(shown.height, 2000);
+  EXPECT_LE(std::int64_t{raster.width()} * raster.height(),
+            std::max(std::int64_t{window->screen()->size().width()} * window->screen()->size().height(),
+                     ui::FieldView::kLeastRasterPixelLimit));
+  EXPECT_GT(raster.width(), 2000);
+  EXPECT_LT(raster.width(), 2200);
+  EXPECT_NEAR(static_cast<double>(raster.width()) / raster.height(), 1.1, 0.01);
+}
+
+// A screen step of 0 samples only the axis: the ends of the screen picture
+// read "0" as the middle does, not "−0" (which would ink the left end more).
+TEST(ScreenPicture, AStepOfZeroLabelsBothEndsZero) {
+  ui::ScreenPictureView view;
+  view.resize(300, 70);
+  view.showCurve(interference::ComputeCurve({4, 0.25, 100, 1, 0}), QStringLiteral("0"));
+  const QImage image = view.grab().toImage();
+  const auto ink = [&image](int left, int right) {
+    int dark = 0;
+    for (int y = image.height() - 16; y < image.height(); ++y) {
+      for (int x = left; x < right; ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return dark;
+  };
+  const int leftEnd = ink(0, 100);
+  EXPECT_GT(leftEnd, 0);
+  EXPECT_NEAR(leftEnd, ink(200, 300), 2);
+}
+
 TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
   ui::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);

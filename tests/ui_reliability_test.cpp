@@ -149,15 +149,46 @@ TEST_F(Reliability, SavingIntoAPipeWritesIntoItAndLeavesItAPipe) {
   ASSERT_GE(fd, 0);
   const BoxCloser closer;
   form.plotPanel()->saveValues(pipe);
+  // A pipe is written on the saver's thread: the table arrives soon after.
   QByteArray received;
   char buffer[4096];
-  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, got);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, got);
+    return received.endsWith('\n') && received.count('\n') > 600;
+  }));
   ::close(fd);
   EXPECT_FALSE(closer.seen().shown) << closer.seen().text.toStdString();
   EXPECT_TRUE(received.startsWith("# ")) << received.left(40).toStdString();
   struct stat status;
   ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A named pipe that nobody reads yet never holds the window (a blocking open
+// would wait here for ever, since the reader only comes afterwards): the save
+// waits on its own thread, and the reader gets the whole table.
+TEST_F(Reliability, SavingIntoAPipeWithoutAReaderNeverBlocksTheWindow) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QTemporaryDir directory;
+  const QString pipe = directory.filePath("werte");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const BoxCloser closer;
+  form.plotPanel()->saveValues(pipe);
+  QTest::qWait(100);
+  const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  QByteArray received;
+  char buffer[4096];
+  // Until the writer has been and gone: data, then the end of the pipe.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) received.append(buffer, got);
+    return got == 0 && !received.isEmpty();
+  }, 10000));
+  ::close(fd);
+  EXPECT_FALSE(closer.seen().shown) << closer.seen().text.toStdString();
+  EXPECT_TRUE(received.startsWith("# ")) << received.left(40).toStdString();
+  EXPECT_GT(received.count('\n'), 600);
 }
 
 TEST(Startup, AnUnreachableDisplayIsOneGermanLineAndStatusOne) {

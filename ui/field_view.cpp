@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -38,7 +40,7 @@ FieldView::FieldView(QWidget* parent) : QWidget(parent), moireButton_(new QPushB
   connect(moireButton_, &QPushButton::clicked, this, &FieldView::zoomToSources);
 
   animation_.setTimerType(Qt::PreciseTimer);
-  animation_.setInterval(15);
+  animation_.setInterval(kFrameInterval);
   connect(&animation_, &QTimer::timeout, this, &FieldView::advanceAnimation);
   clock_.start();
 
@@ -92,10 +94,20 @@ void FieldView::zoomToSources() {
 }
 
 bool FieldView::complete() const {
-  return raster_ && raster_->step == 1 && raster_->view.left == view_.left && raster_->view.right == view_.right &&
-         raster_->view.bottom == view_.bottom && raster_->view.top == view_.top &&
-         raster_->view.width == view_.width && raster_->view.height == view_.height;
+  const field::View wanted = rasterView();
+  return raster_ && raster_->step == 1 && raster_->view.left == wanted.left && raster_->view.right == wanted.right &&
+         raster_->view.bottom == wanted.bottom && raster_->view.top == wanted.top &&
+         raster_->view.width == wanted.width && raster_->view.height == wanted.height;
 }
+
+QSize FieldView::rasterSize() const { return raster_ ? QSize(raster_->view.width, raster_->view.height) : QSize(); }
+
+std::int64_t FieldView::rasterPixelLimit() const {
+  const QSize screenSize = screen() != nullptr ? screen()->size() : QSize();
+  return std::max(std::int64_t{screenSize.width()} * screenSize.height(), kLeastRasterPixelLimit);
+}
+
+field::View FieldView::rasterView() const { return plot::rasterViewWithin(view_, rasterPixelLimit()); }
 
 void FieldView::cancelComputation() {
   if (worker_.busy()) pending_ = true;
@@ -125,7 +137,7 @@ void FieldView::requestRaster() {
   }
   pending_ = false;
   failure_.clear();
-  worker_.request([input = scene_.input, view = view_](WorkContext& work) {
+  worker_.request([input = scene_.input, view = rasterView()](WorkContext& work) {
     // Each level is copied here, on the worker; the window's thread only takes it over.
     field::computeRaster(input, view, &work.control(), [&work](const field::Raster& raster) { work.deliver(raster); });
   });
@@ -166,7 +178,12 @@ void FieldView::advanceAnimation() {
   phase_ = std::fmod(phase_ + 2 * std::numbers::pi * speed_ * static_cast<double>(now - lastTick_) / 1000,
                      2 * std::numbers::pi);
   lastTick_ = now;
+  QElapsedTimer frame;
+  frame.start();
   renderPicture();
+  // A frame that takes long comes less often: the window's thread spends at
+  // most about a quarter of its time colouring frames, whatever their size.
+  animation_.setInterval(std::max(kFrameInterval, static_cast<int>(3 * frame.elapsed())));
   update();
 }
 

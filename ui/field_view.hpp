@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,16 @@ class FieldView : public QWidget {
   const field::View& view() const { return view_; }
   // The raster of the view shown, once its last level has arrived.
   bool complete() const;
+  // The raster's pixels, which are the view's up to a limit: the pixels of the
+  // screen, and no fewer than kLeastRasterPixelLimit. A larger view shows a
+  // raster of the same part of the plane scaled up, so a window larger than
+  // its screen costs no more memory, and no longer a frame of the animation,
+  // than one that fills it.
+  QSize rasterSize() const;
+  static constexpr std::int64_t kLeastRasterPixelLimit = std::int64_t{2560} * 1600;
+  // Milliseconds between the animation's frames, or more while a frame takes
+  // more than a third of that to colour.
+  static constexpr int kFrameInterval = 15;
   bool computing() const { return worker_.busy(); }
   void cancelComputation();
   // A failure of the last computation, or empty.
@@ -86,6 +97,8 @@ class FieldView : public QWidget {
  private:
   void setView(const field::View& view, bool fitted);
   void requestRaster();
+  std::int64_t rasterPixelLimit() const;
+  field::View rasterView() const;
   void rasterArrived(const WorkResult& result);
   void failed(const WorkFailure& failure);
   void renderPicture();

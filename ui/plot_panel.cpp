@@ -19,6 +19,7 @@
 #include "numbertext/numbertext.hpp"
 #include "platform/path_text.hpp"
 #include "plot/curve.hpp"
+#include "platform/exceptions.hpp"
 #include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
 #include "textfield/textfield.hpp"
@@ -60,6 +61,9 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
                                         "border: 1px solid #b0b0b0; padding: 6px 10px; font: bold 15px Arial; }"));
   notice_->hide();
   connect(view_, &PlotView::pointChosen, this, &PlotPanel::pointChosen);
+  connect(&saver_, &BackgroundWorker::failed, this, [this](const WorkFailure& failure) {
+    showErrorBox(this->window(), platform::Exception(failure.message));
+  });
 
   connect(actions_->copy(), &QAction::triggered, this, &PlotPanel::copyPlot);
   connect(actions_->savePicture(), &QAction::triggered, this, &PlotPanel::askAndSavePlotImage);
@@ -251,11 +255,22 @@ void PlotPanel::copyPlot() {
 }
 
 void PlotPanel::savePlotImage(const QString& path) {
-  if (plotAvailable()) runExport([this, &path] { plot::savePng(plot::plotImage(canvas_), fileName(path)); });
+  if (!plotAvailable()) return;
+  const QByteArray png = plot::pngBytes(plot::plotImage(canvas_));
+  save(std::string(png.constData(), static_cast<std::size_t>(png.size())), path);
 }
 
 void PlotPanel::saveValues(const QString& path) {
-  if (plotAvailable()) runExport([this, &path] { plot::saveText(valuesText(*drawn_), fileName(path)); });
+  if (plotAvailable()) save(valuesText(*drawn_), path);
+}
+
+void PlotPanel::save(std::string bytes, const QString& path) {
+  const std::filesystem::path name = fileName(path);
+  if (!plot::mayWait(name)) {
+    runExport([&bytes, &name] { plot::saveBytes(bytes, name); });
+    return;
+  }
+  saver_.request([bytes = std::move(bytes), name](WorkContext& work) { plot::saveBytes(bytes, name, &work.control()); });
 }
 
 void PlotPanel::printPlot(QPrinter& printer) {

@@ -41,9 +41,11 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "plot/annotations.hpp"
 #include "plot/canvas.hpp"
+#include "ui/background_worker.hpp"
 #include "ui/plot_export.hpp"
 
 class QLabel;
@@ -147,6 +149,9 @@ class PlotPanel : public QWidget {
   // Runs an export; a failure is shown in the error box.
   template <typename Work>
   void runExport(Work work);
+  // Saves the bytes under `path`: at once, or on the saver's thread where the
+  // file may wait for a reader.
+  void save(std::string bytes, const QString& path);
   // The file the user chooses in a save dialog, or empty; the dialog opens in
   // the folder of the last save.
   QString askSavePath(const QString& title, const QString& filter, const QString& suffix);
@@ -174,6 +179,10 @@ class PlotPanel : public QWidget {
   PlotView* view_;
   QLabel* notice_;
   FieldWindow* fieldWindow_ = nullptr;
+  // A save into a named pipe, a device or a terminal waits here, never in the
+  // event loop, until the reader comes; a newer save cancels it, and so does
+  // closing the window.
+  BackgroundWorker saver_;
 };
 
 }  // namespace ui

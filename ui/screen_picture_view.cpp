@@ -63,9 +63,11 @@ void ScreenPictureView::paintEvent(QPaintEvent*) {
   }
   painter.setPen(palette().color(QPalette::WindowText));
   const QRect labels(2, strip.bottom() + 2, width() - 4, labelHeight);
-  painter.drawText(labels, Qt::AlignLeft, "−" + widthText_);
+  // A screen step of 0 samples only the axis: both ends are 0, with no sign.
+  const bool axisOnly = curve_->GraphWidth == 0;
+  painter.drawText(labels, Qt::AlignLeft, axisOnly ? QStringLiteral("0") : "−" + widthText_);
   painter.drawText(labels, Qt::AlignHCenter, QStringLiteral("0"));
-  painter.drawText(labels, Qt::AlignRight, widthText_);
+  painter.drawText(labels, Qt::AlignRight, axisOnly ? QStringLiteral("0") : widthText_);
 }
 
 void ScreenPictureView::mousePressEvent(QMouseEvent* event) {

@@ -4,11 +4,12 @@
 // ready as far as it can be without changing anything a user sees, and then
 // put in place. The POSIX code is in file_save_posix.cpp.
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "interference/control.hpp"
 
 namespace plot::internal {
 
@@ -24,9 +25,12 @@ class PreparedSave {
 // holds the bytes, a kept copy of a file to be written in place exists, a
 // descriptor is known to be open. Throws ESaveError naming `shown`. With
 // `cancelled`, nothing ever waits for a reader or for room in a pipe longer
-// than it takes to notice the flag.
+// than it takes to notice a cancel.
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const std::filesystem::path& path,
-                                          const std::filesystem::path& shown, const std::atomic<bool>* cancelled);
+                                          const std::filesystem::path& shown, const interference::TComputeControl* cancelled);
+
+// See plot::mayWait.
+bool mayWait(const std::filesystem::path& path);
 
 // The descriptor of this process that `path` names (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N, through any links), or nothing.
