@@ -95,7 +95,9 @@ TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
   EXPECT_GT(dragged, 0.25);
   // Live: the window computes the new value, the main window is left alone.
   // The value as the command will read it from its text, within a unit in the last place.
-  ASSERT_TRUE(waitUntil([&] { return window->curveView()->scene().input.WaveLength != 0.25; }));
+  // A value passed on the way (the first move's) may be shown first; wait for the last one.
+  ASSERT_TRUE(waitUntil(
+      [&] { return std::abs(window->curveView()->scene().input.WaveLength - dragged) <= dragged * 1e-15; }));
   EXPECT_NEAR(window->curveView()->scene().input.WaveLength, dragged, dragged * 1e-15);
   EXPECT_EQ(window->input()->WaveLength, window->curveView()->scene().input.WaveLength);
   EXPECT_EQ(form.Edit2->text(), "0,25");
