@@ -139,7 +139,7 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
 
   // Always drawn, also without --png: rounding the heights for the plot is
   // where the window fails for a point beyond the integer range.
-  plot::Canvas canvas(plot::ImageLeft + plot::ImageWidth, plot::ImageTop + plot::ImageHeight);
+  plot::Canvas canvas(plot::kImageLeft + plot::kImageWidth, plot::kImageTop + plot::kImageHeight);
   plot::PlotLayers layers;
   layers.intensity = options.intensity;
   std::optional<FontApplication> fonts;

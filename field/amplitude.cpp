@@ -9,7 +9,7 @@ namespace field {
 namespace fpu = platform::fpu;
 using fpu::Extended;
 
-double AmplitudeAt(const interference::TWaveInput& input, double x, double z) {
+double amplitudeAt(const interference::TWaveInput& input, double x, double z) {
   const fpu::ScopedEnvironment environment;
   double Sx = 0;
   double Sy = 0;

@@ -5,17 +5,17 @@
 // z is the distance from the row of sources and x the position along it (the
 // curve's screen is z = D, its samples x = X[i]). No user interface.
 //
-//   AmplitudeAt({4, 0.25, 100, 1, 0.125}, X[462], 100) == curve.Amplitude[462]
+//   amplitudeAt({4, 0.25, 100, 1, 0.125}, X[462], 100) == curve.Amplitude[462]
 //                                        (bit for bit, for every sample)
-//   AmplitudeAt(in, -x, z) == AmplitudeAt(in, x, z)
-//   AmplitudeAt({2, 1, ...}, x, z) on r1 - r2 = (m + 1/2) * 1
+//   amplitudeAt(in, -x, z) == amplitudeAt(in, x, z)
+//   amplitudeAt({2, 1, ...}, x, z) on r1 - r2 = (m + 1/2) * 1
 //                                     -> below 1e-7: the residue of 3.1415927
-//   AmplitudeAt({2, 0, ...}, ...)     -> throws EZeroDivide, as the curve does
+//   amplitudeAt({2, 0, ...}, ...)     -> throws EZeroDivide, as the curve does
 //
 // The raster of a view computes the complex sums S of every pixel in double
 // precision with vectorised sines and cosines, on all cores, a coarse preview
 // first. A picture needs no more: at sample pixels the raster agrees with
-// AmplitudeAt to about 1e-13 times the source count (sines and cosines within
+// amplitudeAt to about 1e-13 times the source count (sines and cosines within
 // 3.5 ulp, the phase multiplied by 2 * 3.1415927 / lambda instead of divided).
 
 #include <cstdint>
@@ -33,7 +33,7 @@ namespace field {
 // The time-averaged amplitude |S| at (x, z), summed exactly as the curve sums
 // it (extended precision, rounded to double at every stored working value).
 // Throws platform::EZeroDivide, EInvalidOp or EOverflow where the curve would.
-double AmplitudeAt(const interference::TWaveInput& input, double x, double z);
+double amplitudeAt(const interference::TWaveInput& input, double x, double z);
 
 // The order a phasor chain is drawn in:
 //   EdgeToEdge: from one end of the row to the other (the lowest source first,
@@ -47,7 +47,7 @@ enum class ChainOrder { EdgeToEdge, AsSummed };
 
 // The phasors at (x, z) head to tail: point 0 is (0, 0), point k the sum of
 // the first k phasors in `order`, and the last point the sum S itself, bit for
-// bit the sums behind AmplitudeAt in either order. With more sources than
+// bit the sums behind amplitudeAt in either order. With more sources than
 // maxPoints only every step-th partial sum is kept (and always the last).
 // The edge-to-edge sums are formed from the sums in the order of the curve
 // (the lower half's outer j phasors are S minus the sum before them), so they

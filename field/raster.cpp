@@ -171,7 +171,7 @@ Raster computeRaster(const TWaveInput& input, const View& view, ComputeControl* 
 Raster detail::computeRasterWith(const TWaveInput& input, const View& view, InstructionSet set, unsigned threads,
                                  ComputeControl* control, const LevelDone& onLevel) {
   // A wavelength of 0 fails at the curve's very first step; let that step say how.
-  if (input.WaveLength == 0) AmplitudeAt(input, view.pixelX(0), view.pixelZ(0));
+  if (input.WaveLength == 0) amplitudeAt(input, view.pixelX(0), view.pixelZ(0));
 
   Raster raster;
   raster.view = view;

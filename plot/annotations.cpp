@@ -79,7 +79,7 @@ std::vector<BoxLine> boxLines(const InputTexts& texts, const PlotLayers& layers,
                               const interference::TWaveInput& input) {
   std::vector<BoxLine> lines;
   const std::string note = analysis::sourceCountNote(input.SourceCount);
-  if (!note.empty()) lines.push_back({QString::fromStdString(note), HintColour, Sample::None, true});
+  if (!note.empty()) lines.push_back({QString::fromStdString(note), kHintColour, Sample::None, true});
   if (layers.intensity) lines.push_back({QStringLiteral("Intensität"), 0xFF000000u, Sample::None, true});
   if (!layers.kept.empty()) {
     lines.push_back({inputsText(texts), 0xFF000000u, Sample::Line, false});
@@ -88,17 +88,17 @@ std::vector<BoxLine> boxLines(const InputTexts& texts, const PlotLayers& layers,
     }
   }
   if (layers.gratingMarkers) {
-    lines.push_back({QStringLiteral("Gitterformel"), ExactMaximumColour, Sample::Line, false});
-    lines.push_back({QStringLiteral("Kleinwinkelnäherung"), SmallAngleColour, Sample::Dashed, false});
+    lines.push_back({QStringLiteral("Gitterformel"), kExactMaximumColour, Sample::Line, false});
+    lines.push_back({QStringLiteral("Kleinwinkelnäherung"), kSmallAngleColour, Sample::Dashed, false});
     if (!analysis::pathDifferenceMaxima(input).empty()) {
-      lines.push_back({QStringLiteral("Gangunterschied m·λ (exakt)"), PathDifferenceColour, Sample::DashDot, false});
+      lines.push_back({QStringLiteral("Gangunterschied m·λ (exakt)"), kPathDifferenceColour, Sample::DashDot, false});
     }
     if (!analysis::envelopeMinima(input).empty()) {
-      lines.push_back({minimaName(input), EnvelopeMinimumColour, Sample::Tick, false});
+      lines.push_back({minimaName(input), kEnvelopeMinimumColour, Sample::Tick, false});
     }
     for (const analysis::Hint hint : analysis::farFieldHints(input)) {
       for (const QString& line : wrapped(QString::fromStdString(analysis::hintText(hint)))) {
-        lines.push_back({line, HintColour, Sample::None, false});
+        lines.push_back({line, kHintColour, Sample::None, false});
       }
     }
   }
@@ -224,19 +224,19 @@ bool narrowTicks(const std::vector<Marker>& minima) {
 
 void drawMarkerLines(QPainter& painter, const std::vector<Marker>& exact, const std::vector<Marker>& smallAngle,
                      const std::vector<Marker>& pathDifference, const std::vector<Marker>& minima) {
-  QPen dashed(QColor::fromRgba(SmallAngleColour), 1);
+  QPen dashed(QColor::fromRgba(kSmallAngleColour), 1);
   dashed.setDashPattern(kDashed);
   painter.setPen(dashed);
   for (const Marker& marker : smallAngle) painter.drawLine(marker.column, kInside.top(), marker.column, kInside.bottom());
-  QPen dashDot(QColor::fromRgba(PathDifferenceColour), 1);
+  QPen dashDot(QColor::fromRgba(kPathDifferenceColour), 1);
   dashDot.setDashPattern(kDashDot);
   painter.setPen(dashDot);
   for (const Marker& marker : pathDifference) {
     painter.drawLine(marker.column, kInside.top(), marker.column, kInside.bottom());
   }
-  painter.setPen(QPen(QColor::fromRgba(ExactMaximumColour), 1));
+  painter.setPen(QPen(QColor::fromRgba(kExactMaximumColour), 1));
   for (const Marker& marker : exact) painter.drawLine(marker.column, kInside.top(), marker.column, kInside.bottom());
-  painter.setPen(QPen(QColor::fromRgba(EnvelopeMinimumColour), 1));
+  painter.setPen(QPen(QColor::fromRgba(kEnvelopeMinimumColour), 1));
   const int halfWidth = narrowTicks(minima) ? 0 : 1;
   for (const Marker& marker : minima) {
     for (int dx = -halfWidth; dx <= halfWidth; ++dx) {
@@ -413,10 +413,10 @@ Layout layoutOf(const InputTexts& texts, const PlotLayers& layers, const interfe
     layout.smallAngle = markersAt(maxima, input.ScreenStep, false);
     layout.pathDifference = pathDifferenceMarkers(input);
     layout.minima = minimumMarkers(input);
-    int row = placeStaggered(layout.labels, layout.exact, ExactMaximumColour, 0);
-    row += placeStaggered(layout.labels, layout.smallAngle, SmallAngleColour, row);
-    placeStaggered(layout.labels, layout.pathDifference, PathDifferenceColour, row);
-    placeThinned(layout.labels, layout.minima, EnvelopeMinimumColour);
+    int row = placeStaggered(layout.labels, layout.exact, kExactMaximumColour, 0);
+    row += placeStaggered(layout.labels, layout.smallAngle, kSmallAngleColour, row);
+    placeStaggered(layout.labels, layout.pathDifference, kPathDifferenceColour, row);
+    placeThinned(layout.labels, layout.minima, kEnvelopeMinimumColour);
   }
   layout.lines = boxLines(texts, layers, input);
   layout.box = legendBox(layout.lines, curve, layers, layout);
@@ -426,8 +426,8 @@ Layout layoutOf(const InputTexts& texts, const PlotLayers& layers, const interfe
 }  // namespace
 
 void PlotLayers::keep(const InputTexts& inputs, const interference::TInterferenceCurve& curve) {
-  QRgb colour = KeptColours[kept.size() % KeptColours.size()];
-  if (kept.size() == MaxKeptCurves) {
+  QRgb colour = kKeptColours[kept.size() % kKeptColours.size()];
+  if (kept.size() == kMaxKeptCurves) {
     colour = kept.front().colour;
     kept.erase(kept.begin());
   }

@@ -47,15 +47,15 @@ namespace plot {
 
 using InputTexts = std::array<QString, 5>;
 
-inline constexpr int MaxKeptCurves = 3;
+inline constexpr int kMaxKeptCurves = 3;
 // Muted, so the current curve stays in front: steel blue, sand, sage.
-inline constexpr std::array<QRgb, MaxKeptCurves> KeptColours = {0xFF7BA3D4u, 0xFFE0A060u, 0xFF8CBF7Eu};
-inline constexpr QRgb ExactMaximumColour = 0xFFC0202Du;
-inline constexpr QRgb SmallAngleColour = 0xFF7A3DB8u;
-inline constexpr QRgb EnvelopeMinimumColour = 0xFF00807Au;
-inline constexpr QRgb PathDifferenceColour = 0xFF1846B0u;
+inline constexpr std::array<QRgb, kMaxKeptCurves> kKeptColours = {0xFF7BA3D4u, 0xFFE0A060u, 0xFF8CBF7Eu};
+inline constexpr QRgb kExactMaximumColour = 0xFFC0202Du;
+inline constexpr QRgb kSmallAngleColour = 0xFF7A3DB8u;
+inline constexpr QRgb kEnvelopeMinimumColour = 0xFF00807Au;
+inline constexpr QRgb kPathDifferenceColour = 0xFF1846B0u;
 // Notes and hints in the legend: a warm brown, apart from every curve and marker.
-inline constexpr QRgb HintColour = 0xFF8A4500u;
+inline constexpr QRgb kHintColour = 0xFF8A4500u;
 
 struct KeptCurve {
   InputTexts inputs;  // as typed when it was drawn

@@ -5,7 +5,7 @@ namespace plot {
 QImage plotImage(const Canvas& canvas) {
   const int s = canvas.scale();
   return canvas.image()
-      .copy(ImageLeft * s, ImageTop * s, ImageWidth * s, ImageHeight * s)
+      .copy(kImageLeft * s, kImageTop * s, kImageWidth * s, kImageHeight * s)
       .convertToFormat(QImage::Format_RGB32);
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using field::AmplitudeAt;
+using field::amplitudeAt;
 using interference::TWaveInput;
 
 using FieldTest = FloatingPointEnvironmentTest;
@@ -28,7 +28,7 @@ TEST_F(FieldTest, AmplitudeAtTheScreenIsTheCurve) {
     const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
     const interference::ScreenPositions positions = interference::screenPositions(input.ScreenStep);
     for (int k = 0; k < interference::PointCount; ++k) {
-      ASSERT_EQ(AmplitudeAt(input, positions.X[k], input.ScreenDistance), curve.Amplitude[k]) << "point " << k;
+      ASSERT_EQ(amplitudeAt(input, positions.X[k], input.ScreenDistance), curve.Amplitude[k]) << "point " << k;
     }
   }
 }
@@ -50,10 +50,10 @@ TEST_F(FieldTest, TwoSourcesCancelOnTheNodalHyperbolas) {
       const double x = onBranch((m + 0.5) * input.WaveLength, z);
       const double q = c;
       ASSERT_NEAR(std::hypot(x - q, z) - std::hypot(x + q, z), (m + 0.5) * input.WaveLength, 1e-12);
-      EXPECT_LT(AmplitudeAt(input, x, z), 1e-7);
-      EXPECT_GT(AmplitudeAt(input, x, z), 1e-8);
+      EXPECT_LT(amplitudeAt(input, x, z), 1e-7);
+      EXPECT_GT(amplitudeAt(input, x, z), 1e-8);
       if (m != -3) {
-        EXPECT_NEAR(AmplitudeAt(input, onBranch(m * input.WaveLength, z), z), 2, 1e-9);
+        EXPECT_NEAR(amplitudeAt(input, onBranch(m * input.WaveLength, z), z), 2, 1e-9);
       }
     }
   }
@@ -64,7 +64,7 @@ TEST_F(FieldTest, SymmetricAboutTheAxis) {
     SCOPED_TRACE(describe(input));
     for (const double x : {0.01, 0.37, 1.65, 7.9, 64.0}) {
       for (const double z : {0.0, 0.5, input.ScreenDistance, 3 * input.ScreenDistance}) {
-        EXPECT_NEAR(AmplitudeAt(input, -x, z), AmplitudeAt(input, x, z), 1e-12 * input.SourceCount)
+        EXPECT_NEAR(amplitudeAt(input, -x, z), amplitudeAt(input, x, z), 1e-12 * input.SourceCount)
             << x << ", " << z;
       }
     }
@@ -72,10 +72,10 @@ TEST_F(FieldTest, SymmetricAboutTheAxis) {
 }
 
 TEST_F(FieldTest, InvalidGeometryFailsAsTheCurveDoes) {
-  EXPECT_THROW(AmplitudeAt({4, 0, 100, 1, 0.125}, 3, 100), platform::EZeroDivide);
+  EXPECT_THROW(amplitudeAt({4, 0, 100, 1, 0.125}, 3, 100), platform::EZeroDivide);
   // The first source itself, at distance 0: 0 / 0.
-  EXPECT_THROW(AmplitudeAt({2, 0, 0, 1, 0.125}, 0.5, 0), platform::EInvalidOp);
-  EXPECT_THROW(AmplitudeAt({4, 0.25, 100, 1e308, 0.125}, 0, 100), platform::EOverflow);
+  EXPECT_THROW(amplitudeAt({2, 0, 0, 1, 0.125}, 0.5, 0), platform::EInvalidOp);
+  EXPECT_THROW(amplitudeAt({4, 0.25, 100, 1e308, 0.125}, 0, 100), platform::EOverflow);
   const field::View view{-80, 80, 0, 100, 16, 10};
   EXPECT_THROW(field::computeRaster({4, 0, 100, 1, 0.125}, view), platform::EZeroDivide);
   EXPECT_THROW(field::computeRaster({4, 0.25, 100, 1e308, 0.125}, view), platform::EOverflow);
@@ -208,7 +208,7 @@ TEST_F(FieldTest, RasterAgreesWithAmplitudeAt) {
         for (int j = 0; j < view.height; j += 2) {
           for (int i = 0; i < view.width; i += 3) {
             const std::size_t index = raster.indexOf(i, j);
-            const double expected = AmplitudeAt(input, view.pixelX(i), view.pixelZ(j));
+            const double expected = amplitudeAt(input, view.pixelX(i), view.pixelZ(j));
             ASSERT_NEAR(std::hypot(raster.re[index], raster.im[index]), expected, 1e-10 * input.SourceCount)
                 << "pixel " << i << ", " << j;
           }

@@ -45,7 +45,7 @@ bool chooseFromMenu(TForm1& form, const QString& entry) {
 }
 
 // Where the pointer stands over plot point k, in the plot view's coordinates.
-QPoint overPoint(int k, int y = 200) { return {plot::PlotLeft + k - plot::ImageLeft, y}; }
+QPoint overPoint(int k, int y = 200) { return {plot::PlotLeft + k - plot::kImageLeft, y}; }
 
 class Measure : public MainWindow {
  protected:
@@ -98,7 +98,7 @@ TEST_F(Measure, TheCursorIsAnOverlayAndTheDefaultViewIsUnchanged) {
   EXPECT_NE(withCursor.pixel(80 + 462, 300), kWhite);
   EXPECT_NE(withCursor.pixel(80 + 462, 300), kBlack);
   // The readout box keeps clear of the cursor's column.
-  const QRect readout = form.plotPanel()->plotView()->readoutRect().translated(plot::ImageLeft, plot::ImageTop);
+  const QRect readout = form.plotPanel()->plotView()->readoutRect().translated(plot::kImageLeft, plot::kImageTop);
   EXPECT_FALSE(readout.isEmpty());
   EXPECT_TRUE(80 + 462 < readout.left() || 80 + 462 > readout.right());
 
@@ -224,7 +224,7 @@ TEST_F(Measure, TheReadoutLeavesTheLabelsVisible) {
   for (const int k : {600, 500, 300}) {
     SCOPED_TRACE(k);
     moveTo(k);
-    const QRect readout = form.plotPanel()->plotView()->readoutRect().translated(plot::ImageLeft, plot::ImageTop);
+    const QRect readout = form.plotPanel()->plotView()->readoutRect().translated(plot::kImageLeft, plot::kImageTop);
     for (const QRect& area : areas) EXPECT_FALSE(readout.intersects(area));
   }
 }
@@ -272,8 +272,8 @@ TEST_F(Measure, IntensityViewFromTheMenuAndBack) {
   EXPECT_EQ(shown, expected(kDefaults, waveInput(4, 0.25, 100, 1, 0.125), intensity));
   // Heights trunc(398 I): the main maximum on the first white row, the side
   // maximum at 73 (I = 0.0807) at height 32, point 0 (I = 0.9909) at 394.
-  const auto rowOf = [](int height) { return 520 - height - plot::ImageTop; };
-  const auto columnOf = [](int k) { return 80 + k - plot::ImageLeft; };
+  const auto rowOf = [](int height) { return 520 - height - plot::kImageTop; };
+  const auto columnOf = [](int k) { return 80 + k - plot::kImageLeft; };
   EXPECT_EQ(shown.pixel(columnOf(462), rowOf(398)), kBlack);
   EXPECT_EQ(shown.pixel(columnOf(73), rowOf(32)), kBlack);
   EXPECT_EQ(shown.pixel(columnOf(73), rowOf(33)), kWhite);
@@ -315,16 +315,16 @@ TEST_F(Measure, GratingMarkersAtTheComputedColumns) {
   };
   for (const int column : {80, 287, 542}) {
     SCOPED_TRACE(column);
-    EXPECT_GT(count(column, plot::ExactMaximumColour), 250);
-    EXPECT_EQ(count(column - 1, plot::ExactMaximumColour), 0);
-    EXPECT_EQ(count(column + 1, plot::ExactMaximumColour), 0);
+    EXPECT_GT(count(column, plot::kExactMaximumColour), 250);
+    EXPECT_EQ(count(column - 1, plot::kExactMaximumColour), 0);
+    EXPECT_EQ(count(column + 1, plot::kExactMaximumColour), 0);
   }
   for (const int column : {280, 480}) {
     SCOPED_TRACE(column);
-    EXPECT_GT(count(column, plot::SmallAngleColour), 100);  // dashed
+    EXPECT_GT(count(column, plot::kSmallAngleColour), 100);  // dashed
   }
   int exactColumns = 0;
-  for (int x = 82; x <= 717; ++x) exactColumns += count(x, plot::ExactMaximumColour) > 250 ? 1 : 0;
+  for (int x = 82; x <= 717; ++x) exactColumns += count(x, plot::kExactMaximumColour) > 250 ? 1 : 0;
   EXPECT_EQ(exactColumns, 2);  // 287 and 542; the axis column 80 lies in the outline
 
   // The envelope of the 4 sources (b = 4): minima at b sin(alpha) = m lambda,
@@ -334,14 +334,14 @@ TEST_F(Measure, GratingMarkersAtTheComputedColumns) {
   const std::optional<int> first = plot::columnOf(minima[0].position, 0.125);
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(*first, 80 + 50);  // 6.27 / 0.125 = 50.2
-  EXPECT_EQ(image.pixel(*first, 512), plot::EnvelopeMinimumColour);
-  EXPECT_NE(image.pixel(*first, 480), plot::EnvelopeMinimumColour);
+  EXPECT_EQ(image.pixel(*first, 512), plot::kEnvelopeMinimumColour);
+  EXPECT_NE(image.pixel(*first, 480), plot::kEnvelopeMinimumColour);
 
   // Nothing to mark for a negative wavelength.
   type({"4", "-0,25", "100", "1", "0,125"});
   ASSERT_FALSE(click(form.Button1).shown);
   image = window();
-  EXPECT_EQ(count(287, plot::ExactMaximumColour), 0);
+  EXPECT_EQ(count(287, plot::kExactMaximumColour), 0);
 }
 
 // Two sources add the exact maxima of the path difference, dash-dotted; the
@@ -385,7 +385,7 @@ TEST_F(Measure, ExactTwoSourceMaximaHintsAndNamesInTheLegend) {
   const QImage image = window();
   const auto count = [&](int column) {
     int n = 0;
-    for (int y = 200; y < 500; ++y) n += image.pixel(column, y) == plot::PathDifferenceColour ? 1 : 0;
+    for (int y = 200; y < 500; ++y) n += image.pixel(column, y) == plot::kPathDifferenceColour ? 1 : 0;
     return n;
   };
   for (const int k : {44, 91, 146, 265}) {
@@ -399,7 +399,7 @@ TEST_F(Measure, ExactTwoSourceMaximaHintsAndNamesInTheLegend) {
   ASSERT_FALSE(click(form.Button1).shown);
   const QImage grating = window();
   for (int x = 82; x <= 717; ++x) {
-    for (int y = 200; y < 500; y += 10) ASSERT_NE(grating.pixel(x, y), plot::PathDifferenceColour) << x;
+    for (int y = 200; y < 500; y += 10) ASSERT_NE(grating.pixel(x, y), plot::kPathDifferenceColour) << x;
   }
 }
 
@@ -415,7 +415,7 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
   ASSERT_FALSE(click(form.Button1).shown);
   const QImage shown = plotBelowOverlay();
   plot::PlotLayers layers;
-  layers.kept.push_back({kDefaults, interference::ComputeCurve({4, 0.25, 100, 1, 0.125}), plot::KeptColours[0]});
+  layers.kept.push_back({kDefaults, interference::ComputeCurve({4, 0.25, 100, 1, 0.125}), plot::kKeptColours[0]});
   EXPECT_EQ(shown, expected(ten, waveInput(10, 0.25, 100, 1, 0.125), layers));
 
   // The kept curve's own points, in its colour where the current curve leaves them free.
@@ -425,8 +425,8 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
   for (int k = 10; k < 630; k += 7) {
     if (rows[k] < 125 || rows[k] > 515) continue;
     ++checked;
-    const QRgb pixel = shown.pixel(80 + k - plot::ImageLeft, rows[k] - plot::ImageTop);
-    inColour += pixel == plot::KeptColours[0] ? 1 : 0;
+    const QRgb pixel = shown.pixel(80 + k - plot::kImageLeft, rows[k] - plot::kImageTop);
+    inColour += pixel == plot::kKeptColours[0] ? 1 : 0;
   }
   EXPECT_GT(inColour, checked * 8 / 10) << inColour << " of " << checked;
 
@@ -441,9 +441,9 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
   ASSERT_EQ(kept.size(), 3u);
   EXPECT_EQ(kept[0].inputs[0], "6");
   EXPECT_EQ(kept[2].inputs[0], "12");
-  EXPECT_EQ(kept[0].colour, plot::KeptColours[1]);
-  EXPECT_EQ(kept[1].colour, plot::KeptColours[2]);
-  EXPECT_EQ(kept[2].colour, plot::KeptColours[0]);
+  EXPECT_EQ(kept[0].colour, plot::kKeptColours[1]);
+  EXPECT_EQ(kept[1].colour, plot::kKeptColours[2]);
+  EXPECT_EQ(kept[2].colour, plot::kKeptColours[0]);
 
   EXPECT_EQ(copied(), plotBelowOverlay());
 

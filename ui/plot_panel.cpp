@@ -50,7 +50,7 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
       view_(nullptr),
       notice_(nullptr) {
   setObjectName(QStringLiteral("plotPanel"));
-  setGeometry(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
+  setGeometry(plot::kImageLeft, plot::kImageTop, plot::kImageWidth, plot::kImageHeight);
   view_ = new PlotView(this);
   view_->setDecimalSeparator(separator_);
   view_->installEventFilter(this);
@@ -348,7 +348,7 @@ void PlotPanel::showMenuFromKeyboard() {
   }
   // Where the cursor stands, else over the middle of the plot.
   const int k = chosenPoint();
-  const QPoint at = k >= 0 ? QPoint(plot::PlotLeft - plot::ImageLeft + k, height() / 2) : rect().center();
+  const QPoint at = k >= 0 ? QPoint(plot::PlotLeft - plot::kImageLeft + k, height() / 2) : rect().center();
   showMenu(mapToGlobal(at));
 }
 

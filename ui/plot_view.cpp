@@ -17,9 +17,9 @@ namespace ui {
 
 namespace {
 
-const QRect kRegion(plot::ImageLeft, plot::ImageTop, plot::ImageWidth, plot::ImageHeight);
+const QRect kRegion(plot::kImageLeft, plot::kImageTop, plot::kImageWidth, plot::kImageHeight);
 // The white inside of the plot in the view's coordinates.
-const QRect kInside(plot::PlotLeft + 2 - plot::ImageLeft, plot::PlotTop + 2 - plot::ImageTop, plot::PlotWidth - 4,
+const QRect kInside(plot::PlotLeft + 2 - plot::kImageLeft, plot::PlotTop + 2 - plot::kImageTop, plot::PlotWidth - 4,
                     plot::PlotHeight - 4);
 constexpr int kLastPoint = interference::PointCount - 1;
 // A click this close to a local maximum or minimum, in points (pixels), means it.
@@ -41,7 +41,7 @@ QFont readoutFont() {
   return font;
 }
 
-int columnOfPoint(int k) { return plot::PlotLeft + k - plot::ImageLeft; }
+int columnOfPoint(int k) { return plot::PlotLeft + k - plot::kImageLeft; }
 
 }  // namespace
 
@@ -116,7 +116,7 @@ int PlotView::snapped(int k) const {
   return best;
 }
 
-int PlotView::pointAt(int viewX) const { return std::clamp(viewX + plot::ImageLeft - plot::PlotLeft, 0, kLastPoint); }
+int PlotView::pointAt(int viewX) const { return std::clamp(viewX + plot::kImageLeft - plot::PlotLeft, 0, kLastPoint); }
 
 QStringList PlotView::readoutLines() const {
   if (!curve_ || chosen_ < 0) return {};
