@@ -122,7 +122,7 @@ double referenceAmplitude(const TWaveInput& input, double X) {
 void BM_ReferenceLoop(benchmark::State& state) {
   const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
   const fpu::ScopedEnvironment environment;
-  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+  const interference::ScreenPositions positions = interference::screenPositions(input.ScreenStep);
   for (auto _ : state) {
     for (int i = 0; i < positions.Count; ++i) benchmark::DoNotOptimize(referenceAmplitude(input, positions.X[i]));
   }
@@ -143,7 +143,7 @@ void BM_LanesOnCurvePhases(benchmark::State& state) {
   for (auto _ : state) {
     for (const TWaveInput& input : {withSources(20000), kDefaults, TWaveInput{2, 0.75, 1, 3.3, 0.01},
                                     TWaveInput{20, 0.7, 20, 0.1, 0.1}}) {
-      const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+      const interference::ScreenPositions positions = interference::screenPositions(input.ScreenStep);
       const std::int64_t half = std::max<std::int64_t>(1, (std::int64_t{input.SourceCount} + 1) / 2);
       std::vector<Extended> phases;
       std::vector<fpu::SineCosine> results;

@@ -80,7 +80,7 @@ bool isCombiningMark(char32_t c) {
 
 // The options whose output goes to standard output; the two result lines
 // give way to any of them, but only one can have it.
-std::vector<std::string> standardOutputUsers(const TOptions& options) {
+std::vector<std::string> standardOutputUsers(const Options& options) {
   std::vector<std::string> users;
   if (options.table) users.emplace_back("--tabelle");
   if (options.maxima) users.emplace_back("--maxima");
@@ -117,15 +117,15 @@ std::optional<std::string> separatorProblem(std::string_view text) {
   return std::nullopt;
 }
 
-TParsed parseArguments(const std::vector<std::string>& arguments) {
-  TOptions options;
+Parsed parseArguments(const std::vector<std::string>& arguments) {
+  Options options;
   bool optionsEnded = false;
   bool sizeGiven = false;
   bool helpRequested = false;
   // The first problem; reading goes on, since a request for help anywhere wins.
-  std::optional<TUsageError> problem;
+  std::optional<UsageError> problem;
   const auto fail = [&problem](std::string reason) {
-    if (!problem) problem = TUsageError{std::move(reason)};
+    if (!problem) problem = UsageError{std::move(reason)};
   };
   std::set<std::string> given;
   // False, and the problem noted, when the option was given before, under
@@ -154,14 +154,14 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
       if (!path || path->empty()) {
         fail("Nach --png fehlt der Dateiname.");
       } else if (once("--png", "--png")) {
-        options.png = TOutputName{std::move(*path)};
+        options.png = OutputName{std::move(*path)};
       }
     } else if (isOption(argument, "--feld")) {
       auto path = optionValue(argument, "--feld", arguments, i);
       if (!path || path->empty()) {
         fail("Nach --feld fehlt der Dateiname.");
       } else if (once("--feld", "--feld")) {
-        options.field = TOutputName{std::move(*path)};
+        options.field = OutputName{std::move(*path)};
       }
     } else if (isOption(argument, "--groesse")) {
       const auto text = optionValue(argument, "--groesse", arguments, i);
@@ -192,23 +192,23 @@ TParsed parseArguments(const std::vector<std::string>& arguments) {
       fail("Unbekannte Option " + quoted(argument) + ".");
     }
   }
-  if (helpRequested) return THelpRequest{};
+  if (helpRequested) return HelpRequest{};
   if (problem) return *problem;
-  if (options.table && options.maxima) return TUsageError{"--tabelle und --maxima gehen nicht zusammen."};
-  if (sizeGiven && !options.field) return TUsageError{"--groesse gilt nur zusammen mit --feld."};
+  if (options.table && options.maxima) return UsageError{"--tabelle und --maxima gehen nicht zusammen."};
+  if (sizeGiven && !options.field) return UsageError{"--groesse gilt nur zusammen mit --feld."};
   if (options.values.size() != 5) {
-    return TUsageError{"Es werden genau fünf Werte gebraucht, nicht " + std::to_string(options.values.size()) + "."};
+    return UsageError{"Es werden genau fünf Werte gebraucht, nicht " + std::to_string(options.values.size()) + "."};
   }
   if (const auto users = standardOutputUsers(options); users.size() > 1) {
-    return TUsageError{"Nur eine Ausgabe kann auf die Standardausgabe gehen, nicht " + users[0] + " und " +
+    return UsageError{"Nur eine Ausgabe kann auf die Standardausgabe gehen, nicht " + users[0] + " und " +
                        users[1] + "."};
   }
   if (options.png && options.field && !options.png->standardOutput() && sameFile(options.png->name, options.field->name)) {
-    return TUsageError{"--png und --feld können nicht in dieselbe Datei " + cli::quoted(options.field->name) + " schreiben."};
+    return UsageError{"--png und --feld können nicht in dieselbe Datei " + cli::quoted(options.field->name) + " schreiben."};
   }
   return options;
 }
 
-bool TOutputName::standardOutput() const { return name == "-" || plot::namesStandardOutput(name); }
+bool OutputName::standardOutput() const { return name == "-" || plot::namesStandardOutput(name); }
 
 }  // namespace cli

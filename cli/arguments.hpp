@@ -9,21 +9,21 @@
 namespace cli {
 
 // The name given for an output file: bytes as typed, "-" for standard output.
-struct TOutputName {
+struct OutputName {
   std::string name;
   // "-", or a name of this process's standard output (/dev/stdout, /dev/fd/1).
   bool standardOutput() const;
 };
 
 // What the command line asks for.
-struct TOptions {
+struct Options {
   std::vector<std::string> values;        // the five input texts, in field order
   std::optional<char32_t> separator;      // -d/--dezimaltrennzeichen; else the locale's
   bool table = false;                     // --tabelle
   bool maxima = false;                    // --maxima
   bool intensity = false;                 // --intensitaet
-  std::optional<TOutputName> png;         // --png DATEI
-  std::optional<TOutputName> field;       // --feld DATEI
+  std::optional<OutputName> png;         // --png DATEI
+  std::optional<OutputName> field;       // --feld DATEI
   int fieldWidth = 640;                   // --groesse BxH, only with --feld
   int fieldHeight = 400;
 };
@@ -32,14 +32,14 @@ struct TOptions {
 inline constexpr int kSmallestFieldSide = 16;
 inline constexpr int kLargestFieldSide = 4096;
 
-struct THelpRequest {};
+struct HelpRequest {};
 
 // A command line that cannot be run; the text says why, in German.
-struct TUsageError {
+struct UsageError {
   std::string reason;
 };
 
-using TParsed = std::variant<TOptions, THelpRequest, TUsageError>;
+using Parsed = std::variant<Options, HelpRequest, UsageError>;
 
 // Reads the arguments after the program name. -h, --hilfe or --help anywhere
 // among the options asks for the help, whatever else is there. A dash followed by a letter is
@@ -48,25 +48,25 @@ using TParsed = std::variant<TOptions, THelpRequest, TUsageError>;
 // ends the options: everything after it is a value. Option values follow as
 // the next argument, after "=" ("--png=bild.png"), or straight after "-d"
 // ("-d.").
-//   {"4", "0,25", "100", "1", "0,125"}             -> TOptions, five values
+//   {"4", "0,25", "100", "1", "0,125"}             -> Options, five values
 //   {"--tabelle", "-d", ".", "2", ".75", "1", "3.3", ".01"} -> table, separator '.'
-//   {"-5", "1", "1", "1", "1"}                     -> TOptions, first value "-5"
-//   {"--", "-x1", "1", "1", "1", "1"}              -> TOptions, first value "-x1"
+//   {"-5", "1", "1", "1", "1"}                     -> Options, first value "-5"
+//   {"--", "-x1", "1", "1", "1", "1"}              -> Options, first value "-x1"
 //   {"--png", "-", ...}                            -> the PNG on standard output
-//   {"--hilfe"}                                     -> THelpRequest
-//   {"4", "1"}          -> TUsageError (five values needed)
-//   {"--farbe", ...}    -> TUsageError "Unbekannte Option „--farbe“."
-//   {"-x", ...}         -> TUsageError "Unbekannte Option „-x“."
-//   {"-d", ",,", ...}   -> TUsageError (the separator is one character)
-//   {"--tabelle", "--maxima", ...} -> TUsageError (one table at a time)
+//   {"--hilfe"}                                     -> HelpRequest
+//   {"4", "1"}          -> UsageError (five values needed)
+//   {"--farbe", ...}    -> UsageError "Unbekannte Option „--farbe“."
+//   {"-x", ...}         -> UsageError "Unbekannte Option „-x“."
+//   {"-d", ",,", ...}   -> UsageError (the separator is one character)
+//   {"--tabelle", "--maxima", ...} -> UsageError (one table at a time)
 //   {"--feld", "f.png", "--groesse", "800x500", ...} -> field picture of 800 x 500
-//   {"--groesse", "800x500", ...}                    -> TUsageError (only with --feld)
-//   {"-d", "5", ...}    -> TUsageError (a digit would be read as part of a number)
-//   {"--png", "-", "--tabelle", ...} -> TUsageError (one output on standard output)
-//   {"--feld", "a", "--feld", "b", ...} -> TUsageError (every option once)
-//   {"--png", "x", "--feld", "./x", ...} -> TUsageError (two outputs, one file)
-//   {"--bogus", "--hilfe"}              -> THelpRequest
-TParsed parseArguments(const std::vector<std::string>& arguments);
+//   {"--groesse", "800x500", ...}                    -> UsageError (only with --feld)
+//   {"-d", "5", ...}    -> UsageError (a digit would be read as part of a number)
+//   {"--png", "-", "--tabelle", ...} -> UsageError (one output on standard output)
+//   {"--feld", "a", "--feld", "b", ...} -> UsageError (every option once)
+//   {"--png", "x", "--feld", "./x", ...} -> UsageError (two outputs, one file)
+//   {"--bogus", "--hilfe"}              -> HelpRequest
+Parsed parseArguments(const std::vector<std::string>& arguments);
 
 // Why `separator` cannot be the decimal separator, or nothing when it can: it
 // must be one printable character that is no digit (of any script), sign,

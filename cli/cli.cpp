@@ -102,7 +102,7 @@ class FontApplication {
 };
 
 // The window's field view at its first framing, mean amplitude.
-QImage fieldPicture(const TOptions& options, const interference::TWaveInput& input,
+QImage fieldPicture(const Options& options, const interference::TWaveInput& input,
                     const interference::TInterferenceCurve& curve, char32_t separator, ProgressLine& progress) {
   std::optional<FontApplication> application;
   if (QCoreApplication::instance() == nullptr) application.emplace();
@@ -110,7 +110,7 @@ QImage fieldPicture(const TOptions& options, const interference::TWaveInput& inp
   scene.input = input;
   scene.graphWidth = curve.GraphWidth;
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
-  interference::TComputeControl control;
+  interference::ComputeControl control;
   progress.follow(&control, "Wellenfeld");
   const field::Raster raster =
       field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
@@ -128,11 +128,11 @@ struct Outputs {
 
 std::string bytesOf(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
 
-Outputs compute(const TOptions& options, char32_t separator, ProgressLine& progress) {
+Outputs compute(const Options& options, char32_t separator, ProgressLine& progress) {
   const curvetext::InputTexts texts = {options.values[0], options.values[1], options.values[2],
                                        options.values[3], options.values[4]};
   const interference::TWaveInput input = curvetext::parseWaveInput(texts, separator);
-  interference::TComputeControl control;
+  interference::ComputeControl control;
   progress.follow(&control, "Kurve");
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input, &control);
   progress.follow(nullptr, "");
@@ -153,7 +153,7 @@ Outputs compute(const TOptions& options, char32_t separator, ProgressLine& progr
   Outputs outputs;
   outputs.sourceCountNote = analysis::sourceCountNote(input.SourceCount);
   std::optional<std::string> standardOutput;
-  const auto add = [&](const QImage& image, const TOutputName& name) {
+  const auto add = [&](const QImage& image, const OutputName& name) {
     const QByteArray png = plot::pngBytes(image);
     if (name.standardOutput()) {
       standardOutput = bytesOf(png);
@@ -168,7 +168,7 @@ Outputs compute(const TOptions& options, char32_t separator, ProgressLine& progr
   } else if (options.maxima) {
     outputs.text = curvetext::maximaTable(input, curve);
   } else if (options.table) {
-    outputs.text = curvetext::curveTable(interference::ScreenPositions(input.ScreenStep), curve);
+    outputs.text = curvetext::curveTable(interference::screenPositions(input.ScreenStep), curve);
   } else {
     outputs.text = "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
                    numbertext::formatNumber(curve.GraphWidth, separator) + "\n";
@@ -176,24 +176,24 @@ Outputs compute(const TOptions& options, char32_t separator, ProgressLine& progr
   return outputs;
 }
 
-bool writesPngToStandardOutput(const TOptions& options) {
+bool writesPngToStandardOutput(const Options& options) {
   return (options.png && options.png->standardOutput()) || (options.field && options.field->standardOutput());
 }
 
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        char32_t localeSeparator, const TStreams& streams) {
-  const TParsed parsed = parseArguments(arguments);
-  if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
+        char32_t localeSeparator, const Streams& streams) {
+  const Parsed parsed = parseArguments(arguments);
+  if (const auto* usage = std::get_if<UsageError>(&parsed)) {
     err << "kreiswellen-cli: " << visibleText(usage->reason) << '\n' << kUsageLine << "Mehr mit --hilfe.\n";
     return kUsage;
   }
-  if (std::holds_alternative<THelpRequest>(parsed)) {
+  if (std::holds_alternative<HelpRequest>(parsed)) {
     out << kUsageLine << kHelp;
     return kSuccess;
   }
-  const TOptions& options = std::get<TOptions>(parsed);
+  const Options& options = std::get<Options>(parsed);
   // A terminal would take the picture's bytes for commands.
   if (streams.outputIsTerminal && writesPngToStandardOutput(options)) {
     err << "kreiswellen-cli: Ein PNG-Bild wird nicht auf ein Terminal geschrieben; leiten Sie die Ausgabe in eine "

@@ -34,7 +34,7 @@ inline constexpr int kFailure = 1;
 inline constexpr int kUsage = 2;
 
 // What the tool knows of where its two streams go.
-struct TStreams {
+struct Streams {
   bool outputIsTerminal = false;  // no PNG is written there
   bool errorsIsTerminal = false;  // a long command shows its progress there
   std::chrono::milliseconds progressAfter{1000};
@@ -49,6 +49,6 @@ struct TStreams {
 // `err` shows control characters and bytes that are no UTF-8 as escapes.
 // `localeSeparator` is used when no -d option is given.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        char32_t localeSeparator, const TStreams& streams = {});
+        char32_t localeSeparator, const Streams& streams = {});
 
 }  // namespace cli

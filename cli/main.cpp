@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
   // same on every system.
   platform::setBinaryStandardOutput();
   const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
-  const cli::TStreams streams = {.outputIsTerminal = ::isatty(STDOUT_FILENO) == 1,
+  const cli::Streams streams = {.outputIsTerminal = ::isatty(STDOUT_FILENO) == 1,
                                  .errorsIsTerminal = ::isatty(STDERR_FILENO) == 1};
   return cli::run(arguments, std::cout, std::cerr, numbertext::systemDecimalSeparator(), streams);
 }

@@ -35,7 +35,7 @@ ProgressLine::~ProgressLine() {
   if (shown_) err_ << "\r\x1b[K" << std::flush;
 }
 
-void ProgressLine::follow(const interference::TComputeControl* control, std::string what) {
+void ProgressLine::follow(const interference::ComputeControl* control, std::string what) {
   const std::lock_guard lock(mutex_);
   control_ = control;
   what_ = std::move(what);
@@ -43,7 +43,7 @@ void ProgressLine::follow(const interference::TComputeControl* control, std::str
 
 void ProgressLine::show() {
   if (control_ == nullptr) return;
-  const int percent = static_cast<int>(std::floor(100 * control_->Progress()));
+  const int percent = static_cast<int>(std::floor(100 * control_->progress()));
   err_ << "\r\x1b[K" << what_ << ": " << percent << " %" << std::flush;
   shown_ = true;
 }

@@ -5,7 +5,7 @@
 namespace curvetext {
 
 MaximaTables maximaTables(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
-  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+  const interference::ScreenPositions positions = interference::screenPositions(input.ScreenStep);
   MaximaTables tables;
   for (const int k : analysis::localMaxima(curve)) {
     tables.curve.push_back(

@@ -25,7 +25,7 @@ std::string oneLine(std::string text) {
 
 }  // namespace
 
-std::string curveTable(const interference::TScreenPositions& positions,
+std::string curveTable(const interference::ScreenPositions& positions,
                        const interference::TInterferenceCurve& curve) {
   std::string text = "k\tX\tAmplitude\tHoehe\tIntensitaet\n";
   for (int k = 0; k < interference::PointCount; ++k) {
@@ -60,7 +60,7 @@ std::string valuesText(const FieldTexts& fields, const interference::TWaveInput&
                        const interference::TInterferenceCurve& curve) {
   std::string text = "# " + std::string(kValuesHeading) + '\n';
   for (const std::string& line : describe(fields)) text += "# " + line + '\n';
-  return text + curveTable(interference::ScreenPositions(input.ScreenStep), curve);
+  return text + curveTable(interference::screenPositions(input.ScreenStep), curve);
 }
 
 }  // namespace curvetext

@@ -21,7 +21,7 @@ namespace curvetext {
 // height is a whole number in plain digits, however far beyond the plot.
 //   defaults -> "0\t0\t3.9...\t396\t0.99...\n", "1\t0.125\t...", ...,
 //               "638\t79.75\t...\n"
-std::string curveTable(const interference::TScreenPositions& positions,
+std::string curveTable(const interference::ScreenPositions& positions,
                        const interference::TInterferenceCurve& curve);
 
 // The heading of a values file and of a printed plot.

@@ -29,7 +29,7 @@ struct Needed {
 }  // namespace
 
 PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, double z, std::int64_t maxPoints,
-                          interference::TComputeControl* control, ChainOrder order) {
+                          interference::ComputeControl* control, ChainOrder order) {
   const fpu::ScopedEnvironment environment;
   PhasorChain chain;
   const std::int64_t half = interference::sourcesPerHalf(input.SourceCount);
@@ -64,7 +64,7 @@ PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, doubl
   // The cancel request is looked at in batches: often enough for a prompt
   // answer, rarely enough to cost nothing beside the extended sines.
   constexpr std::int64_t kBatch = 4096;
-  if (control != nullptr) control->Start(total);
+  if (control != nullptr) control->start(total);
   double Sx = 0;
   double Sy = 0;
   interference::detail::AddElementaryWaves(input, x, z, Sx, Sy, [&](double sx, double sy) {
@@ -86,8 +86,8 @@ PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, doubl
       }
     }
     if (control != nullptr && chain.count % kBatch == 0) {
-      control->AddSteps(kBatch);
-      if (control->CancelRequested()) throw interference::ECancelled();
+      control->addSteps(kBatch);
+      if (control->cancelRequested()) throw interference::ECancelled();
     }
   }, [](int) {});
 

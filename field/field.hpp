@@ -59,7 +59,7 @@ struct PhasorChain {
   std::int64_t step = 1;   // phasors between neighbouring points
 };
 PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, double z, std::int64_t maxPoints,
-                          interference::TComputeControl* control = nullptr,
+                          interference::ComputeControl* control = nullptr,
                           ChainOrder order = ChainOrder::EdgeToEdge);
 
 // A view of the plane, Width x Height pixels. Pixel (i, j) has its centre at
@@ -133,6 +133,6 @@ inline constexpr int kRefinementSteps[] = {8, 4, 2, 1};
 // double range.
 using LevelDone = std::function<void(const Raster& raster)>;
 Raster computeRaster(const interference::TWaveInput& input, const View& view,
-                      interference::TComputeControl* control = nullptr, const LevelDone& onLevel = {});
+                      interference::ComputeControl* control = nullptr, const LevelDone& onLevel = {});
 
 }  // namespace field

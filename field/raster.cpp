@@ -15,7 +15,7 @@
 namespace field {
 
 namespace fpu = platform::fpu;
-using interference::TComputeControl;
+using interference::ComputeControl;
 using interference::TWaveInput;
 
 namespace {
@@ -83,7 +83,7 @@ class SourceRow {
 // Shared by the threads of one level: the next row to take and the first failure.
 class LevelWork {
  public:
-  LevelWork(const TWaveInput& input, Raster& raster, Kernel kernel, TComputeControl& control, int step, bool first)
+  LevelWork(const TWaveInput& input, Raster& raster, Kernel kernel, ComputeControl& control, int step, bool first)
       : input_(input), raster_(raster), kernel_(kernel), control_(control), step_(step), first_(first) {}
 
   void run() {
@@ -136,8 +136,8 @@ class LevelWork {
       const std::size_t n = sources.next(b.sources.data(), kChunk);
       if (n == 0) break;
       kernel_({b.sources.data(), n, z * z, input_.WaveLength, b.x.data(), b.re.data(), b.im.data(), padded});
-      control_.AddSteps(static_cast<std::int64_t>(n * count));
-      if (control_.CancelRequested()) throw interference::ECancelled();
+      control_.addSteps(static_cast<std::int64_t>(n * count));
+      if (control_.cancelRequested()) throw interference::ECancelled();
       if (failed_.load(std::memory_order_relaxed)) return;
     }
     for (std::size_t k = 0; k < count; ++k) {
@@ -152,7 +152,7 @@ class LevelWork {
   const TWaveInput& input_;
   Raster& raster_;
   Kernel kernel_;
-  TComputeControl& control_;
+  ComputeControl& control_;
   int step_;
   bool first_;
   std::atomic<int> nextRow_{0};
@@ -163,13 +163,13 @@ class LevelWork {
 
 }  // namespace
 
-Raster computeRaster(const TWaveInput& input, const View& view, TComputeControl* control, const LevelDone& onLevel) {
+Raster computeRaster(const TWaveInput& input, const View& view, ComputeControl* control, const LevelDone& onLevel) {
   static const InstructionSet best = bestInstructionSet();
   return detail::computeRasterWith(input, view, best, 0, control, onLevel);
 }
 
 Raster detail::computeRasterWith(const TWaveInput& input, const View& view, InstructionSet set, unsigned threads,
-                                 TComputeControl* control, const LevelDone& onLevel) {
+                                 ComputeControl* control, const LevelDone& onLevel) {
   // A wavelength of 0 fails at the curve's very first step; let that step say how.
   if (input.WaveLength == 0) AmplitudeAt(input, view.pixelX(0), view.pixelZ(0));
 
@@ -180,9 +180,9 @@ Raster detail::computeRasterWith(const TWaveInput& input, const View& view, Inst
   raster.im.resize(pixels);
   if (pixels == 0) return raster;
 
-  TComputeControl ownControl;
-  TComputeControl& used = control != nullptr ? *control : ownControl;
-  used.Start(static_cast<std::int64_t>(pixels) * 2 * interference::sourcesPerHalf(input.SourceCount));
+  ComputeControl ownControl;
+  ComputeControl& used = control != nullptr ? *control : ownControl;
+  used.start(static_cast<std::int64_t>(pixels) * 2 * interference::sourcesPerHalf(input.SourceCount));
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   const Kernel kernel = kernelFor(set);
 

@@ -110,13 +110,13 @@ void confineOutputs(std::vector<std::string>& arguments) {
   }
 }
 
-bool writesFile(const std::optional<cli::TOutputName>& output) {
+bool writesFile(const std::optional<cli::OutputName>& output) {
   if (!output || output->standardOutput()) return false;
   check(output->name.starts_with(workFolder() + '/'));
   return true;
 }
 
-bool tooManySources(const cli::TOptions& options) {
+bool tooManySources(const cli::Options& options) {
   try {
     const std::int64_t count = numbertext::parseInteger(options.values[0]);
     return count > kLargestSourceCount || count < -kLargestSourceCount;
@@ -170,8 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   confineOutputs(arguments);
 
   bool written = false;
-  const cli::TParsed parsed = cli::parseArguments(arguments);
-  if (const auto* options = std::get_if<cli::TOptions>(&parsed)) {
+  const cli::Parsed parsed = cli::parseArguments(arguments);
+  if (const auto* options = std::get_if<cli::Options>(&parsed)) {
     if (tooManySources(*options)) {
       ++counts.manySources;
       return 0;

@@ -12,21 +12,21 @@ namespace interference {
 // whose single sample takes minutes (a grating of a billion sources) moves its
 // bar and answers a cancel request within about a millisecond.
 //
-//   TComputeControl control;                 // shared with the computing thread
-//   control.Progress()     -> 0.0 .. 1.0     // share of all source steps done
-//   control.SamplesDone()  -> 0 .. 640
-//   control.Cancel();                        // ComputeCurve then throws ECancelled
-class TComputeControl {
+//   ComputeControl control;                 // shared with the computing thread
+//   control.progress()     -> 0.0 .. 1.0     // share of all source steps done
+//   control.samplesDone()  -> 0 .. 640
+//   control.cancel();                        // ComputeCurve then throws ECancelled
+class ComputeControl {
  public:
-  void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
-  bool CancelRequested() const noexcept { return cancelled_.load(std::memory_order_relaxed); }
-  int SamplesDone() const noexcept { return samplesDone_.load(std::memory_order_relaxed); }
-  double Progress() const noexcept;
+  void cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
+  bool cancelRequested() const noexcept { return cancelled_.load(std::memory_order_relaxed); }
+  int samplesDone() const noexcept { return samplesDone_.load(std::memory_order_relaxed); }
+  double progress() const noexcept;
 
   // Called by the computation only.
-  void Start(std::int64_t totalSteps) noexcept;
-  void AddSteps(std::int64_t steps) noexcept { stepsDone_.fetch_add(steps, std::memory_order_relaxed); }
-  void AddSample() noexcept { samplesDone_.fetch_add(1, std::memory_order_relaxed); }
+  void start(std::int64_t totalSteps) noexcept;
+  void addSteps(std::int64_t steps) noexcept { stepsDone_.fetch_add(steps, std::memory_order_relaxed); }
+  void addSample() noexcept { samplesDone_.fetch_add(1, std::memory_order_relaxed); }
 
  private:
   std::atomic<bool> cancelled_{false};

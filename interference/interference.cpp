@@ -9,18 +9,18 @@ namespace interference {
 namespace fpu = platform::fpu;
 using fpu::Extended;
 
-TInterferenceCurve ComputeCurve(const TWaveInput& input, TComputeControl* control) {
+TInterferenceCurve ComputeCurve(const TWaveInput& input, ComputeControl* control) {
   return detail::computeCurveOnThreads(input, control, 0);
 }
 
-TInterferenceCurve detail::computeCurveOnThreads(const TWaveInput& input, TComputeControl* control,
+TInterferenceCurve detail::computeCurveOnThreads(const TWaveInput& input, ComputeControl* control,
                                                  unsigned threads) {
   const fpu::ScopedEnvironment environment;
 
   const double dx = input.ScreenStep;
 
   TInterferenceCurve curve{};
-  const TScreenPositions positions = ScreenPositions(dx);
+  const ScreenPositions positions = screenPositions(dx);
 
   // One sample: the phasors of the upper half of the row outwards from the
   // axis, then of the lower half outwards. Samples share nothing but the
@@ -38,8 +38,8 @@ TInterferenceCurve detail::computeCurveOnThreads(const TWaveInput& input, TCompu
   };
 
   const std::int64_t stepsPerSample = 2 * sourcesPerHalf(input.SourceCount);
-  TComputeControl ownControl;
-  TComputeControl& used = control != nullptr ? *control : ownControl;
+  ComputeControl ownControl;
+  ComputeControl& used = control != nullptr ? *control : ownControl;
   if (threads == 0) threads = detail::threadsFor(stepsPerSample * positions.Count);
   detail::runSamples(positions.Count, stepsPerSample, threads, used, SampleAmplitude);
   // The sum that left the double range came after the last sample taken.

@@ -50,16 +50,16 @@ struct TInterferenceCurve {
 // ended because the next sum left the double range (ComputeCurve then throws
 // EOverflow once the samples before it are done).
 //
-//   ScreenPositions(0.125)  -> Count 640, X[1] == 0.125, X[639] == 79.875
-//   ScreenPositions(0)      -> Count 640, every X 0
-//   ScreenPositions(-1)     -> Count 1 (only the axis)
-//   ScreenPositions(1e306)  -> Overflow, Count 180
-struct TScreenPositions {
+//   screenPositions(0.125)  -> Count 640, X[1] == 0.125, X[639] == 79.875
+//   screenPositions(0)      -> Count 640, every X 0
+//   screenPositions(-1)     -> Count 1 (only the axis)
+//   screenPositions(1e306)  -> Overflow, Count 180
+struct ScreenPositions {
   std::array<double, SampleCount> X;
   int Count;
   bool Overflow;
 };
-TScreenPositions ScreenPositions(double ScreenStep);
+ScreenPositions screenPositions(double ScreenStep);
 
 // Samples the screen from the symmetry axis outwards and scales the result.
 //
@@ -89,6 +89,6 @@ TScreenPositions ScreenPositions(double ScreenStep);
 // error is thrown, are the same as in the one-thread order described above.
 // With a control, another thread can follow the progress and cancel; a
 // cancelled call throws ECancelled.
-TInterferenceCurve ComputeCurve(const TWaveInput& input, TComputeControl* control = nullptr);
+TInterferenceCurve ComputeCurve(const TWaveInput& input, ComputeControl* control = nullptr);
 
 }  // namespace interference

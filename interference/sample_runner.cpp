@@ -36,7 +36,7 @@ class FailureRecord {
   std::exception_ptr error_;
 };
 
-void work(int count, std::atomic<int>& next, FailureRecord& failures, TComputeControl& control,
+void work(int count, std::atomic<int>& next, FailureRecord& failures, ComputeControl& control,
           const SampleFunction& sample) {
   for (;;) {
     // Samples are handed out in increasing order, so once sample f failed every
@@ -47,7 +47,7 @@ void work(int count, std::atomic<int>& next, FailureRecord& failures, TComputeCo
     try {
       sample(i, ticker);
       ticker.flush();
-      control.AddSample();
+      control.addSample();
     } catch (const ECancelled&) {
       return;
     } catch (const Abandoned&) {
@@ -62,9 +62,9 @@ void work(int count, std::atomic<int>& next, FailureRecord& failures, TComputeCo
 }  // namespace
 
 void StepTicker::flush() {
-  control_.AddSteps(pending_);
+  control_.addSteps(pending_);
   pending_ = 0;
-  if (control_.CancelRequested()) throw ECancelled();
+  if (control_.cancelRequested()) throw ECancelled();
   if (firstFailure_.load(std::memory_order_relaxed) < sample_) throw Abandoned();
 }
 
@@ -73,9 +73,9 @@ unsigned threadsFor(std::int64_t totalSteps) {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, TComputeControl& control,
+void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, ComputeControl& control,
                 const SampleFunction& sample) {
-  control.Start(stepsPerSample * count);
+  control.start(stepsPerSample * count);
   std::atomic<int> next{0};
   FailureRecord failures(count);
   {
@@ -90,7 +90,7 @@ void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, TCompu
     }
     work(count, next, failures, control, sample);
   }
-  if (control.CancelRequested()) throw ECancelled();
+  if (control.cancelRequested()) throw ECancelled();
   if (failures.error()) std::rethrow_exception(failures.error());
 }
 

@@ -6,9 +6,9 @@ namespace interference {
 
 namespace fpu = platform::fpu;
 
-TScreenPositions ScreenPositions(double ScreenStep) {
+ScreenPositions screenPositions(double ScreenStep) {
   const fpu::ScopedEnvironment environment;
-  TScreenPositions positions{};
+  ScreenPositions positions{};
   // The bound is compared in extended precision and never stored, so it may
   // exceed the double range without an error; the running sum may not.
   const fpu::Extended bound = 640 * fpu::Extended{ScreenStep};

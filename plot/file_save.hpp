@@ -66,7 +66,7 @@ QByteArray pngBytes(const QImage& image);
 // a pipe is waited for as a shell would.
 class SaveBatch {
  public:
-  explicit SaveBatch(const interference::TComputeControl* cancelled = nullptr);
+  explicit SaveBatch(const interference::ComputeControl* cancelled = nullptr);
   ~SaveBatch();
   SaveBatch(const SaveBatch&) = delete;
   SaveBatch& operator=(const SaveBatch&) = delete;
@@ -75,12 +75,12 @@ class SaveBatch {
   void commit();
 
  private:
-  const interference::TComputeControl* cancelled_;
+  const interference::ComputeControl* cancelled_;
   std::vector<std::unique_ptr<internal::PreparedSave>> prepared_;
 };
 
 void saveBytes(std::string_view bytes, const std::filesystem::path& path,
-               const interference::TComputeControl* cancelled = nullptr);
+               const interference::ComputeControl* cancelled = nullptr);
 void savePng(const QImage& image, const std::filesystem::path& path);
 void saveText(std::string_view text, const std::filesystem::path& path);
 

@@ -179,7 +179,7 @@ TEST_F(AnalysisTest, PathDifferenceMaximaLieOnTheCurvesMaxima) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const TInterferenceCurve curve = interference::ComputeCurve(row.input);
-    const auto positions = interference::ScreenPositions(row.input.ScreenStep);
+    const auto positions = interference::screenPositions(row.input.ScreenStep);
     const std::vector<int> maxima = analysis::localMaxima(curve);
     const auto exact = analysis::pathDifferenceMaximaOnScreen(row.input, curve.GraphWidth);
     const auto grating = analysis::gratingMaximaOnScreen(row.input, curve.GraphWidth);

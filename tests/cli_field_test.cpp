@@ -95,8 +95,8 @@ TEST(CliField, SizeNeedsTheFieldAndSaneNumbers) {
     SCOPED_TRACE(size);
     std::vector<std::string> arguments = {"--feld", "f.png", "--groesse", size};
     arguments.insert(arguments.end(), values.begin(), values.end());
-    const cli::TParsed parsed = cli::parseArguments(arguments);
-    const auto* options = std::get_if<cli::TOptions>(&parsed);
+    const cli::Parsed parsed = cli::parseArguments(arguments);
+    const auto* options = std::get_if<cli::Options>(&parsed);
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->fieldWidth * options->fieldHeight, 16 * 4096);
     EXPECT_EQ(std::min(options->fieldWidth, options->fieldHeight), 16);

@@ -54,7 +54,7 @@ TEST(Cli, TableReadsBackToTheComputedDoubles) {
   const Result result = runCli({"--tabelle", "20", "0,7", "20", "0,1", "0,1"});
   ASSERT_EQ(result.status, 0);
   const interference::TInterferenceCurve curve = interference::ComputeCurve({20, 0.7, 20, 0.1, 0.1});
-  const interference::TScreenPositions positions = interference::ScreenPositions(0.1);
+  const interference::ScreenPositions positions = interference::screenPositions(0.1);
 
   std::istringstream lines(result.out);
   std::string line;
@@ -347,7 +347,7 @@ TEST(Cli, UsageErrorsAndHelp) {
 TEST(Cli, TerminalsGetNoPictureAndSeeALongCommandsProgress) {
   std::ostringstream out;
   std::ostringstream err;
-  const cli::TStreams terminal = {.outputIsTerminal = true, .errorsIsTerminal = true};
+  const cli::Streams terminal = {.outputIsTerminal = true, .errorsIsTerminal = true};
   for (const char* option : {"--png", "--feld"}) {
     EXPECT_EQ(cli::run({option, "-", "4", "0,25", "100", "1", "0,125"}, out, err, U',', terminal), 1);
     EXPECT_EQ(out.str(), "");
@@ -359,7 +359,7 @@ TEST(Cli, TerminalsGetNoPictureAndSeeALongCommandsProgress) {
   EXPECT_EQ(cli::run({"4", "0,25", "100", "1", "0,125"}, out, err, U',', terminal), 0);
   EXPECT_EQ(err.str(), "");
   out.str("");
-  const cli::TStreams impatient = {.errorsIsTerminal = true, .progressAfter = std::chrono::milliseconds(0)};
+  const cli::Streams impatient = {.errorsIsTerminal = true, .progressAfter = std::chrono::milliseconds(0)};
   EXPECT_EQ(cli::run({"20000", "0,25", "100", "0,001", "0,125"}, out, err, U',', impatient), 0);
   EXPECT_TRUE(out.str().starts_with("Graphikhöhe: "));
   EXPECT_TRUE(err.str().starts_with("\r\x1b[KKurve: ")) << err.str();

@@ -90,7 +90,7 @@ TEST_F(CurveTextTest, ValuesTextHeadsTheTableWithOneLinePerField) {
                                       "Graphikbreite: 80"}));
   const TInterferenceCurve curve = interference::ComputeCurve(kGrating);
   const std::string text = curvetext::valuesText(fields, kGrating, curve);
-  const std::string table = curvetext::curveTable(interference::ScreenPositions(kGrating.ScreenStep), curve);
+  const std::string table = curvetext::curveTable(interference::screenPositions(kGrating.ScreenStep), curve);
   ASSERT_TRUE(text.ends_with(table));
   EXPECT_EQ(text.substr(0, text.size() - table.size()),
             "# Interferenzen von Kreiswellen\n# gerade Anzahl der Quellen: 4\n# Wellenlänge: 0,25\n"

@@ -26,7 +26,7 @@ TEST_F(FieldTest, AmplitudeAtTheScreenIsTheCurve) {
   for (const TWaveInput& input : kDemonstrations) {
     SCOPED_TRACE(describe(input));
     const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
-    const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+    const interference::ScreenPositions positions = interference::screenPositions(input.ScreenStep);
     for (int k = 0; k < interference::PointCount; ++k) {
       ASSERT_EQ(AmplitudeAt(input, positions.X[k], input.ScreenDistance), curve.Amplitude[k]) << "point " << k;
     }
@@ -88,7 +88,7 @@ TEST_F(FieldTest, PhasorChainEndsInTheSum) {
   for (const TWaveInput& input : kDemonstrations) {
     SCOPED_TRACE(describe(input));
     const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
-    const double x = interference::ScreenPositions(input.ScreenStep).X[265];
+    const double x = interference::screenPositions(input.ScreenStep).X[265];
     const field::PhasorChain chain = field::phasorChainAt(input, x, input.ScreenDistance, 1000);
     EXPECT_EQ(chain.count, 2 * interference::sourcesPerHalf(input.SourceCount));
     ASSERT_EQ(chain.x.size(), static_cast<std::size_t>(chain.count + 1));
@@ -132,7 +132,7 @@ TEST_F(FieldTest, PhasorChainFromEdgeToEdgeClosesAsACircle) {
   const Row rows[] = {
       {"far field, first minimum", farSlit, 1e6 * std::tan(std::asin(0.7 / 2)), 1, 0.01},
       {"the slit example at point 196, its second minimum", kSlit,
-       interference::ScreenPositions(kSlit.ScreenStep).X[196], 2, 10},
+       interference::screenPositions(kSlit.ScreenStep).X[196], 2, 10},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -243,28 +243,28 @@ TEST_F(FieldTest, RasterRefinesCoarseToFine) {
 TEST_F(FieldTest, RasterAnswersACancel) {
   const TWaveInput grating{2'000'000'000, 0.25, 100, 0.001, 0.125};
   const field::View view{-80, 80, 0, 100, 640, 400};
-  interference::TComputeControl before;
-  before.Cancel();
+  interference::ComputeControl before;
+  before.cancel();
   EXPECT_THROW(field::computeRaster(grating, view, &before), interference::ECancelled);
 
-  interference::TComputeControl during;
+  interference::ComputeControl during;
   std::thread canceller([&during] {
-    while (during.Progress() == 0) std::this_thread::yield();
-    during.Cancel();
+    while (during.progress() == 0) std::this_thread::yield();
+    during.cancel();
   });
   EXPECT_THROW(field::computeRaster(grating, view, &during), interference::ECancelled);
   canceller.join();
-  EXPECT_GT(during.Progress(), 0);
+  EXPECT_GT(during.progress(), 0);
 }
 
 // The phasor chain of the same grating would run for minutes, and a closing
 // window waits for it: a cancel ends it too.
 TEST_F(FieldTest, PhasorChainAnswersACancel) {
   const TWaveInput grating{2'000'000'000, 0.25, 100, 0.001, 0.125};
-  interference::TComputeControl control;
+  interference::ComputeControl control;
   std::thread canceller([&control] {
-    while (control.Progress() == 0) std::this_thread::yield();
-    control.Cancel();
+    while (control.progress() == 0) std::this_thread::yield();
+    control.cancel();
   });
   EXPECT_THROW(field::phasorChainAt(grating, 3, 100, 1000, &control), interference::ECancelled);
   canceller.join();

@@ -235,15 +235,15 @@ TEST_F(Saves, ANameOfAnOpenFileIsThatFile) {
 TEST_F(Saves, APipeWithoutAReaderNeverBlocksACancellableSave) {
   const fs::path pipe = directory / "f";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  interference::TComputeControl cancelled;
+  interference::ComputeControl cancelled;
   std::thread canceller([&cancelled] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    cancelled.Cancel();
+    cancelled.cancel();
   });
   EXPECT_THROW(plot::saveBytes("x", pipe, &cancelled), interference::ECancelled);
   canceller.join();
 
-  interference::TComputeControl control;
+  interference::ComputeControl control;
   std::string received;
   std::thread reader([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

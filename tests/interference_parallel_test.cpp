@@ -19,7 +19,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using interference::TComputeControl;
+using interference::ComputeControl;
 using interference::TInterferenceCurve;
 using interference::TWaveInput;
 using interference::detail::computeCurveOnThreads;
@@ -76,7 +76,7 @@ TEST_F(ParallelTest, EveryBitAndEveryErrorMatchTheSerialOrder) {
 
 // The lowest failing sample decides, even when a higher one fails first in time.
 TEST(SampleRunner, LowestFailingSampleWinsWhateverFailsFirst) {
-  TComputeControl control;
+  ComputeControl control;
   std::atomic<int> ran{0};
   const auto sample = [&](int i, interference::detail::StepTicker& ticker) {
     ++ran;
@@ -110,7 +110,7 @@ TEST(ComputeControl, CancelEndsAHugeComputationAndReportsProgress) {
   // broken: the test then lets it go and fails at its deadline instead of
   // waiting for hours of work.
   struct Run {
-    TComputeControl control;
+    ComputeControl control;
     std::atomic<bool> ended{false};
     std::exception_ptr error;
   };
@@ -129,10 +129,10 @@ TEST(ComputeControl, CancelEndsAHugeComputationAndReportsProgress) {
     FAIL() << what;
   };
 
-  if (!waitUntil([&] { return run->control.Progress() > 0; }, 10s)) return giveUp("no progress reported");
-  EXPECT_LT(run->control.Progress(), 0.01);
-  EXPECT_EQ(run->control.SamplesDone(), 0);
-  run->control.Cancel();
+  if (!waitUntil([&] { return run->control.progress() > 0; }, 10s)) return giveUp("no progress reported");
+  EXPECT_LT(run->control.progress(), 0.01);
+  EXPECT_EQ(run->control.samplesDone(), 0);
+  run->control.cancel();
   if (!waitUntil([&] { return run->ended.load(std::memory_order_acquire); }, 10s)) {
     return giveUp("cancel did not end the computation");
   }
@@ -140,21 +140,21 @@ TEST(ComputeControl, CancelEndsAHugeComputationAndReportsProgress) {
   ASSERT_TRUE(run->error) << "the computation ended with a result";
   EXPECT_THROW(std::rethrow_exception(run->error), interference::ECancelled);
   // A later computation is unaffected.
-  TComputeControl fresh;
+  ComputeControl fresh;
   EXPECT_EQ(interference::ComputeCurve({4, 0.25, 100, 1, 0.125}, &fresh).Height[462], 397);
-  EXPECT_EQ(fresh.SamplesDone(), interference::SampleCount);
-  EXPECT_EQ(fresh.Progress(), 1.0);
+  EXPECT_EQ(fresh.samplesDone(), interference::SampleCount);
+  EXPECT_EQ(fresh.progress(), 1.0);
 }
 
 TEST(ScreenPositions, RunningSumBoundAndOverflow) {
-  const interference::TScreenPositions defaults = interference::ScreenPositions(0.125);
+  const interference::ScreenPositions defaults = interference::screenPositions(0.125);
   EXPECT_EQ(defaults.Count, 640);
   EXPECT_FALSE(defaults.Overflow);
   EXPECT_EQ(defaults.X[639], 79.875);
   // A running sum of 0.1 is not i * 0.1: ten steps fall short of 1.
-  EXPECT_EQ(interference::ScreenPositions(0.1).X[10], 0.9999999999999999);
-  EXPECT_EQ(interference::ScreenPositions(-1).Count, 1);
-  const interference::TScreenPositions huge = interference::ScreenPositions(1e306);
+  EXPECT_EQ(interference::screenPositions(0.1).X[10], 0.9999999999999999);
+  EXPECT_EQ(interference::screenPositions(-1).Count, 1);
+  const interference::ScreenPositions huge = interference::screenPositions(1e306);
   EXPECT_TRUE(huge.Overflow);
   EXPECT_EQ(huge.Count, 180);
 }

@@ -234,7 +234,7 @@ TEST_F(Export, ValuesFileNamesTheInputsAsTypedAndReadsBackToTheComputedDoubles) 
 
   const interference::TWaveInput input = waveInput(20, 0.7, 20, 0.1, 0.1);
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
-  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+  const interference::ScreenPositions positions = interference::screenPositions(input.ScreenStep);
   for (int k = 0; k < interference::PointCount; ++k) {
     const QStringList fields = lines[9 + k].split('\t');
     ASSERT_EQ(fields.size(), 5) << "line of point " << k;

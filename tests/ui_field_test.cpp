@@ -300,7 +300,7 @@ TEST_F(FieldWindowTest, ChainOrderFromEdgeToEdgeOrAsSummed) {
   ASSERT_NE(order, nullptr);
   EXPECT_EQ(order->currentText(), "von Rand zu Rand");
   window->setChosenPoint(196);
-  const double x = interference::ScreenPositions(input.ScreenStep).X[196];
+  const double x = interference::screenPositions(input.ScreenStep).X[196];
   ASSERT_TRUE(waitUntil([window] { return window->phasorView()->chain().has_value(); }));
   const field::PhasorChain edges = *window->phasorView()->chain();
   const field::PhasorChain expected = field::phasorChainAt(input, x, input.ScreenDistance, 20000);

@@ -35,7 +35,7 @@ void BackgroundWorker::shutDown() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
     waiting_.reset();
-    if (running_) running_->Cancel();
+    if (running_) running_->cancel();
   }
   wake_.notify_all();
 }
@@ -51,7 +51,7 @@ quint64 BackgroundWorker::request(Job job) {
     const std::lock_guard lock(mutex_);
     if (stopping_) return newest_;
     waiting_ = Pending{newest_, std::move(job)};
-    if (running_) running_->Cancel();
+    if (running_) running_->cancel();
   }
   wake_.notify_all();
   return newest_;
@@ -62,7 +62,7 @@ void BackgroundWorker::cancel() {
   newest_ = ++requested_;
   const std::lock_guard lock(mutex_);
   waiting_.reset();
-  if (running_) running_->Cancel();
+  if (running_) running_->cancel();
 }
 
 bool BackgroundWorker::busy() const {
@@ -72,7 +72,7 @@ bool BackgroundWorker::busy() const {
 
 double BackgroundWorker::progress() const {
   const std::lock_guard lock(mutex_);
-  return running_ ? running_->Progress() : 0.0;
+  return running_ ? running_->progress() : 0.0;
 }
 
 void BackgroundWorker::loop() {
@@ -89,8 +89,8 @@ void BackgroundWorker::loop() {
     }
     const Pending pending = std::move(*waiting_);
     waiting_.reset();
-    running_ = std::make_shared<interference::TComputeControl>();
-    const std::shared_ptr<interference::TComputeControl> control = running_;
+    running_ = std::make_shared<interference::ComputeControl>();
+    const std::shared_ptr<interference::ComputeControl> control = running_;
     lock.unlock();
     run(pending, *control);
     lock.lock();
@@ -100,7 +100,7 @@ void BackgroundWorker::loop() {
   }
 }
 
-void BackgroundWorker::run(const Pending& pending, interference::TComputeControl& control) {
+void BackgroundWorker::run(const Pending& pending, interference::ComputeControl& control) {
   WorkContext context(*this, pending.request, control);
   try {
     pending.job(context);

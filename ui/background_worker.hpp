@@ -32,7 +32,7 @@
 // window's. A job must capture what it needs by value and reach its view only
 // through deliver(): the view may be gone by the time the job ends. A job
 // stops, by interference::ECancelled, once control() is cancelled (the
-// computations check it; a loop of the job's own checks CancelRequested());
+// computations check it; a loop of the job's own checks cancelRequested());
 // that is the cancel acknowledged, not a failure, and is not reported. A view
 // keeps its worker as its last member, constructed with the view as parent:
 // destroyed first, joined before anything its signals reach is gone, and
@@ -99,7 +99,7 @@ class BackgroundWorker;
 class WorkContext {
  public:
   quint64 request() const { return request_; }
-  interference::TComputeControl& control() { return control_; }
+  interference::ComputeControl& control() { return control_; }
   // Hands a value to the view; may be called more than once (a coarse
   // picture, then finer ones).
   template <typename T>
@@ -107,12 +107,12 @@ class WorkContext {
 
  private:
   friend class BackgroundWorker;
-  WorkContext(BackgroundWorker& worker, quint64 request, interference::TComputeControl& control)
+  WorkContext(BackgroundWorker& worker, quint64 request, interference::ComputeControl& control)
       : worker_(worker), request_(request), control_(control) {}
 
   BackgroundWorker& worker_;
   quint64 request_;
-  interference::TComputeControl& control_;
+  interference::ComputeControl& control_;
 };
 
 class BackgroundWorker : public QObject {
@@ -159,7 +159,7 @@ class BackgroundWorker : public QObject {
     Job job;
   };
   void loop();
-  void run(const Pending& pending, interference::TComputeControl& control);
+  void run(const Pending& pending, interference::ComputeControl& control);
   // From the worker's thread: the signal is emitted on the thread the worker
   // belongs to, through its event loop, so every receiver (a QSignalSpy
   // included) sees it there, in the order posted.
@@ -174,7 +174,7 @@ class BackgroundWorker : public QObject {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<Pending> waiting_;
-  std::shared_ptr<interference::TComputeControl> running_;
+  std::shared_ptr<interference::ComputeControl> running_;
   bool stopping_ = false;
   bool ended_ = false;
   // Last: started once everything above is ready.

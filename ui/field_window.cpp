@@ -219,7 +219,7 @@ void FieldWindow::showValues(const interference::TWaveInput& input, const interf
   plot::FieldScene scene;
   scene.input = input;
   scene.graphWidth = curve.GraphWidth;
-  scene.chosenX = interference::ScreenPositions(input.ScreenStep).X[chosen_];
+  scene.chosenX = interference::screenPositions(input.ScreenStep).X[chosen_];
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator_));
   fieldView_->setScene(scene);
   // The sources the sum really places: an odd count acts as the next even
@@ -343,7 +343,7 @@ void FieldWindow::setChosenPoint(int k) {
 }
 
 void FieldWindow::showChosenPoint() {
-  const double x = interference::ScreenPositions(input_->ScreenStep).X[chosen_];
+  const double x = interference::screenPositions(input_->ScreenStep).X[chosen_];
   fieldView_->setChosenX(x);
   screenView_->setChosenPoint(chosen_);
   curveView_->setChosenPoint(chosen_);

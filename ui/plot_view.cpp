@@ -55,7 +55,7 @@ PlotView::PlotView(QWidget* panel)
 }
 
 void PlotView::setCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
-  const interference::TScreenPositions positions = interference::ScreenPositions(input.ScreenStep);
+  const interference::ScreenPositions positions = interference::screenPositions(input.ScreenStep);
   Curve readings{};
   readings.input = input;
   std::copy_n(positions.X.begin(), interference::PointCount, readings.x.begin());

@@ -10,6 +10,6 @@ namespace field::detail {
 // computeRaster with the instruction set and thread count fixed (0: all cores).
 // The set must be supported.
 Raster computeRasterWith(const interference::TWaveInput& input, const View& view, InstructionSet set,
-                         unsigned threads, interference::TComputeControl* control, const LevelDone& onLevel);
+                         unsigned threads, interference::ComputeControl* control, const LevelDone& onLevel);
 
 }  // namespace field::detail

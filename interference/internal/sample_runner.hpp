@@ -19,7 +19,7 @@ namespace interference::detail {
 // no longer matter: the user cancelled, or a sample before it already failed.
 class StepTicker {
  public:
-  StepTicker(TComputeControl& control, const std::atomic<int>& firstFailure, int sample)
+  StepTicker(ComputeControl& control, const std::atomic<int>& firstFailure, int sample)
       : control_(control), firstFailure_(firstFailure), sample_(sample) {}
 
   void steps(int count) {
@@ -35,7 +35,7 @@ class StepTicker {
   static constexpr int kBatch = 4096;
 
  private:
-  TComputeControl& control_;
+  ComputeControl& control_;
   const std::atomic<int>& firstFailure_;
   int sample_;
   int pending_ = 0;
@@ -51,7 +51,7 @@ inline constexpr std::int64_t kParallelMinSteps = 40'000;
 // up to `threads` threads (the calling thread among them). Rethrows the
 // exception of the lowest failing i; throws ECancelled when the control was
 // cancelled. Each worker thread computes under a fresh ScopedEnvironment.
-void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, TComputeControl& control,
+void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, ComputeControl& control,
                 const SampleFunction& sample);
 
 // The thread count used for a curve of this many source steps.
@@ -59,6 +59,6 @@ unsigned threadsFor(std::int64_t totalSteps);
 
 // ComputeCurve with the thread count fixed by the caller (0: as ComputeCurve
 // chooses), for the tests and benchmarks that compare serial and parallel runs.
-TInterferenceCurve computeCurveOnThreads(const TWaveInput& input, TComputeControl* control, unsigned threads);
+TInterferenceCurve computeCurveOnThreads(const TWaveInput& input, ComputeControl* control, unsigned threads);
 
 }  // namespace interference::detail

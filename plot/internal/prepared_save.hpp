@@ -27,7 +27,7 @@ class PreparedSave {
 // `cancelled`, nothing ever waits for a reader or for room in a pipe longer
 // than it takes to notice a cancel.
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const std::filesystem::path& path,
-                                          const std::filesystem::path& shown, const interference::TComputeControl* cancelled);
+                                          const std::filesystem::path& shown, const interference::ComputeControl* cancelled);
 
 // See plot::mayWait.
 bool mayWait(const std::filesystem::path& path);
