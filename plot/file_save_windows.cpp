@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
   throw ESaveError(shown, platform::windowsErrorText(error));
 }
 
-void throwIfCancelled(const std::atomic<bool>* cancelled) {
-  if (cancelled != nullptr && cancelled->load()) throw interference::ECancelled();
+void throwIfCancelled(const interference::ComputeControl* cancelled) {
+  if (cancelled != nullptr && cancelled->cancelRequested()) throw interference::ECancelled();
 }
 
 // A handle, closed on every way out.
@@ -129,7 +129,7 @@ class ReplaceByRename : public PreparedSave {
 // would.
 class WriteDirectly : public PreparedSave {
  public:
-  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const std::atomic<bool>* cancelled)
+  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const interference::ComputeControl* cancelled)
       : bytes_(std::move(bytes)), target_(std::move(target)), shown_(std::move(shown)), cancelled_(cancelled) {}
 
   void commit() override {
@@ -145,7 +145,7 @@ class WriteDirectly : public PreparedSave {
   std::string bytes_;
   fs::path target_;
   fs::path shown_;
-  const std::atomic<bool>* cancelled_;
+  const interference::ComputeControl* cancelled_;
 };
 
 // What the name stands for now: nothing yet, a regular file, or something
@@ -171,7 +171,7 @@ Kind kindOf(const fs::path& target, const fs::path& shown) {
 std::optional<int> descriptorNamed(const fs::path&) { return std::nullopt; }
 
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& path, const fs::path& shown,
-                                          const std::atomic<bool>* cancelled) {
+                                          const interference::ComputeControl* cancelled) {
   if (path.empty()) fail(shown, ERROR_PATH_NOT_FOUND);
   const Kind kind = kindOf(path, shown);
   if (kind == Kind::Folder) fail(shown, ERROR_ACCESS_DENIED);

@@ -12,7 +12,8 @@
 # folder under that key and calls this script only when it is missing.
 #
 # Needs the deb-src entries and the host packages that build-windows.sh sets up.
-# Takes about a quarter of an hour on two cores, nearly all of it for qtbase.
+# Takes about a quarter of an hour on two free cores, nearly all of it for
+# qtbase; on a loaded machine much longer.
 set -euo pipefail
 
 source_packages=(gmp mpfr4 googletest qt6-base)
@@ -107,12 +108,19 @@ build_mpfr() {
     make -s install >/dev/null)
 }
 
+# ccache, where there is one, keeps the compiled files of a build that failed
+# or whose key changed.
+launcher=
+if command -v ccache >/dev/null; then
+  launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+fi
+
 build_googletest() {
   local src
   src=$(unpack googletest)
   cmake -S "$src" -B "$work/googletest-build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$dest" -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$dest" -DBUILD_GMOCK=ON -DBUILD_SHARED_LIBS=OFF $launcher >/dev/null
   cmake --build "$work/googletest-build" -j "$jobs" >/dev/null
   cmake --install "$work/googletest-build" >/dev/null
 }
@@ -121,15 +129,17 @@ build_qtbase() {
   local src
   src=$(unpack qt6-base)
   # Shared, so the LGPL libraries stay replaceable. Tablet events are off: their
-  # Windows headers are not in Debian's source. Only the modules the programs
-  # use are built. moc, rcc and uic come from the host's Qt of the same version.
+  # Windows headers are not in Debian's source. Modules the programs do not use
+  # are left out; OpenGL stays, as the Windows platform plugin of 6.4.2 does not
+  # compile without it. moc, rcc and uic come from the host's Qt of the same
+  # version.
   cmake -S "$src" -B "$work/qtbase-build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$dest" -DBUILD_SHARED_LIBS=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     -DFEATURE_pkg_config=OFF -DFEATURE_tabletevent=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF \
-    -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF >"$work/qtbase-configure.log" 2>&1 || {
+    -DFEATURE_dbus=OFF -DFEATURE_vulkan=OFF $launcher >"$work/qtbase-configure.log" 2>&1 || {
     tail -n 40 "$work/qtbase-configure.log" >&2
     return 1
   }
