@@ -1,4 +1,4 @@
-#include "plot/spectrum.hpp"
+#include "plot/light_colour.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "plot/plot.hpp"
 #include "plot/screen_picture.hpp"
-#include "plot/spectrum.hpp"
+#include "plot/light_colour.hpp"
 
 #include <gtest/gtest.h>
 

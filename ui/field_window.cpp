@@ -20,7 +20,7 @@
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
 #include "plot/field_picture.hpp"
-#include "plot/spectrum.hpp"
+#include "plot/light_colour.hpp"
 #include "ui/background_command.hpp"
 #include "ui/curve_view.hpp"
 #include "ui/field_view.hpp"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "plot/screen_picture.hpp"
-#include "plot/spectrum.hpp"
+#include "plot/light_colour.hpp"
 
 namespace ui {
 

@@ -23,7 +23,7 @@ class ScreenPictureView : public QWidget {
   // Labels are written with the given texts of GraphWidth; point k is marked.
   void showCurve(const interference::TInterferenceCurve& curve, const QString& widthText);
   void setChosenPoint(int k);
-  // Drawn in this colour (plot/spectrum.hpp) instead of white; nothing: white.
+  // Drawn in this colour (plot/light_colour.hpp) instead of white; nothing: white.
   void setLight(const std::optional<QColor>& light);
   const std::optional<QColor>& light() const { return light_; }
 
