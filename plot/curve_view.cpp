@@ -2,10 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "plot/internal/strip_stroke.hpp"
 
 namespace plot {
 
@@ -120,12 +122,13 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
 
   if (height > 0 && std::isfinite(height)) {
     painter.save();
-    painter.setClipRect(frame.adjusted(-line, -line, line, line));
-    QPainterPath path;
-    path.moveTo(column(0), row(value(0)));
-    for (int k = 1; k <= kLast; ++k) path.lineTo(column(k), row(value(k)));
+    QPolygonF points;
+    points.reserve(interference::PointCount);
+    for (int k = 0; k <= kLast; ++k) points.append(QPointF(column(k), row(value(k))));
     painter.setPen(QPen(scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200), scene.thick ? 3 : 1.5));
-    painter.drawPath(path);
+    const QRectF clip = frame.adjusted(-line, -line, line, line);
+    internal::strokeInStrips(painter, points, clip);
+    painter.setClipRect(clip);
     if (scene.chosen >= 0 && scene.chosen <= kLast) {
       const double at = column(scene.chosen);
       painter.setPen(QPen(QColor(200, 0, 0), line, Qt::DashLine));
