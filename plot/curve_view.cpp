@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "plot/internal/strip_stroke.hpp"
+#include "plot/light_colour.hpp"
 
 namespace plot {
 
@@ -31,6 +32,25 @@ QString tickText(double value, QChar separator) {
 }
 
 int pixelSize(bool thick) { return thick ? 18 : 12; }
+
+const QString kAngleName = QStringLiteral("Winkel α = arctan(x / D) in Grad");
+
+// Each line of white light thin in its own colour, under the sum.
+template <class Column, class Row>
+void paintLines(QPainter& painter, const field::WhiteLight& light, const Column& column, const Row& row,
+                const QRectF& clip, bool thick) {
+  painter.save();
+  for (std::size_t k = 0; k < light.intensity.size(); ++k) {
+    QColor colour = wavelengthColour(field::whiteLightNanometres(static_cast<int>(k))).value_or(Qt::gray);
+    colour.setAlpha(thick ? 200 : 150);
+    painter.setPen(QPen(colour, thick ? 2 : 1));
+    QPolygonF points;
+    points.reserve(interference::PointCount);
+    for (int i = 0; i < interference::PointCount; ++i) points.append(QPointF(column(i), row(light.intensity[k][i])));
+    internal::strokeInStrips(painter, points, clip);
+  }
+  painter.restore();
+}
 
 }  // namespace
 
@@ -60,10 +80,12 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
 
   const interference::TInterferenceCurve& curve = scene.curve;
   const double height = curve.GraphHeight;
+  // White light has no one amplitude: its curve is always an intensity.
+  const bool intensity = scene.intensity || scene.white;
   const auto value = [&](int k) {
-    if (scene.white) return scene.intensity ? (*scene.white)[k] : std::sqrt((*scene.white)[k]);
+    if (scene.white) return scene.white->total[static_cast<std::size_t>(k)];
     const double relative = curve.Amplitude[static_cast<std::size_t>(k)] / height;
-    return scene.intensity ? relative * relative : relative;
+    return intensity ? relative * relative : relative;
   };
   const auto column = [&](double k) { return frame.left() + k / kLast * frame.width(); };
   const auto row = [&](double v) { return frame.bottom() - std::clamp(v, 0.0, 1.05) * frame.height(); };
@@ -93,8 +115,15 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
         const double w = metrics.horizontalAdvance(text);
         painter.drawText(QPointF(std::clamp(at - w / 2, area.left(), area.right() - w), frame.top() - 7), text);
       }
-      painter.drawText(QPointF(frame.left(), area.top() + metrics.ascent()),
-                       QStringLiteral("Winkel α = arctan(x / D) in Grad"));
+      painter.drawText(QPointF(frame.left(), area.top() + metrics.ascent()), kAngleName);
+    }
+  }
+  if (scene.white) {
+    // Right of the angle's name, where there is room for it.
+    const QString name = QStringLiteral("Weißes Licht, 400 bis 700 nm");
+    const double w = metrics.horizontalAdvance(name);
+    if (frame.left() + metrics.horizontalAdvance(kAngleName) + 24 + w <= area.right()) {
+      painter.drawText(QPointF(area.right() - w - 4, area.top() + metrics.ascent()), name);
     }
   }
   const QString xName = scene.unit.isEmpty() ? QStringLiteral("x") : QStringLiteral("x in ") + scene.unit;
@@ -102,14 +131,14 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
 
   // The vertical scale: 0 and the top of the frame.
   const QString topText =
-      scene.intensity ? QStringLiteral("1") : QString::number(height, 'g', 4).replace(u'.', scene.decimalSeparator);
+      intensity ? QStringLiteral("1") : QString::number(height, 'g', 4).replace(u'.', scene.decimalSeparator);
   for (const auto& [v, text] : {std::pair{0.0, QStringLiteral("0")}, std::pair{1.0, topText}}) {
     const double at = row(v);
     painter.drawLine(QPointF(frame.left() - 5, at), QPointF(frame.left(), at));
     const QString shown = metrics.elidedText(text, Qt::ElideRight, frame.left() - area.left() - 8);
     painter.drawText(QPointF(frame.left() - 8 - metrics.horizontalAdvance(shown), at + metrics.ascent() / 2), shown);
   }
-  const QString yName = scene.intensity ? QStringLiteral("Intensität") : QStringLiteral("Amplitude");
+  const QString yName = intensity ? QStringLiteral("Intensität") : QStringLiteral("Amplitude");
   painter.save();
   painter.translate(area.left() + metrics.ascent() + 2, frame.center().y() + metrics.horizontalAdvance(yName) / 2);
   painter.rotate(-90);
@@ -125,8 +154,10 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
     QPolygonF points;
     points.reserve(interference::PointCount);
     for (int k = 0; k <= kLast; ++k) points.append(QPointF(column(k), row(value(k))));
-    painter.setPen(QPen(scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200), scene.thick ? 3 : 1.5));
+    const QColor curveColour = scene.white ? QColor(Qt::black) : scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200);
+    painter.setPen(QPen(curveColour, scene.thick ? 3 : scene.white ? 2 : 1.5));
     const QRectF clip = frame.adjusted(-line, -line, line, line);
+    if (scene.white) paintLines(painter, *scene.white, column, row, clip, scene.thick);
     internal::strokeInStrips(painter, points, clip);
     painter.setClipRect(clip);
     if (scene.chosen >= 0 && scene.chosen <= kLast) {

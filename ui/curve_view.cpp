@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace ui {
 
@@ -30,8 +31,9 @@ void CurveView::setIntensity(bool on) {
   update();
 }
 
-void CurveView::setWhiteLight(const std::optional<std::array<double, interference::PointCount>>& white) {
-  scene_.white = white;
+void CurveView::setWhiteLight(std::shared_ptr<const field::WhiteLight> white) {
+  scene_.white = std::move(white);
+  ++revision_;
   update();
 }
 
