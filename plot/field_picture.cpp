@@ -56,6 +56,11 @@ const std::array<QRgb, kTableSize>& elongationColours() {
   return colours;
 }
 
+// The snapshot in the colour of light: black at a trough, the colour at a crest.
+std::array<QRgb, kTableSize> lightColours(const QColor& light) {
+  return table(std::array<QRgb, 2>{0xFF000000, light.rgb()});
+}
+
 int tableIndex(double t) {
   if (!(t > 0)) return 0;
   if (t >= 1) return kTableSize - 1;
@@ -76,19 +81,29 @@ QString shortNumber(double value, QChar separator) {
   return QString::fromStdString(numbertext::readoutNumber(value, separator.unicode()));
 }
 
-constexpr int kLegendBarWidth = 120;
-constexpr int kLegendBarHeight = 10;
+// Line widths and text sizes, ordinary or for a projector, where a line of
+// less than 3 pixels and text under 18 pixels are lost at the back of a room.
+struct Style {
+  double axis, screen, stretch, outline;
+  int text, legendText, legendBarWidth, legendBarHeight, labelAlpha;
+};
 
-QFont legendFont(const QPainter& painter) {
+Style styleOf(bool thick) {
+  if (thick) return {3, 3, 7, 2, 18, 16, 180, 16, 235};
+  return {1, 1.5, 4, 1, 12, 11, 120, 10, 160};
+}
+
+QFont legendFont(const QPainter& painter, const Style& style) {
   QFont font = painter.font();
-  font.setPixelSize(11);
+  font.setPixelSize(style.legendText);
+  if (style.legendText > 11) font.setBold(true);
   return font;
 }
 
 // The legend's place in the lower right corner.
-QRect legendBox(const field::View& view, const QFontMetrics& metrics) {
-  const int width = kLegendBarWidth + 16;
-  const int height = kLegendBarHeight + 2 * metrics.height() + 12;
+QRect legendBox(const field::View& view, const QFontMetrics& metrics, const Style& style) {
+  const int width = style.legendBarWidth + 16;
+  const int height = style.legendBarHeight + 2 * metrics.height() + 12;
   return {view.width - width - 8, view.height - height - 8, width, height};
 }
 
@@ -99,21 +114,21 @@ QRectF labelBox(const QFontMetricsF& metrics, const QPointF& baseLeft, const QSt
 }
 
 // A label readable on any colour of the field: white on a dark box.
-void paintLabel(QPainter& painter, const QPointF& baseLeft, const QString& text) {
+void paintLabel(QPainter& painter, const QPointF& baseLeft, const QString& text, const Style& style) {
   const QRectF box = labelBox(QFontMetricsF(painter.font()), baseLeft, text);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0, 0, 0, 160));
+  painter.setBrush(QColor(0, 0, 0, style.labelAlpha));
   painter.drawRoundedRect(box, 3, 3);
   painter.setPen(Qt::white);
   painter.drawText(baseLeft, text);
 }
 
-void paintSources(QPainter& painter, const Mapping& map, const FieldScene& scene) {
+void paintSources(QPainter& painter, const Mapping& map, const FieldScene& scene, const Style& style) {
   const double spacing = std::abs(scene.input.SourceSpacing);
   const double spacingPixels = spacing / (map.view.right - map.view.left) * map.view.width;
   const double y = map.py(0);
   const std::int64_t perHalf = interference::sourcesPerHalf(scene.input.SourceCount);
-  painter.setPen(QPen(Qt::black, 1));
+  painter.setPen(QPen(Qt::black, style.outline));
   painter.setBrush(Qt::white);
   if (!(spacingPixels >= 4)) {
     // Closer than the dots would be: the row as one bar.
@@ -122,7 +137,7 @@ void paintSources(QPainter& painter, const Mapping& map, const FieldScene& scene
     painter.drawRect(bar);
     return;
   }
-  const double radius = std::clamp(spacingPixels / 3, 2.0, 4.5);
+  const double radius = std::clamp(spacingPixels / 3, 2.0, 4.5) + style.outline - 1;
   // Only the sources inside the picture: the row may hold a billion.
   const double reach = std::max(std::abs(map.view.left), std::abs(map.view.right));
   const std::int64_t last = std::min<std::int64_t>(perHalf, static_cast<std::int64_t>(reach / spacing) + 2);
@@ -132,23 +147,25 @@ void paintSources(QPainter& painter, const Mapping& map, const FieldScene& scene
   }
 }
 
-void paintLegend(QPainter& painter, const field::View& view, const FieldScene& scene, FieldMode mode, double top) {
+void paintLegend(QPainter& painter, const field::View& view, const FieldScene& scene, FieldMode mode, double top,
+                 const Style& style) {
   const bool mean = mode == FieldMode::MeanAmplitude;
-  const int barWidth = kLegendBarWidth;
-  const int barHeight = kLegendBarHeight;
-  const QFont font = legendFont(painter);
+  const int barWidth = style.legendBarWidth;
+  const int barHeight = style.legendBarHeight;
+  const QFont font = legendFont(painter, style);
   painter.setFont(font);
   const QFontMetrics metrics(font);
   const QString caption = mean ? QStringLiteral("Amplitude") : QStringLiteral("Auslenkung");
-  const QRect box = legendBox(view, metrics);
+  const QRect box = legendBox(view, metrics, style);
   if (box.left() < 0 || box.top() < 0) return;
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0, 0, 0, 170));
+  painter.setBrush(QColor(0, 0, 0, std::max(170, style.labelAlpha)));
   painter.drawRoundedRect(box, 4, 4);
   const QRect bar(box.left() + 8, box.top() + 6 + metrics.height(), barWidth, barHeight);
+  const auto& colours = mean ? amplitudeColours() : scene.light ? lightColours(*scene.light) : elongationColours();
   for (int k = 0; k < barWidth; ++k) {
     const double t = (k + 0.5) / barWidth;
-    painter.setPen(QColor::fromRgb(mean ? amplitudeColours()[tableIndex(t)] : elongationColours()[tableIndex(t)]));
+    painter.setPen(QColor::fromRgb(colours[tableIndex(t)]));
     painter.drawLine(bar.left() + k, bar.top(), bar.left() + k, bar.bottom());
   }
   painter.setPen(Qt::white);
@@ -207,7 +224,8 @@ double scaleTop(const field::Raster& raster) {
   return top > 0 ? std::sqrt(top) : 1;
 }
 
-void paintField(QImage& image, const field::Raster& raster, FieldMode mode, double phase, double top) {
+void paintField(QImage& image, const field::Raster& raster, FieldMode mode, double phase, double top,
+                const std::optional<QColor>& light) {
   const int width = raster.view.width;
   const int height = raster.view.height;
   if (image.size() != QSize(width, height) || image.format() != QImage::Format_RGB32) {
@@ -218,7 +236,9 @@ void paintField(QImage& image, const field::Raster& raster, FieldMode mode, doub
   const double inverse = 1 / top;
   const double c = std::cos(phase) * inverse;
   const double s = std::sin(phase) * inverse;
-  const auto& colours = mode == FieldMode::MeanAmplitude ? amplitudeColours() : elongationColours();
+  std::array<QRgb, kTableSize> lit{};
+  if (light) lit = lightColours(*light);
+  const auto& colours = mode == FieldMode::MeanAmplitude ? amplitudeColours() : light ? lit : elongationColours();
   for (int j = 0; j < height; ++j) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(j));
     const std::size_t rowBase = static_cast<std::size_t>(j - j % raster.step) * width;
@@ -235,6 +255,7 @@ void paintField(QImage& image, const field::Raster& raster, FieldMode mode, doub
 void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldScene& scene, FieldMode mode,
                        double top) {
   const Mapping map{view};
+  const Style style = styleOf(scene.thick);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   const double screenY = map.py(scene.input.ScreenDistance);
@@ -248,61 +269,66 @@ void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldSc
   painter.fillRect(QRectF(0, nearY, view.width, std::max(0.0, view.height - nearY)), veil);
 
   // The symmetry axis.
-  QPen axisPen(QColor(255, 255, 255, 200), 1, Qt::DashLine);
+  QPen axisPen(QColor(255, 255, 255, scene.thick ? 255 : 200), style.axis, Qt::DashLine);
   painter.setPen(axisPen);
   painter.drawLine(QPointF(map.px(0), 0), QPointF(map.px(0), view.height));
 
   // The screen, with the stretch the curve samples.
-  painter.setPen(QPen(QColor(235, 235, 235), 1.5));
+  painter.setPen(QPen(QColor(235, 235, 235), style.screen));
   painter.drawLine(QPointF(0, screenY), QPointF(view.width, screenY));
-  painter.setPen(QPen(QColor(40, 210, 90), 4, Qt::SolidLine, Qt::FlatCap));
+  painter.setPen(QPen(QColor(40, 210, 90), style.stretch, Qt::SolidLine, Qt::FlatCap));
   painter.drawLine(QPointF(map.px(0), screenY), QPointF(map.px(scene.graphWidth), screenY));
 
   if (scene.chosenX >= 0) {
     const double x = map.px(scene.chosenX);
+    const double size = scene.thick ? 1.6 : 1;
+    const double tip = screenY - (scene.thick ? 4 : 2);
     QPainterPath marker;
-    marker.moveTo(x, screenY - 2);
-    marker.lineTo(x - 6, screenY - 13);
-    marker.lineTo(x + 6, screenY - 13);
+    marker.moveTo(x, tip);
+    marker.lineTo(x - 6 * size, tip - 11 * size);
+    marker.lineTo(x + 6 * size, tip - 11 * size);
     marker.closeSubpath();
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, style.outline));
     painter.setBrush(QColor(0, 220, 255));
     painter.drawPath(marker);
   }
 
-  paintSources(painter, map, scene);
+  paintSources(painter, map, scene, style);
 
   QFont font = painter.font();
-  font.setPixelSize(12);
+  font.setPixelSize(style.text);
+  if (scene.thick) font.setBold(true);
   painter.setFont(font);
-  const double labelX = std::clamp(map.px(scene.graphWidth) + 8, 4.0, view.width - 60.0);
+  const double lift = style.text - 12;
+  const double schirmWidth = scene.thick ? QFontMetricsF(font).horizontalAdvance(QStringLiteral("Schirm")) + 12 : 60;
+  const double labelX = std::clamp(map.px(scene.graphWidth) + 8, 4.0, view.width - schirmWidth);
   // Above the screen line, or below it when it runs along the top edge.
-  if (screenY > 18 && screenY < view.height) {
-    paintLabel(painter, QPointF(labelX, screenY - 7), QStringLiteral("Schirm"));
-  } else if (screenY >= 0 && screenY <= 18) {
-    paintLabel(painter, QPointF(labelX, screenY + 17), QStringLiteral("Schirm"));
+  if (screenY > 18 + lift && screenY < view.height) {
+    paintLabel(painter, QPointF(labelX, screenY - 7), QStringLiteral("Schirm"), style);
+  } else if (screenY >= 0 && screenY <= 18 + lift) {
+    paintLabel(painter, QPointF(labelX, screenY + 17 + lift), QStringLiteral("Schirm"), style);
   }
-  if (rowY > 18 && rowY < view.height + 10) {
+  if (rowY > 18 + lift && rowY < view.height + 10) {
     // Right of the row, or left of it where the legend stands.
     const QString text = QStringLiteral("Quellen");
     const QFontMetricsF metrics(painter.font());
     const double width = metrics.horizontalAdvance(text);
-    const QRectF legend = legendBox(view, QFontMetrics(legendFont(painter)));
+    const QRectF legend = legendBox(view, QFontMetrics(legendFont(painter, style)), style);
     QPointF at(std::clamp(map.px(sourceExtent(scene.input)) + 12, 4.0, view.width - width - 6), rowY - 9);
     if (labelBox(metrics, at, text).intersects(legend)) {
       at.setX(std::clamp(map.px(-sourceExtent(scene.input)) - 12 - width, 4.0, view.width - width - 6));
     }
-    paintLabel(painter, at, text);
+    paintLabel(painter, at, text, style);
   }
 
-  paintLegend(painter, view, scene, mode, top);
+  paintLegend(painter, view, scene, mode, top, style);
   painter.restore();
 }
 
 QImage fieldPicture(const field::Raster& raster, const FieldScene& scene, FieldMode mode, double phase) {
   QImage image;
   const double top = scaleTop(raster);
-  paintField(image, raster, mode, phase, top);
+  paintField(image, raster, mode, phase, top, scene.light);
   QPainter painter(&image);
   paintFieldOverlay(painter, raster.view, scene, mode, top);
   return image;

@@ -14,10 +14,16 @@
 //                                      about 8.7: the field beyond the screen too
 //   fieldPicture(raster, scene, FieldMode::MeanAmplitude, 0)
 //                                   -> dark nodal hyperbolas between bright bands
+//   scene.light = wavelengthColour(550), FieldMode::Snapshot
+//                                   -> troughs black, crests yellow-green, the
+//                                      legend in the same colours
+//   scene.thick                     -> for a projector: lines of 3 pixels and
+//                                      more, text 18 pixels bold on opaque boxes
 
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 #include "field/field.hpp"
 #include "interference/interference.hpp"
@@ -37,6 +43,12 @@ struct FieldScene {
   double graphWidth = 0;        // the sampled part of the screen, 0 .. graphWidth
   double chosenX = -1;          // the screen point of the phasor chain; < 0: none
   QChar decimalSeparator = ',';
+  // The colour of the light (plot/light_colour.hpp) the snapshot is drawn in,
+  // from black at a trough to the colour at a crest; nothing: troughs blue,
+  // crests red. The mean amplitude keeps its own scale.
+  std::optional<QColor> light;
+  // Thick lines, larger text, high contrast, for a projector.
+  bool thick = false;
 };
 
 // The view that frames the row of sources, the screen and its sampled range
@@ -64,8 +76,10 @@ double pixelsPerWavelength(const field::View& view, double wavelength);
 double scaleTop(const field::Raster& raster);
 
 // The raster's colours, one pixel per raster pixel (format RGB32). `phase` is
-// the angle w*t of the snapshot; the mean amplitude ignores it.
-void paintField(QImage& image, const field::Raster& raster, FieldMode mode, double phase, double top);
+// the angle w*t of the snapshot; the mean amplitude ignores it, and the light
+// too (see FieldScene::light).
+void paintField(QImage& image, const field::Raster& raster, FieldMode mode, double phase, double top,
+                const std::optional<QColor>& light = std::nullopt);
 
 // Shading beyond the screen and behind the row, the screen, the axis, the
 // sources, the chosen point and the colour legend, over a picture of `view`.

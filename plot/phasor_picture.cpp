@@ -30,7 +30,7 @@ void paintArrow(QPainter& painter, const QPointF& from, const QPointF& to, doubl
 }  // namespace
 
 void paintPhasorChain(QPainter& painter, const QRectF& area, const field::PhasorChain& chain,
-                      const QString& resultantText) {
+                      const QString& resultantText, bool thick) {
   if (chain.x.empty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -53,7 +53,7 @@ void paintPhasorChain(QPainter& painter, const QRectF& area, const field::Phasor
   };
 
   // Axes through the first tail.
-  painter.setPen(QPen(QColor(200, 200, 200), 1));
+  painter.setPen(thick ? QPen(QColor(120, 120, 120), 2) : QPen(QColor(200, 200, 200), 1));
   const QPointF origin = at(0);
   painter.drawLine(QPointF(area.left(), origin.y()), QPointF(area.right(), origin.y()));
   painter.drawLine(QPointF(origin.x(), area.top()), QPointF(origin.x(), area.bottom()));
@@ -62,26 +62,28 @@ void paintPhasorChain(QPainter& painter, const QRectF& area, const field::Phasor
   // along it (a maximum) stays visible.
   const QPointF end = at(chain.x.size() - 1);
   const QColor strong(215, 25, 32);
-  painter.setPen(QPen(QColor(215, 25, 32, 150), 6, Qt::SolidLine, Qt::FlatCap));
-  paintArrow(painter, origin, end, 16);
+  // For a projector the resultant is opaque and the chain dark, broader and
+  // drawn over it, so both hold against a washed-out picture.
+  painter.setPen(QPen(QColor(215, 25, 32, thick ? 210 : 150), thick ? 10 : 6, Qt::SolidLine, Qt::FlatCap));
+  paintArrow(painter, origin, end, thick ? 24 : 16);
   painter.setBrush(strong);
-  painter.drawEllipse(origin, 3, 3);
+  painter.drawEllipse(origin, thick ? 5 : 3, thick ? 5 : 3);
 
-  const QColor chainColour(40, 70, 140);
+  const QColor chainColour = thick ? QColor(0, 20, 90) : QColor(40, 70, 140);
   if (chain.count <= kArrowLimit && chain.step == 1) {
-    const double head = std::clamp(scale * 0.18, 0.0, 9.0);
-    painter.setPen(QPen(chainColour, scale > 30 ? 1.6 : 1.0));
+    const double head = std::clamp(scale * 0.18, 0.0, thick ? 14.0 : 9.0);
+    painter.setPen(QPen(chainColour, thick ? 3.0 : scale > 30 ? 1.6 : 1.0));
     for (std::size_t k = 1; k < chain.x.size(); ++k) paintArrow(painter, at(k - 1), at(k), head);
   } else {
     QPolygonF line;
     line.reserve(static_cast<qsizetype>(chain.x.size()));
     for (std::size_t k = 0; k < chain.x.size(); ++k) line << at(k);
-    painter.setPen(QPen(chainColour, 1.0));
+    painter.setPen(QPen(chainColour, thick ? 3.0 : 1.0));
     painter.drawPolyline(line);
   }
 
   QFont font = painter.font();
-  font.setPixelSize(13);
+  font.setPixelSize(thick ? 20 : 13);
   font.setBold(true);
   painter.setFont(font);
   const QFontMetrics metrics(font);

@@ -9,6 +9,8 @@
 //   paintPhasorChain(p, area, phasorChainAt({2, 0.75, 1, 3.3, 0.01}, x, 1, ...),
 //                    "Amplitude 2")  -> two arrows in line, red resultant of length 2
 //   ... at a minimum                  -> out and back, the resultant a red dot
+//   thick (for a projector)           -> every line 3 pixels and more, the
+//                                        resultant opaque, its text 20 pixels
 
 #include <QRectF>
 #include <QString>
@@ -24,6 +26,6 @@ inline constexpr std::int64_t kArrowLimit = 3000;
 // Fits the chain into `area` with equal scale and draws it there, with the
 // text beside the resultant (above it when the resultant is too short).
 void paintPhasorChain(QPainter& painter, const QRectF& area, const field::PhasorChain& chain,
-                      const QString& resultantText);
+                      const QString& resultantText, bool thick = false);
 
 }  // namespace plot

@@ -1,5 +1,6 @@
 // The pictures of the Wellenfeld window that need no raster of their own:
-// the first framing of the field and the screen picture.
+// the first framing of the field and the screen picture; and the snapshot in
+// the colour of light.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,45 @@ TEST(ScreenPicture, MirroredStripesOfTheRelativeIntensity) {
   }
   // The axis sample exceeds the graph height: full white, not more.
   EXPECT_EQ(picture.pixel(640, 0), qRgb(255, 255, 255));
+}
+
+// In the colour of light the snapshot runs from black at a trough to the
+// colour at a crest, in that hue only; without, troughs are blue and crests red.
+TEST(FieldPicture, TheSnapshotInTheColourOfLight) {
+  const TWaveInput input{2, 0.75, 1, 3.3, 0.01};
+  plot::FieldScene scene;
+  scene.input = input;
+  scene.graphWidth = 6.4;
+  const field::Raster raster = field::computeRaster(input, plot::firstFraming(scene, 64, 40));
+  const double top = plot::scaleTop(raster);
+  QImage lit;
+  plot::paintField(lit, raster, plot::FieldMode::Snapshot, 0.3, top, QColor(163, 255, 0));
+  int darkest = 255;
+  int brightest = 0;
+  for (int j = 0; j < lit.height(); ++j) {
+    for (int i = 0; i < lit.width(); ++i) {
+      const QRgb pixel = lit.pixel(i, j);
+      ASSERT_EQ(qBlue(pixel), 0);
+      ASSERT_NEAR(qRed(pixel), qGreen(pixel) * 163.0 / 255, 1);
+      darkest = std::min(darkest, qGreen(pixel));
+      brightest = std::max(brightest, qGreen(pixel));
+    }
+  }
+  EXPECT_LT(darkest, 40);
+  EXPECT_GT(brightest, 215);
+  QImage plain;
+  plot::paintField(plain, raster, plot::FieldMode::Snapshot, 0.3, top);
+  bool blueTrough = false;
+  for (int j = 0; j < plain.height(); ++j) {
+    for (int i = 0; i < plain.width(); ++i) blueTrough |= qBlue(plain.pixel(i, j)) > qRed(plain.pixel(i, j)) + 100;
+  }
+  EXPECT_TRUE(blueTrough);
+  // The mean amplitude keeps its own scale.
+  QImage mean;
+  plot::paintField(mean, raster, plot::FieldMode::MeanAmplitude, 0.3, top, QColor(163, 255, 0));
+  QImage meanPlain;
+  plot::paintField(meanPlain, raster, plot::FieldMode::MeanAmplitude, 0.3, top);
+  EXPECT_EQ(mean, meanPlain);
 }
 
 }  // namespace

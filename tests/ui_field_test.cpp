@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -15,6 +16,9 @@
 #include <cmath>
 
 #include "numbertext/numbertext.hpp"
+#include "plot/field_picture.hpp"
+#include "plot/light_colour.hpp"
+#include "plot/phasor_picture.hpp"
 #include "plot/screen_picture.hpp"
 #include "ui/background_worker.hpp"
 #include "ui/field_view.hpp"
@@ -188,6 +192,37 @@ TEST_F(FieldWindowTest, ARasterLargerThanTheScreenIsScaledUp) {
   EXPECT_NEAR(static_cast<double>(raster.width()) / raster.height(), 1.1, 0.01);
 }
 
+// In µm, 0,75 is red light of 750 nm: the snapshot and the screen picture
+// take its colour, and "ohne" gives the snapshot its blue-white-red back.
+TEST_F(FieldWindowTest, TheSnapshotIsDrawnInTheColourOfTheLight) {
+  ui::FieldWindow* window = open(kTwoSources);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(settled(window));
+  QTest::mouseClick(window->findChild<QRadioButton*>("snapshot"), Qt::LeftButton);
+  auto* unit = window->findChild<QComboBox*>("laengeneinheit");
+  unit->setFocus();
+  QTest::keyClick(unit, Qt::Key_Down);
+  QTest::keyClick(unit, Qt::Key_Down);
+  ASSERT_EQ(unit->currentText(), QStringLiteral("µm"));
+  const std::optional<QColor> red = plot::wavelengthColour(750);
+  ASSERT_TRUE(red);
+  EXPECT_EQ(window->screenPictureView()->light(), red);
+  EXPECT_EQ(window->fieldView()->scene().light, red);
+  const double z = 0.5;
+  for (const double difference : {0.375, 0.75}) {
+    SCOPED_TRACE(difference);
+    const QRgb pixel = fieldPixel(window, onHyperbola(difference, z), z);
+    EXPECT_EQ(qGreen(pixel), 0);
+    EXPECT_EQ(qBlue(pixel), 0);
+  }
+  // At rest on a nodal line: half way between black and the light's colour.
+  EXPECT_NEAR(qRed(fieldPixel(window, onHyperbola(0.375, z), z)), red->red() / 2, 8);
+
+  QTest::keyClick(unit, Qt::Key_Home);
+  EXPECT_FALSE(window->fieldView()->scene().light);
+  EXPECT_GT(qBlue(fieldPixel(window, onHyperbola(0.375, z), z)), 200);
+}
+
 // A screen step of 0 samples only the axis: the ends of the screen picture
 // read "0" as the middle does, not "−0" (which would ink the left end more).
 TEST(ScreenPicture, AStepOfZeroLabelsBothEndsZero) {
@@ -205,6 +240,60 @@ TEST(ScreenPicture, AStepOfZeroLabelsBothEndsZero) {
   const int leftEnd = ink(0, 100);
   EXPECT_GT(leftEnd, 0);
   EXPECT_NEAR(leftEnd, ink(200, 300), 2);
+}
+
+// The width of a line crossing column `x` between rows `from` and `to`: each
+// pixel counts by how far its colour lies from the background (the colour at
+// `from`) towards `ink`, so an antialiased edge counts in part.
+double lineWidthAt(const QImage& image, int x, int from, int to, QRgb ink) {
+  const QRgb background = image.pixel(x, from);
+  const auto distance = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+  };
+  double width = 0;
+  for (int y = from; y <= to; ++y) {
+    width += std::clamp(1.0 - double(distance(image.pixel(x, y), ink)) / distance(background, ink), 0.0, 1.0);
+  }
+  return width;
+}
+
+// (Drawn here, where fonts are at hand.) For a projector every line of the field's overlay and of the phasor chain is
+// at least 3 pixels wide, and the ordinary lines stay thinner.
+TEST(FieldPicture, ForAProjectorTheLinesAreThreePixelsOrMore) {
+  for (const bool thick : {false, true}) {
+    SCOPED_TRACE(thick ? "projector" : "ordinary");
+    plot::FieldScene scene;
+    scene.input = {4, 0.25, 100, 1, 0.125};
+    scene.graphWidth = 80;
+    scene.thick = thick;
+    const field::View view = plot::firstFraming(scene, 640, 400);
+    QImage overlay(640, 400, QImage::Format_RGB32);
+    overlay.fill(Qt::black);
+    {
+      QPainter painter(&overlay);
+      plot::paintFieldOverlay(painter, view, scene, plot::FieldMode::MeanAmplitude, 1);
+    }
+    // The screen line left of the axis, and the sampled stretch right of it.
+    const int screenY = static_cast<int>((view.top - 100) / (view.top - view.bottom) * 400);
+    const double screenWidth = lineWidthAt(overlay, 60, screenY - 10, screenY + 10, qRgb(235, 235, 235));
+    const double stretchWidth = lineWidthAt(overlay, 400, screenY - 10, screenY + 10, qRgb(40, 210, 90));
+    EXPECT_EQ(screenWidth > 2.9, thick) << screenWidth;
+    EXPECT_GT(stretchWidth, thick ? 6.5 : 3.5) << stretchWidth;
+
+    // Two phasors at a right angle: the first one across column 100.
+    field::PhasorChain chain;
+    chain.x = {0, 1, 1};
+    chain.y = {0, 0, 1};
+    chain.count = 2;
+    QImage phasors(300, 300, QImage::Format_RGB32);
+    phasors.fill(Qt::white);
+    {
+      QPainter painter(&phasors);
+      plot::paintPhasorChain(painter, QRectF(0, 0, 300, 300), chain, QStringLiteral("Amplitude 1,41"), thick);
+    }
+    const double chainWidth = lineWidthAt(phasors, 100, 240, 299, thick ? qRgb(0, 20, 90) : qRgb(40, 70, 140));
+    EXPECT_EQ(chainWidth > 2.9, thick) << chainWidth;
+  }
 }
 
 TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {

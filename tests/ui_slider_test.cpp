@@ -13,6 +13,7 @@
 
 #include "ui/curve_view.hpp"
 #include "ui/field_view.hpp"
+#include "ui/phasor_view.hpp"
 #include "ui/field_window.hpp"
 #include "ui/log_slider.hpp"
 #include "ui/phasor_view.hpp"
@@ -287,6 +288,8 @@ TEST_F(SliderTest, PresentationKeysWorkInTheWindow) {
   const int before = window->findChild<QLabel*>()->fontInfo().pixelSize();
   QTest::mouseClick(projector, Qt::LeftButton, Qt::NoModifier, QPoint(8, projector->height() / 2));
   EXPECT_TRUE(window->curveView()->scene().thick);
+  EXPECT_TRUE(window->fieldView()->scene().thick);
+  EXPECT_TRUE(window->phasorView()->thick());
   EXPECT_GE(window->findChild<QLabel*>()->fontInfo().pixelSize(), std::max(before + 4, 18));
 
   // Tab reaches every control of the window.

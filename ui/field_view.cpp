@@ -64,6 +64,17 @@ void FieldView::setChosenX(double x) {
   update();
 }
 
+void FieldView::setLight(const std::optional<QColor>& light) {
+  scene_.light = light;
+  if (raster_) renderPicture();
+  update();
+}
+
+void FieldView::setThick(bool thick) {
+  scene_.thick = thick;
+  update();
+}
+
 void FieldView::setMode(plot::FieldMode mode) {
   mode_ = mode;
   if (mode_ == plot::FieldMode::MeanAmplitude) setAnimating(false);
@@ -187,7 +198,7 @@ void FieldView::failed(const WorkFailure& failure) {
 
 void FieldView::renderPicture() {
   if (!raster_) return;
-  plot::paintField(picture_, *raster_, mode_, phase_, top_);
+  plot::paintField(picture_, *raster_, mode_, phase_, top_, scene_.light);
   emit pictureChanged();
 }
 
@@ -241,7 +252,8 @@ void FieldView::paintEvent(QPaintEvent*) {
   plot::paintFieldOverlay(painter, view_, scene_, mode_, top_);
 
   QFont font = painter.font();
-  font.setPixelSize(13);
+  font.setPixelSize(scene_.thick ? 18 : 13);
+  if (scene_.thick) font.setBold(true);
   painter.setFont(font);
   const auto textBox = [&](const QRect& box, const QString& text) {
     painter.setPen(Qt::NoPen);

@@ -49,6 +49,12 @@ class FieldView : public QWidget {
   void setScene(const plot::FieldScene& scene);
   // Only the marked screen point changes; nothing is computed.
   void setChosenX(double x);
+  // The snapshot in the colour of this light, or in its blue-white-red scale;
+  // the field is not computed anew.
+  void setLight(const std::optional<QColor>& light);
+  // Thick lines and larger text, for a projector.
+  void setThick(bool thick);
+  const plot::FieldScene& scene() const { return scene_; }
 
   void setMode(plot::FieldMode mode);
   plot::FieldMode mode() const { return mode_; }

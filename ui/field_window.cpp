@@ -145,8 +145,8 @@ FieldWindow::FieldWindow(QWidget* parent)
   unit_->addItem(QStringLiteral("nm"), 1.0);
   unit_->addItem(QStringLiteral("µm"), 1e3);
   unit_->addItem(QStringLiteral("mm"), 1e6);
-  unit_->setToolTip(QStringLiteral("Einheit aller Längen; von 380 bis 780 nm erscheint das Schirmbild in der Farbe "
-                                   "des Lichts"));
+  unit_->setToolTip(QStringLiteral("Einheit aller Längen; von 380 bis 780 nm erscheinen das Schirmbild und die "
+                                   "Momentaufnahme in der Farbe des Lichts"));
   projector_->setObjectName(QStringLiteral("projektor"));
   projector_->setToolTip(QStringLiteral("Dicke Linien, große Schrift, hoher Kontrast (F11: Vollbild)"));
   auto* options = new QHBoxLayout;
@@ -243,6 +243,8 @@ void FieldWindow::showValues(const interference::TWaveInput& input, const interf
     scene.graphWidth = curve.GraphWidth;
     scene.chosenX = interference::screenPositions(input.ScreenStep).X[chosen_];
     scene.decimalSeparator = QChar(static_cast<char16_t>(separator_));
+    scene.light = light();
+    scene.thick = projector_->isChecked();
     fieldView_->setScene(scene);
   }
   // The sources the sum really places: an odd count acts as the next even
@@ -357,6 +359,9 @@ void FieldWindow::setProjector(bool on) {
   // window included; a style sheet of its own overrides it.
   setStyleSheet(on ? QStringLiteral("font: bold 20px \"Arial\"; color: black; background-color: white;") : QString());
   curveView_->setThick(on);
+  fieldView_->setThick(on);
+  phasorView_->setThick(on);
+  screenView_->setThick(on);
 }
 
 void FieldWindow::unitChanged() {
@@ -365,13 +370,16 @@ void FieldWindow::unitChanged() {
   showLight();
 }
 
-void FieldWindow::showLight() {
+std::optional<QColor> FieldWindow::light() const {
   const double nanometresPerUnit = unit_->currentData().toDouble();
-  if (nanometresPerUnit > 0 && input_) {
-    screenView_->setLight(plot::wavelengthColour(input_->WaveLength * nanometresPerUnit));
-  } else {
-    screenView_->setLight(std::nullopt);
-  }
+  if (nanometresPerUnit > 0 && input_) return plot::wavelengthColour(input_->WaveLength * nanometresPerUnit);
+  return std::nullopt;
+}
+
+void FieldWindow::showLight() {
+  const std::optional<QColor> colour = light();
+  screenView_->setLight(colour);
+  fieldView_->setLight(colour);
 }
 
 void FieldWindow::setChosenPoint(int k) {

@@ -37,10 +37,11 @@
 // the exact curve follows its preview, and only the exact one completes the
 // picture. While a slider is held, the field stops at a level it can afford.
 // "Längeneinheit" names the unit of all lengths; in nm, µm or mm a wavelength
-// of 380 .. 780 nm draws the screen picture in its colour. F11 shows the
+// of 380 .. 780 nm draws the screen picture and the snapshot in its colour. F11 shows the
 // window full screen; "Projektor" draws for a projector; Ctrl+1/2/3, Ctrl+I and
 // Ctrl+G work here as in the main window.
 
+#include <QColor>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -120,7 +121,9 @@ class FieldWindow : public QWidget {
   void liveFailed(const WorkFailure& failure);
   void checkComplete();
   void unitChanged();
-  // The screen picture in the colour of the wavelength, where the unit gives one.
+  // The colour of the wavelength, where the unit gives one and it is visible.
+  std::optional<QColor> light() const;
+  // The screen picture and the snapshot in that colour.
   void showLight();
   std::optional<interference::TWaveInput> read(const std::array<QString, 5>& texts) const;
   void setModeFromButtons();

@@ -46,6 +46,11 @@ void PhasorView::setChainOrder(field::ChainOrder order) {
   update();
 }
 
+void PhasorView::setThick(bool thick) {
+  thick_ = thick;
+  update();
+}
+
 void PhasorView::cancelComputation() {
   if (worker_.busy()) pending_ = true;
   worker_.cancel();
@@ -80,7 +85,8 @@ void PhasorView::failed(const WorkFailure& failure) {
 void PhasorView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QFont font = painter.font();
-  font.setPixelSize(12);
+  font.setPixelSize(thick_ ? 18 : 12);
+  if (thick_) font.setBold(true);
   painter.setFont(font);
   painter.setPen(Qt::black);
   const QRect captionBox =
@@ -91,7 +97,7 @@ void PhasorView::paintEvent(QPaintEvent*) {
   if (!failure_.isEmpty()) {
     painter.drawText(area.adjusted(8, 8, -8, -8), Qt::TextWordWrap, failure_);
   } else if (chain_) {
-    plot::paintPhasorChain(painter, area, *chain_, resultantText_);
+    plot::paintPhasorChain(painter, area, *chain_, resultantText_, thick_);
   } else if (hasPoint_) {
     painter.drawText(area, Qt::AlignCenter, QStringLiteral("Zeiger werden berechnet …"));
   }

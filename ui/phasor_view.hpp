@@ -28,6 +28,9 @@ class PhasorView : public QWidget {
   // the chain of the point shown is computed anew.
   void setChainOrder(field::ChainOrder order);
   field::ChainOrder chainOrder() const { return order_; }
+  // Thick lines and larger text, for a projector.
+  void setThick(bool thick);
+  bool thick() const { return thick_; }
 
   // The chain shown, once computed.
   const std::optional<field::PhasorChain>& chain() const { return chain_; }
@@ -57,6 +60,7 @@ class PhasorView : public QWidget {
   field::ChainOrder order_ = field::ChainOrder::EdgeToEdge;
   bool hasPoint_ = false;
   bool pending_ = false;
+  bool thick_ = false;
   QString caption_;
   QString resultantText_;
   QString failure_;

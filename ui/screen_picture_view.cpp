@@ -35,11 +35,19 @@ void ScreenPictureView::setLight(const std::optional<QColor>& light) {
   update();
 }
 
+void ScreenPictureView::setThick(bool thick) {
+  thick_ = thick;
+  setMinimumHeight(thick ? 84 : 60);
+  updateGeometry();
+  update();
+}
+
 void ScreenPictureView::paintEvent(QPaintEvent*) {
   if (!curve_) return;
   QPainter painter(this);
   QFont font = painter.font();
-  font.setPixelSize(11);
+  font.setPixelSize(thick_ ? 18 : 11);
+  if (thick_) font.setBold(true);
   painter.setFont(font);
   const int labelHeight = painter.fontMetrics().height() + 2;
   const QRect strip(0, 0, width(), height() - labelHeight);
@@ -49,7 +57,7 @@ void ScreenPictureView::paintEvent(QPaintEvent*) {
   if (chosen_ >= 0) {
     // Where point k lies on either side of the axis.
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, thick_ ? 2 : 1));
     painter.setBrush(QColor(0, 220, 255));
     for (const int side : {-1, 1}) {
       const double x = strip.width() / 2.0 + side * (chosen_ + 0.5) / interference::SampleCount * strip.width() / 2.0;

@@ -26,6 +26,8 @@ class ScreenPictureView : public QWidget {
   // Drawn in this colour (plot/light_colour.hpp) instead of white; nothing: white.
   void setLight(const std::optional<QColor>& light);
   const std::optional<QColor>& light() const { return light_; }
+  // Larger labels and markers, for a projector.
+  void setThick(bool thick);
 
   QSize sizeHint() const override { return {900, 70}; }
 
@@ -40,6 +42,7 @@ class ScreenPictureView : public QWidget {
   std::optional<interference::TInterferenceCurve> curve_;
   QString widthText_;
   int chosen_ = -1;
+  bool thick_ = false;
   std::optional<QColor> light_;
 };
 
