@@ -126,13 +126,28 @@ inline constexpr int kRefinementSteps[] = {8, 4, 2, 1};
 // Computes the raster of `view`: first every 8th pixel in both directions, then
 // every 4th, 2nd and all, calling onLevel (if given) with the raster after each
 // level, on the calling thread. Progress counts pixel-source pairs; a cancel is
-// answered within about a millisecond with interference::ECancelled.
+// answered within about a millisecond with interference::ECancelled. With a
+// finestStep of 2, 4 or 8 the levels end there (raster.step == finestStep).
 //
 // Throws EZeroDivide or EInvalidOp for a wavelength of 0, as the curve's first
 // step does, and EOverflow when a source position or a distance leaves the
 // double range.
 using LevelDone = std::function<void(const Raster& raster)>;
 Raster computeRaster(const interference::TWaveInput& input, const View& view,
-                      interference::ComputeControl* control = nullptr, const LevelDone& onLevel = {});
+                      interference::ComputeControl* control = nullptr, const LevelDone& onLevel = {},
+                      int finestStep = 1);
+
+// The curve of `input` from the raster's sums: the same screen points, |S| in
+// double precision with the vectorised sines and cosines, on the calling
+// thread. A preview for a picture that must follow a slider, never a result:
+// about 20 times as fast as ComputeCurve (10 000 sources: some 40 ms against
+// over a second on one core), and within about 1e-13 times the source count
+// of it, so a curve drawn from it looks the same. GraphHeight, Scale and
+// Height follow from its amplitudes as ComputeCurve derives them. Errors and
+// cancel as computeRaster.
+//   approximateCurve({4, 0.25, 100, 1, 0.125}).Amplitude[462]
+//     -> ComputeCurve's 3.98668081396752, to about 1e-13
+interference::TInterferenceCurve approximateCurve(const interference::TWaveInput& input,
+                                                  interference::ComputeControl* control = nullptr);
 
 }  // namespace field

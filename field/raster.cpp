@@ -9,6 +9,7 @@
 #include "field/field.hpp"
 #include "field/internal/kernel.hpp"
 #include "field/internal/raster.hpp"
+#include "interference/internal/sample_runner.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/fpu.hpp"
 
@@ -16,6 +17,7 @@ namespace field {
 
 namespace fpu = platform::fpu;
 using interference::ComputeControl;
+using interference::TInterferenceCurve;
 using interference::TWaveInput;
 
 namespace {
@@ -161,15 +163,20 @@ class LevelWork {
   std::exception_ptr error_;
 };
 
+InstructionSet bestSet() {
+  static const InstructionSet best = bestInstructionSet();
+  return best;
+}
+
 }  // namespace
 
-Raster computeRaster(const TWaveInput& input, const View& view, ComputeControl* control, const LevelDone& onLevel) {
-  static const InstructionSet best = bestInstructionSet();
-  return detail::computeRasterWith(input, view, best, 0, control, onLevel);
+Raster computeRaster(const TWaveInput& input, const View& view, ComputeControl* control, const LevelDone& onLevel,
+                     int finestStep) {
+  return detail::computeRasterWith(input, view, bestSet(), 0, control, onLevel, finestStep);
 }
 
 Raster detail::computeRasterWith(const TWaveInput& input, const View& view, InstructionSet set, unsigned threads,
-                                 ComputeControl* control, const LevelDone& onLevel) {
+                                 ComputeControl* control, const LevelDone& onLevel, int finestStep) {
   // A wavelength of 0 fails at the curve's very first step; let that step say how.
   if (input.WaveLength == 0) amplitudeAt(input, view.pixelX(0), view.pixelZ(0));
 
@@ -182,12 +189,16 @@ Raster detail::computeRasterWith(const TWaveInput& input, const View& view, Inst
 
   ComputeControl ownControl;
   ComputeControl& used = control != nullptr ? *control : ownControl;
-  used.start(static_cast<std::int64_t>(pixels) * 2 * interference::sourcesPerHalf(input.SourceCount));
+  // The pixels of the finest level computed, each summing every source once.
+  const std::int64_t gridPixels = std::int64_t{(view.width + finestStep - 1) / finestStep} *
+                                  ((view.height + finestStep - 1) / finestStep);
+  used.start(gridPixels * 2 * interference::sourcesPerHalf(input.SourceCount));
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   const Kernel kernel = kernelFor(set);
 
   bool first = true;
   for (const int step : kRefinementSteps) {
+    if (step < finestStep) break;
     LevelWork work(input, raster, kernel, used, step, first);
     {
       std::vector<std::jthread> helpers;
@@ -200,6 +211,44 @@ Raster detail::computeRasterWith(const TWaveInput& input, const View& view, Inst
     if (onLevel) onLevel(raster);
   }
   return raster;
+}
+
+TInterferenceCurve approximateCurve(const TWaveInput& input, ComputeControl* control) {
+  // A wavelength of 0 fails at the curve's very first step; let that step say how.
+  if (input.WaveLength == 0) amplitudeAt(input, 0, input.ScreenDistance);
+  const fpu::ScopedEnvironment environment;
+  const interference::ScreenPositions positions = interference::screenPositions(input.ScreenStep);
+  const std::size_t count = static_cast<std::size_t>(std::min(positions.Count, interference::PointCount));
+  const std::size_t padded = (count + internal::kLanes - 1) / internal::kLanes * internal::kLanes;
+  std::vector<double> x(padded, count > 0 ? positions.X[count - 1] : 0);
+  std::copy(positions.X.begin(), positions.X.begin() + static_cast<std::ptrdiff_t>(count), x.begin());
+  std::vector<double> re(padded, 0);
+  std::vector<double> im(padded, 0);
+  std::vector<double> sourceChunk(kChunk);
+
+  ComputeControl ownControl;
+  ComputeControl& used = control != nullptr ? *control : ownControl;
+  used.start(static_cast<std::int64_t>(count) * 2 * interference::sourcesPerHalf(input.SourceCount));
+  const Kernel kernel = kernelFor(bestSet());
+  const double z = input.ScreenDistance;
+  SourceRow sources(input);
+  for (;;) {
+    const std::size_t n = sources.next(sourceChunk.data(), kChunk);
+    if (n == 0) break;
+    kernel({sourceChunk.data(), n, z * z, input.WaveLength, x.data(), re.data(), im.data(), padded});
+    used.addSteps(static_cast<std::int64_t>(n * count));
+    if (used.cancelRequested()) throw interference::ECancelled();
+  }
+
+  TInterferenceCurve curve{};
+  for (std::size_t k = 0; k < count; ++k) {
+    // A distance beyond the double range leaves no finite phase.
+    if (!std::isfinite(re[k]) || !std::isfinite(im[k])) fpu::raiseOverflow();
+    curve.Amplitude[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+  }
+  if (positions.Overflow) fpu::raiseOverflow();
+  interference::detail::scaleCurve(curve, input.ScreenStep);
+  return curve;
 }
 
 }  // namespace field

@@ -45,6 +45,11 @@ TInterferenceCurve detail::computeCurveOnThreads(const TWaveInput& input, Comput
   // The sum that left the double range came after the last sample taken.
   if (positions.Overflow) fpu::raiseOverflow();
 
+  scaleCurve(curve, dx);
+  return curve;
+}
+
+void detail::scaleCurve(TInterferenceCurve& curve, double dx) {
   // Entries never sampled (after a negative step) keep their zero.
   curve.GraphHeight = 0;
   for (int k = 1; k < PointCount; ++k) {
@@ -55,7 +60,6 @@ TInterferenceCurve detail::computeCurveOnThreads(const TWaveInput& input, Comput
   for (int k = 0; k < PointCount; ++k) {
     curve.Height[k] = fpu::store(fpu::truncate(Extended{curve.Scale} * curve.Amplitude[k]));
   }
-  return curve;
 }
 
 }  // namespace interference

@@ -170,6 +170,16 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
     }
     painter.restore();
   }
+  if (scene.preview) {
+    const QString text = QStringLiteral("Vorschau – die genaue Kurve folgt");
+    const double w = metrics.horizontalAdvance(text);
+    const QRectF box(frame.right() - w - 12, frame.top() + 4, w + 8, metrics.height() + 4);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 220));
+    painter.drawRect(box);
+    painter.setPen(QColor(170, 90, 0));
+    painter.drawText(box, Qt::AlignCenter, text);
+  }
   painter.restore();
 }
 

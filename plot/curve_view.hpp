@@ -16,6 +16,8 @@
 //                                       an intensity scale whatever scene.intensity
 //   scene.chosen = 207               -> a cursor line and dot at x = 25,875
 //   scene.thick                      -> lines of 3 pixels, larger text, black on white
+//   scene.preview                    -> "Vorschau – die genaue Kurve folgt" in the
+//                                       frame's top right corner
 
 #include <QRectF>
 #include <QString>
@@ -40,6 +42,8 @@ struct CurveViewScene {
   QChar decimalSeparator = u',';
   // Presentation for a projector.
   bool thick = false;
+  // The curve is an approximation shown until the exact one arrives.
+  bool preview = false;
 };
 
 // The frame the curve is drawn in, inside `area` (the scales lie around it).

@@ -82,6 +82,11 @@ TEST_F(FieldTest, InvalidGeometryFailsAsTheCurveDoes) {
   EXPECT_THROW(field::computeRaster({4, 0.25, 100, 1e308, 0.125}, view), platform::EOverflow);
   // A view so far out that the distances leave the double range.
   EXPECT_THROW(field::computeRaster(kGrating, {-1e300, 1e300, 0, 1e300, 4, 4}), platform::EOverflow);
+  EXPECT_THROW(field::approximateCurve({4, 0, 100, 1, 0.125}), platform::EZeroDivide);
+  EXPECT_THROW(field::approximateCurve({4, 0.25, 100, 1e308, 0.125}), platform::EOverflow);
+  EXPECT_THROW(field::approximateCurve({4, 0.25, 100, 1, 1e306}), platform::EOverflow);
+  // Only the axis sampled: no height to scale to.
+  EXPECT_THROW(field::approximateCurve({2, 0.75, 1, 3.3, -0.01}), platform::EZeroDivide);
 }
 
 // The phasor chain ends where the sum does: its length is the curve's amplitude.
@@ -239,6 +244,43 @@ TEST_F(FieldTest, RasterRefinesCoarseToFine) {
   }
 }
 
+// Levels beyond the finest asked for are left out; those computed are the full raster's.
+TEST_F(FieldTest, RasterStopsAtTheFinestStepAskedFor) {
+  const field::View view{-80, 80, 0, 100, 50, 31};
+  const field::Raster full = field::computeRaster(kGrating, view);
+  interference::ComputeControl control;
+  int levels = 0;
+  const field::Raster coarse =
+      field::computeRaster(kGrating, view, &control, [&](const field::Raster&) { ++levels; }, 4);
+  EXPECT_EQ(levels, 2);
+  EXPECT_EQ(coarse.step, 4);
+  EXPECT_EQ(control.progress(), 1);
+  for (int j = 0; j < view.height; j += 4) {
+    for (int i = 0; i < view.width; i += 4) {
+      ASSERT_EQ(coarse.re[coarse.indexOf(i, j)], full.re[full.indexOf(i, j)]) << i << ", " << j;
+      ASSERT_EQ(coarse.im[coarse.indexOf(i, j)], full.im[full.indexOf(i, j)]) << i << ", " << j;
+    }
+  }
+}
+
+// The preview a slider shows: every point the curve's to double rounding of
+// the sums, the width the curve's own, the scale derived the same way.
+TEST_F(FieldTest, ApproximateCurveIsTheCurveToRounding) {
+  std::vector<TWaveInput> inputs(kDemonstrations.begin(), kDemonstrations.end());
+  inputs.push_back({100, 0.25, 100, 1, 0.125});
+  for (const TWaveInput& input : inputs) {
+    SCOPED_TRACE(describe(input));
+    const interference::TInterferenceCurve exact = interference::ComputeCurve(input);
+    const interference::TInterferenceCurve preview = field::approximateCurve(input);
+    for (int k = 0; k < interference::PointCount; ++k) {
+      ASSERT_NEAR(preview.Amplitude[k], exact.Amplitude[k], 1e-10 * input.SourceCount) << "point " << k;
+    }
+    EXPECT_NEAR(preview.GraphHeight, exact.GraphHeight, 1e-10 * input.SourceCount);
+    EXPECT_EQ(preview.GraphWidth, exact.GraphWidth);
+    EXPECT_NEAR(preview.Scale, exact.Scale, 1e-9 * exact.Scale);
+  }
+}
+
 // A grating of two billion sources would take hours: a cancel ends it at once,
 // whether it came before the start or while a level runs.
 TEST_F(FieldTest, RasterAnswersACancel) {
@@ -256,6 +298,14 @@ TEST_F(FieldTest, RasterAnswersACancel) {
   EXPECT_THROW(field::computeRaster(grating, view, &during), interference::ECancelled);
   canceller.join();
   EXPECT_GT(during.progress(), 0);
+
+  interference::ComputeControl preview;
+  std::thread previewCanceller([&preview] {
+    while (preview.progress() == 0) std::this_thread::yield();
+    preview.cancel();
+  });
+  EXPECT_THROW(field::approximateCurve(grating, &preview), interference::ECancelled);
+  previewCanceller.join();
 }
 
 // The phasor chain of the same grating would run for minutes, and a closing

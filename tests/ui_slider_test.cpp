@@ -16,6 +16,7 @@
 #include "ui/phasor_view.hpp"
 #include "ui/field_window.hpp"
 #include "ui/log_slider.hpp"
+#include "ui/phasor_view.hpp"
 #include "analysis/screen_step.hpp"
 #include "numbertext/numbertext.hpp"
 #include "ui/slider_panel.hpp"
@@ -116,6 +117,62 @@ TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
   // A picture of a value passed during the drag may have been complete too;
   // the last one's is, once nothing computes any more.
   EXPECT_TRUE(waitUntil([&] { return !complete.isEmpty() && window->fieldView()->complete() && !window->computing(); }));
+}
+
+// 400 sources: the exact curve is too slow for a drag. While the slider is
+// held the window shows a preview, says so, and holds back the fine field
+// levels; released, the exact curve replaces the preview and never the other
+// way round, and only then is the picture complete.
+TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
+  ui::FieldWindow* window = open({"400", "0,25", "100", "1", "0,125"});
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return window->input() && window->input()->SourceCount == 400 && !window->computing(); }));
+  EXPECT_FALSE(window->preview());
+  ui::LogSlider* lambda = slider(window, "reglerWellenlaenge");
+  struct Shown {
+    double wavelength;
+    bool preview;
+  };
+  std::vector<Shown> shown;
+  QObject::connect(window->curveView(), &ui::CurveView::painted, [&] {
+    shown.push_back({window->curveView()->scene().input.WaveLength, window->curveView()->scene().preview});
+  });
+  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
+
+  const QPoint start = handle(lambda);
+  QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
+  moveMouse(lambda, start + QPoint(20, 0));
+  ASSERT_TRUE(lambda->isSliderDown());
+  const double dragged = lambda->number();
+  ASSERT_TRUE(waitUntil([&] {
+    return std::abs(window->curveView()->scene().input.WaveLength - dragged) <= dragged * 1e-15 && !window->computing();
+  }));
+  EXPECT_TRUE(window->preview());
+  EXPECT_TRUE(window->curveView()->scene().preview);
+  EXPECT_TRUE(window->phasorView()->resultantText().endsWith(" (Vorschau)"));
+  EXPECT_FALSE(window->fieldView()->complete());
+  EXPECT_TRUE(complete.isEmpty());
+  const interference::TWaveInput previewed = *window->input();
+  const interference::TInterferenceCurve exact = interference::ComputeCurve(previewed);
+  for (int k = 0; k < interference::PointCount; ++k) {
+    ASSERT_NEAR(window->curve()->Amplitude[k], exact.Amplitude[k], 1e-9) << k;
+  }
+
+  QTest::mouseRelease(lambda, Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
+  ASSERT_TRUE(waitUntil([&] { return !complete.isEmpty(); }));
+  EXPECT_FALSE(window->preview());
+  EXPECT_FALSE(window->curveView()->scene().preview);
+  EXPECT_EQ(window->curve()->Amplitude, exact.Amplitude);
+  EXPECT_TRUE(window->fieldView()->complete());
+  EXPECT_FALSE(window->phasorView()->resultantText().contains("Vorschau"));
+  expectMainAgrees(window);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_FALSE(shown.back().preview);
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    const bool exactThenItsPreview =
+        !shown[i - 1].preview && shown[i].preview && shown[i].wavelength == shown[i - 1].wavelength;
+    EXPECT_FALSE(exactThenItsPreview) << "at " << i;
+  }
 }
 
 TEST_F(SliderTest, KeysStepTheSourceCountThroughEvenValues) {

@@ -13,9 +13,11 @@ CurveView::CurveView(QWidget* parent) : QWidget(parent) {
   setToolTip(QStringLiteral("Klicken oder ziehen: Zeiger an dieser Stelle des Schirms"));
 }
 
-void CurveView::showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
+void CurveView::showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve,
+                          bool preview) {
   scene_.input = input;
   scene_.curve = curve;
+  scene_.preview = preview;
   hasCurve_ = true;
   ++revision_;
   update();

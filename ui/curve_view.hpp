@@ -19,7 +19,9 @@ class CurveView : public QWidget {
  public:
   explicit CurveView(QWidget* parent = nullptr);
 
-  void showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
+  // A preview is marked as one until the exact curve replaces it.
+  void showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve,
+                 bool preview = false);
   void setChosenPoint(int k);
   void setIntensity(bool on);
   // Drawn instead of the curve while set; nothing: the curve again.

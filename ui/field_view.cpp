@@ -104,6 +104,23 @@ void FieldView::zoomToSources() {
   setView(plot::sourceFraming(scene_, width(), height()), false);
 }
 
+void FieldView::setHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  if (!held_ && hasScene_ && !complete()) requestRaster();
+}
+
+int FieldView::finestStep() const {
+  if (!held_) return 1;
+  const field::View raster = rasterView();
+  const std::int64_t pairs = std::int64_t{raster.width} * raster.height * 2 *
+                             interference::sourcesPerHalf(scene_.input.SourceCount);
+  for (const int step : {1, 2, 4}) {
+    if (pairs / (std::int64_t{step} * step) <= kHeldPairs) return step;
+  }
+  return field::kRefinementSteps[0];
+}
+
 bool FieldView::complete() const {
   const field::View wanted = rasterView();
   return raster_ && raster_->step == 1 && raster_->view.left == wanted.left && raster_->view.right == wanted.right &&
@@ -148,9 +165,10 @@ void FieldView::requestRaster() {
   }
   pending_ = false;
   failure_.clear();
-  worker_.request([input = scene_.input, view = rasterView()](WorkContext& work) {
+  worker_.request([input = scene_.input, view = rasterView(), finest = finestStep()](WorkContext& work) {
     // Each level is copied here, on the worker; the window's thread only takes it over.
-    field::computeRaster(input, view, &work.control(), [&work](const field::Raster& raster) { work.deliver(raster); });
+    field::computeRaster(
+        input, view, &work.control(), [&work](const field::Raster& raster) { work.deliver(raster); }, finest);
   });
   statusTimer_.start();
   reportStatus();

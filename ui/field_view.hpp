@@ -10,6 +10,11 @@
 //   drag with the left button   -> pans; the picture follows at once, the new
 //                                  raster replaces it when ready
 //   fit()                       -> the first framing again
+//   setHeld(true)               -> while a slider is held: the raster stops at
+//                                  the finest level within kHeldPairs pixel-source
+//                                  pairs (all levels for a few sources, the
+//                                  coarsest for thousands); setHeld(false)
+//                                  computes the rest
 //   setMode(Snapshot), setAnimating(true)
 //                               -> crests and troughs move; a frame only turns
 //                                  the sums of the raster by the phase, it never
@@ -60,6 +65,9 @@ class FieldView : public QWidget {
 
   void fit();
   void zoomToSources();
+  void setHeld(bool held);
+  // Pixel-source pairs a held raster may cost: about 50 ms of one core.
+  static constexpr std::int64_t kHeldPairs = 8'000'000;
 
   const field::View& view() const { return view_; }
   // The raster of the view shown, once its last level has arrived.
@@ -103,6 +111,8 @@ class FieldView : public QWidget {
  private:
   void setView(const field::View& view, bool fitted);
   void requestRaster();
+  // The finest refinement step computed now.
+  int finestStep() const;
   std::int64_t rasterPixelLimit() const;
   field::View rasterView() const;
   void rasterArrived(const WorkResult& result);
@@ -116,6 +126,7 @@ class FieldView : public QWidget {
   bool hasScene_ = false;
   field::View view_{};
   bool fitted_ = true;
+  bool held_ = false;
   plot::FieldMode mode_ = plot::FieldMode::MeanAmplitude;
 
   std::shared_ptr<const field::Raster> raster_;

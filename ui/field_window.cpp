@@ -22,7 +22,6 @@
 #include "platform/error_text.hpp"
 #include "plot/field_picture.hpp"
 #include "plot/light_colour.hpp"
-#include "ui/background_command.hpp"
 #include "ui/curve_view.hpp"
 #include "ui/field_view.hpp"
 #include "ui/phasor_view.hpp"
@@ -49,6 +48,22 @@ bool sameValues(const interference::TWaveInput& a, const interference::TWaveInpu
   return a.SourceCount == b.SourceCount && a.WaveLength == b.WaveLength && a.ScreenDistance == b.ScreenDistance &&
          a.SourceSpacing == b.SourceSpacing && a.ScreenStep == b.ScreenStep;
 }
+
+// Source steps of an exact curve beyond which a dragged slider is shown a
+// preview: the exact curve of more (about 400 sources) takes longer than a
+// few frames on two busy cores, its preview a fraction of one.
+constexpr std::int64_t kLiveExactSteps = 250'000;
+
+bool needsPreview(const interference::TWaveInput& input) {
+  return 2 * interference::sourcesPerHalf(input.SourceCount) * interference::PointCount > kLiveExactSteps;
+}
+
+// A curve of the live worker: the exact one, or a preview of it.
+struct LiveCurve {
+  interference::TWaveInput input;
+  interference::TInterferenceCurve curve;
+  bool preview;
+};
 
 }  // namespace
 
@@ -211,32 +226,40 @@ void FieldWindow::stopComputing() {
 
 void FieldWindow::showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
   // The main window drawing what the sliders handed over: already shown here,
-  // or overtaken by values the sliders have moved to since.
+  // computed here too (the first exact curve wins), or overtaken by values the
+  // sliders have moved to since.
   const bool handedOver = handedOver_ && sameValues(*handedOver_, input);
   if (handedOver) handedOver_.reset();
-  if (input_ && sameValues(*input_, input)) return;
-  if (handedOver && (curveWorker_.busy() || waitingInput_)) return;
+  if (input_ && sameValues(*input_, input) && !preview_) return;
+  const bool computedHere = requested_ && sameValues(*requested_, input);
+  if (handedOver && (waitingInput_ || (curveWorker_.busy() && !computedHere))) return;
   waitingInput_.reset();
   curveWorker_.cancel();
   shownRequest_ = curveWorker_.newest();
   if (!sliders_->dragging()) sliders_->setInputs(input);
-  showValues(input, curve, !handedOver);
+  showValues(input, curve, !handedOver, false);
 }
 
 void FieldWindow::showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve,
-                             bool fresh) {
+                             bool fresh, bool preview) {
+  // The exact curve after its preview: the field of these values stays.
+  const bool sameField = preview_ && input_ && sameValues(*input_, input);
   input_ = input;
   curve_ = curve;
+  preview_ = preview;
   completeSent_ = false;
   if (fresh || chosen_ < 0) chosen_ = highestPoint(curve);
-  plot::FieldScene scene;
-  scene.input = input;
-  scene.graphWidth = curve.GraphWidth;
-  scene.chosenX = interference::screenPositions(input.ScreenStep).X[chosen_];
-  scene.decimalSeparator = QChar(static_cast<char16_t>(separator_));
-  scene.light = light();
-  scene.thick = projector_->isChecked();
-  fieldView_->setScene(scene);
+  fieldView_->setHeld(sliders_->dragging());
+  if (!sameField) {
+    plot::FieldScene scene;
+    scene.input = input;
+    scene.graphWidth = curve.GraphWidth;
+    scene.chosenX = interference::screenPositions(input.ScreenStep).X[chosen_];
+    scene.decimalSeparator = QChar(static_cast<char16_t>(separator_));
+    scene.light = light();
+    scene.thick = projector_->isChecked();
+    fieldView_->setScene(scene);
+  }
   // The sources the sum really places: an odd count acts as the next even
   // one, and the typed count is named beside it then.
   const std::string note = analysis::sourceCountNote(input.SourceCount);
@@ -246,7 +269,7 @@ void FieldWindow::showValues(const interference::TWaveInput& input, const interf
                        .arg(sources, number(input.SourceSpacing), number(input.WaveLength),
                             number(input.ScreenDistance)));
   screenView_->showCurve(curve, number(curve.GraphWidth));
-  curveView_->showCurve(input, curve);
+  curveView_->showCurve(input, curve, preview);
   showLight();
   requestWhiteLight();
   showChosenPoint();
@@ -280,8 +303,17 @@ void FieldWindow::slidersMoved(const std::array<QString, 5>& texts) {
 
 void FieldWindow::requestLiveCurve(const interference::TWaveInput& input) {
   waitingInput_.reset();
-  curveWorker_.request([input](WorkContext& work) {
-    work.deliver(ComputedCurve{input, interference::ComputeCurve(input, &work.control())});
+  // A curve too slow for a dragged slider: its preview while the slider is
+  // held, the preview and then the exact curve once it is released or
+  // stepped (no new preview where the window shows one of these values).
+  const bool slow = needsPreview(input);
+  const bool preview = slow && !(preview_ && input_ && sameValues(*input_, input));
+  const bool exact = !slow || !sliders_->dragging();
+  requested_ = input;
+  requestedExact_ = exact;
+  curveWorker_.request([input, preview, exact](WorkContext& work) {
+    if (preview) work.deliver(LiveCurve{input, field::approximateCurve(input, &work.control()), true});
+    if (exact) work.deliver(LiveCurve{input, interference::ComputeCurve(input, &work.control()), false});
   });
 }
 
@@ -291,8 +323,14 @@ void FieldWindow::liveCurveFinished() {
 }
 
 void FieldWindow::slidersChosen(const std::array<QString, 5>& texts) {
-  // Released: the last value goes first, whatever is under way.
-  if (waitingInput_) requestLiveCurve(*waitingInput_);
+  // Released: the last value goes first, whatever is under way, and a value
+  // only previewed while the slider was held is computed exactly.
+  if (waitingInput_) {
+    requestLiveCurve(*waitingInput_);
+  } else if (requested_ && !requestedExact_) {
+    requestLiveCurve(*requested_);
+  }
+  fieldView_->setHeld(false);
   handedOver_ = read(texts);
   emit inputsChosen(texts);
 }
@@ -300,9 +338,9 @@ void FieldWindow::slidersChosen(const std::array<QString, 5>& texts) {
 void FieldWindow::liveCurveArrived(const WorkResult& result) {
   // A curve of values the sliders have left never replaces a newer one.
   if (!curveWorker_.isCurrent(result.request())) return;
-  const ComputedCurve& computed = result.value<ComputedCurve>();
+  const LiveCurve& computed = result.value<LiveCurve>();
   shownRequest_ = result.request();
-  showValues(computed.input, computed.curve, false);
+  showValues(computed.input, computed.curve, false, computed.preview);
 }
 
 void FieldWindow::liveFailed(const WorkFailure& failure) {
@@ -311,7 +349,7 @@ void FieldWindow::liveFailed(const WorkFailure& failure) {
 }
 
 void FieldWindow::checkComplete() {
-  if (completeSent_ || !curve_ || !isVisible()) return;
+  if (completeSent_ || !curve_ || preview_ || !isVisible()) return;
   // Values newer than those shown are still being computed.
   if (waitingInput_ || curveWorker_.busy() || !curveWorker_.isCurrent(shownRequest_)) return;
   if (curveView_->paintedRevision() != curveView_->revision()) return;
@@ -445,7 +483,8 @@ void FieldWindow::showChosenPoint() {
                          QStringLiteral("Zeiger am Schirm bei x = %1, Punkt %2 der Kurve")
                              .arg(shortNumber(x))
                              .arg(chosen_),
-                         QStringLiteral("Amplitude ") + shortNumber(curve_->Amplitude[chosen_]));
+                         QStringLiteral("Amplitude ") + shortNumber(curve_->Amplitude[chosen_]) +
+                             (preview_ ? QStringLiteral(" (Vorschau)") : QString()));
 }
 
 void FieldWindow::setModeFromButtons() {

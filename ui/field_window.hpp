@@ -31,6 +31,11 @@
 //                                           the main window unchanged
 //   ... released                         -> inputsChosen({"6", "0,25", ...})
 //   showCurve() with the values shown    -> nothing recomputed
+// Where the exact curve takes longer than a dragged slider can wait (many
+// sources), a preview in double precision (field::approximateCurve) is shown,
+// marked "Vorschau", while the slider is held; released, or stepped by key,
+// the exact curve follows its preview, and only the exact one completes the
+// picture. While a slider is held, the field stops at a level it can afford.
 // "Längeneinheit" names the unit of all lengths; in nm, µm or mm a wavelength
 // of 380 .. 780 nm draws the screen picture and the snapshot in its colour.
 // "Weißes Licht" (only with a unit) adds 31 wavelengths from 400 to 700 nm
@@ -77,6 +82,8 @@ class FieldWindow : public QWidget {
   // The values and the curve shown, live ones included.
   const std::optional<interference::TWaveInput>& input() const { return input_; }
   const std::optional<interference::TInterferenceCurve>& curve() const { return curve_; }
+  // The curve shown is a preview, not yet the exact one.
+  bool preview() const { return preview_; }
   // The point the phasor chain belongs to; -1 before the first curve.
   int chosenPoint() const { return chosen_; }
   bool computing() const;
@@ -110,7 +117,8 @@ class FieldWindow : public QWidget {
   void stopComputing();
   // Everything shown for these values; `fresh` frames the chain anew at the
   // curve's highest point.
-  void showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve, bool fresh);
+  void showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve, bool fresh,
+                  bool preview);
   void slidersMoved(const std::array<QString, 5>& texts);
   void slidersChosen(const std::array<QString, 5>& texts);
   void requestLiveCurve(const interference::TWaveInput& input);
@@ -158,12 +166,16 @@ class FieldWindow : public QWidget {
 
   std::optional<interference::TWaveInput> input_;
   std::optional<interference::TInterferenceCurve> curve_;
+  bool preview_ = false;
   int chosen_ = -1;
   char32_t separator_;
   // The values last handed to the main window, whose curve comes back here.
   std::optional<interference::TWaveInput> handedOver_;
   // The newest slider values, waiting for the curve under way to end.
   std::optional<interference::TWaveInput> waitingInput_;
+  // The values of the newest live request, and whether it computes the exact curve.
+  std::optional<interference::TWaveInput> requested_;
+  bool requestedExact_ = true;
   // The live request whose curve is shown, and whether its picture is complete.
   quint64 shownRequest_ = 0;
   bool completeSent_ = false;

@@ -61,4 +61,9 @@ unsigned threadsFor(std::int64_t totalSteps);
 // chooses), for the tests and benchmarks that compare serial and parallel runs.
 TInterferenceCurve computeCurveOnThreads(const TWaveInput& input, ComputeControl* control, unsigned threads);
 
+// Fills GraphHeight, GraphWidth, Scale and Height of a curve whose amplitudes
+// are known, as ComputeCurve does (the field's approximate curve shares it).
+// Needs the computation's environment (platform::fpu::ScopedEnvironment).
+void scaleCurve(TInterferenceCurve& curve, double dx);
+
 }  // namespace interference::detail
