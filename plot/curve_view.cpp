@@ -32,6 +32,21 @@ QString tickText(double value, QChar separator) {
 
 int pixelSize(bool thick) { return thick ? 18 : 12; }
 
+// Where the curve lies in its frame: the value drawn at point k (0 .. 1 at
+// the frame's top), and the column and row of a point and a value.
+double curveValue(const CurveViewScene& scene, int k) {
+  if (scene.white) return scene.intensity ? (*scene.white)[k] : std::sqrt((*scene.white)[k]);
+  const double relative = scene.curve.Amplitude[static_cast<std::size_t>(k)] / scene.curve.GraphHeight;
+  return scene.intensity ? relative * relative : relative;
+}
+
+double curveColumn(const QRectF& frame, double k) { return frame.left() + k / kLast * frame.width(); }
+
+double curveRow(const QRectF& frame, double v) { return frame.bottom() - std::clamp(v, 0.0, 1.05) * frame.height(); }
+
+// The width of the frame, scale and cursor lines.
+double scaleLineWidth(bool thick) { return thick ? 3 : 1; }
+
 }  // namespace
 
 QRectF curveFrame(const QRectF& area, bool thick) {
@@ -44,7 +59,22 @@ int curvePointAt(const QRectF& frame, double x) {
   return std::clamp(static_cast<int>(std::lround(k)), 0, kLast);
 }
 
-void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene) {
+void paintCurveLine(QPainter& painter, const QRectF& area, const CurveViewScene& scene) {
+  const QRectF frame = curveFrame(area, scene.thick);
+  const double height = scene.curve.GraphHeight;
+  if (frame.width() < 20 || frame.height() < 20 || !(height > 0 && std::isfinite(height))) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  QPolygonF points;
+  points.reserve(interference::PointCount);
+  for (int k = 0; k <= kLast; ++k) points.append(QPointF(curveColumn(frame, k), curveRow(frame, curveValue(scene, k))));
+  painter.setPen(QPen(scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200), scene.thick ? 3 : 1.5));
+  const double line = scaleLineWidth(scene.thick);
+  internal::strokeInStrips(painter, points, frame.adjusted(-line, -line, line, line));
+  painter.restore();
+}
+
+void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene, const QImage* layer) {
   const QRectF frame = curveFrame(area, scene.thick);
   if (frame.width() < 20 || frame.height() < 20) return;
   painter.save();
@@ -55,18 +85,14 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
   painter.setFont(font);
   const QFontMetricsF metrics(font);
   const QColor ink = Qt::black;
-  const double line = scene.thick ? 3 : 1;
+  const double line = scaleLineWidth(scene.thick);
   painter.fillRect(area, Qt::white);
 
   const interference::TInterferenceCurve& curve = scene.curve;
   const double height = curve.GraphHeight;
-  const auto value = [&](int k) {
-    if (scene.white) return scene.intensity ? (*scene.white)[k] : std::sqrt((*scene.white)[k]);
-    const double relative = curve.Amplitude[static_cast<std::size_t>(k)] / height;
-    return scene.intensity ? relative * relative : relative;
-  };
-  const auto column = [&](double k) { return frame.left() + k / kLast * frame.width(); };
-  const auto row = [&](double v) { return frame.bottom() - std::clamp(v, 0.0, 1.05) * frame.height(); };
+  const auto value = [&](int k) { return curveValue(scene, k); };
+  const auto column = [&](double k) { return curveColumn(frame, k); };
+  const auto row = [&](double v) { return curveRow(frame, v); };
 
   // Scales along x: the length below, the angle above.
   const double step = scene.input.ScreenStep;
@@ -122,13 +148,12 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
 
   if (height > 0 && std::isfinite(height)) {
     painter.save();
-    QPolygonF points;
-    points.reserve(interference::PointCount);
-    for (int k = 0; k <= kLast; ++k) points.append(QPointF(column(k), row(value(k))));
-    painter.setPen(QPen(scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200), scene.thick ? 3 : 1.5));
-    const QRectF clip = frame.adjusted(-line, -line, line, line);
-    internal::strokeInStrips(painter, points, clip);
-    painter.setClipRect(clip);
+    if (layer != nullptr) {
+      painter.drawImage(area, *layer);
+    } else {
+      paintCurveLine(painter, area, scene);
+    }
+    painter.setClipRect(frame.adjusted(-line, -line, line, line));
     if (scene.chosen >= 0 && scene.chosen <= kLast) {
       const double at = column(scene.chosen);
       painter.setPen(QPen(QColor(200, 0, 0), line, Qt::DashLine));
