@@ -3,6 +3,8 @@
 // and the peer script timed by itself (its median over three repetitions).
 // Compare the "pair" counters: nanoseconds per pixel and source. Last, one
 // frame of the animated snapshot: the sums turned by the phase and coloured.
+// And white light (31 wavelengths) from the raster's sums beside the same 31
+// lines as exact curves, the way it was not built.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 #include "field/field.hpp"
 #include "field/internal/raster.hpp"
+#include "field/white_light.hpp"
 #include "plot/field_picture.hpp"
 
 #ifndef KREISWELLEN_NUMPY_PEER
@@ -107,7 +110,27 @@ void oneCoreArguments(benchmark::internal::Benchmark* bench) {
 
 }  // namespace
 
+// A grating of N sources 5 µm apart, 1 cm before the screen, lengths in µm.
+TWaveInput gratingInput(std::int64_t n) { return {static_cast<std::int32_t>(n), 0.55, 10000, 5, 5}; }
+
+void BM_WhiteLight(benchmark::State& state) {
+  const TWaveInput input = gratingInput(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(field::whiteLight(input, 1000));
+}
+
+void BM_WhiteLightAsExactCurves(benchmark::State& state) {
+  TWaveInput input = gratingInput(state.range(0));
+  for (auto _ : state) {
+    for (int k = 0; k < field::kWhiteLightLines; ++k) {
+      input.WaveLength = field::whiteLightNanometres(k) / 1000;
+      benchmark::DoNotOptimize(interference::ComputeCurve(input));
+    }
+  }
+}
+
 BENCHMARK(BM_FieldRaster)->Arg(2)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FieldRasterOneCore)->Apply(oneCoreArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SnapshotFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WhiteLight)->Arg(4)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WhiteLightAsExactCurves)->Arg(4)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NumpyPeer)->Arg(2)->Arg(100)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

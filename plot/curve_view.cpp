@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "plot/internal/strip_stroke.hpp"
+#include "plot/light_colour.hpp"
 
 namespace plot {
 
@@ -32,10 +33,30 @@ QString tickText(double value, QChar separator) {
 
 int pixelSize(bool thick) { return thick ? 18 : 12; }
 
+const QString kAngleName = QStringLiteral("Winkel α = arctan(x / D) in Grad");
+
+// Each line of white light thin in its own colour, under the sum.
+template <class Column, class Row>
+void paintLines(QPainter& painter, const field::WhiteLight& light, const Column& column, const Row& row,
+                const QRectF& clip, bool thick) {
+  painter.save();
+  for (std::size_t k = 0; k < light.intensity.size(); ++k) {
+    QColor colour = wavelengthColour(field::whiteLightNanometres(static_cast<int>(k))).value_or(Qt::gray);
+    colour.setAlpha(thick ? 200 : 150);
+    painter.setPen(QPen(colour, thick ? 2 : 1));
+    QPolygonF points;
+    points.reserve(interference::PointCount);
+    for (int i = 0; i < interference::PointCount; ++i) points.append(QPointF(column(i), row(light.intensity[k][i])));
+    internal::strokeInStrips(painter, points, clip);
+  }
+  painter.restore();
+}
+
 // Where the curve lies in its frame: the value drawn at point k (0 .. 1 at
-// the frame's top), and the column and row of a point and a value.
+// the frame's top; white light has no one amplitude, so its curve is always
+// an intensity), and the column and row of a point and a value.
 double curveValue(const CurveViewScene& scene, int k) {
-  if (scene.white) return scene.intensity ? (*scene.white)[k] : std::sqrt((*scene.white)[k]);
+  if (scene.white) return scene.white->total[static_cast<std::size_t>(k)];
   const double relative = scene.curve.Amplitude[static_cast<std::size_t>(k)] / scene.curve.GraphHeight;
   return scene.intensity ? relative * relative : relative;
 }
@@ -65,12 +86,17 @@ void paintCurveLine(QPainter& painter, const QRectF& area, const CurveViewScene&
   if (frame.width() < 20 || frame.height() < 20 || !(height > 0 && std::isfinite(height))) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
+  const auto column = [&](double k) { return curveColumn(frame, k); };
+  const auto row = [&](double v) { return curveRow(frame, v); };
   QPolygonF points;
   points.reserve(interference::PointCount);
-  for (int k = 0; k <= kLast; ++k) points.append(QPointF(curveColumn(frame, k), curveRow(frame, curveValue(scene, k))));
-  painter.setPen(QPen(scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200), scene.thick ? 3 : 1.5));
+  for (int k = 0; k <= kLast; ++k) points.append(QPointF(column(k), row(curveValue(scene, k))));
+  const QColor curveColour = scene.white ? QColor(Qt::black) : scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200);
   const double line = scaleLineWidth(scene.thick);
-  internal::strokeInStrips(painter, points, frame.adjusted(-line, -line, line, line));
+  const QRectF clip = frame.adjusted(-line, -line, line, line);
+  if (scene.white) paintLines(painter, *scene.white, column, row, clip, scene.thick);
+  painter.setPen(QPen(curveColour, scene.thick ? 3 : scene.white ? 2 : 1.5));
+  internal::strokeInStrips(painter, points, clip);
   painter.restore();
 }
 
@@ -90,6 +116,8 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
 
   const interference::TInterferenceCurve& curve = scene.curve;
   const double height = curve.GraphHeight;
+  // White light has no one amplitude: its curve is always an intensity.
+  const bool intensity = scene.intensity || scene.white;
   const auto value = [&](int k) { return curveValue(scene, k); };
   const auto column = [&](double k) { return curveColumn(frame, k); };
   const auto row = [&](double v) { return curveRow(frame, v); };
@@ -119,8 +147,15 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
         const double w = metrics.horizontalAdvance(text);
         painter.drawText(QPointF(std::clamp(at - w / 2, area.left(), area.right() - w), frame.top() - 7), text);
       }
-      painter.drawText(QPointF(frame.left(), area.top() + metrics.ascent()),
-                       QStringLiteral("Winkel α = arctan(x / D) in Grad"));
+      painter.drawText(QPointF(frame.left(), area.top() + metrics.ascent()), kAngleName);
+    }
+  }
+  if (scene.white) {
+    // Right of the angle's name, where there is room for it.
+    const QString name = QStringLiteral("Weißes Licht, 400 bis 700 nm");
+    const double w = metrics.horizontalAdvance(name);
+    if (frame.left() + metrics.horizontalAdvance(kAngleName) + 24 + w <= area.right()) {
+      painter.drawText(QPointF(area.right() - w - 4, area.top() + metrics.ascent()), name);
     }
   }
   const QString xName = scene.unit.isEmpty() ? QStringLiteral("x") : QStringLiteral("x in ") + scene.unit;
@@ -128,14 +163,14 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
 
   // The vertical scale: 0 and the top of the frame.
   const QString topText =
-      scene.intensity ? QStringLiteral("1") : QString::number(height, 'g', 4).replace(u'.', scene.decimalSeparator);
+      intensity ? QStringLiteral("1") : QString::number(height, 'g', 4).replace(u'.', scene.decimalSeparator);
   for (const auto& [v, text] : {std::pair{0.0, QStringLiteral("0")}, std::pair{1.0, topText}}) {
     const double at = row(v);
     painter.drawLine(QPointF(frame.left() - 5, at), QPointF(frame.left(), at));
     const QString shown = metrics.elidedText(text, Qt::ElideRight, frame.left() - area.left() - 8);
     painter.drawText(QPointF(frame.left() - 8 - metrics.horizontalAdvance(shown), at + metrics.ascent() / 2), shown);
   }
-  const QString yName = scene.intensity ? QStringLiteral("Intensität") : QStringLiteral("Amplitude");
+  const QString yName = intensity ? QStringLiteral("Intensität") : QStringLiteral("Amplitude");
   painter.save();
   painter.translate(area.left() + metrics.ascent() + 2, frame.center().y() + metrics.horizontalAdvance(yName) / 2);
   painter.rotate(-90);

@@ -10,8 +10,10 @@
 //     x ticks 0, 10, ... 70; top ticks 0°, 5°, ... 35° where D tan(alpha) lies;
 //     the curve's highest point (462, x = 57,75) touches the top of the frame
 //   scene.intensity                  -> (Amplitude / GraphHeight)^2, top 1
-//   scene.white (639 values, 0 .. 1) -> drawn instead of the curve: the
-//                                       intensity of white light
+//   scene.white (field::WhiteLight)  -> drawn instead of the curve: the
+//                                       intensity of white light in black over
+//                                       each of its lines, thin, in its colour;
+//                                       an intensity scale whatever scene.intensity
 //   scene.chosen = 207               -> a cursor line and dot at x = 25,875
 //   scene.thick                      -> lines of 3 pixels, larger text, black on white
 //   scene.preview                    -> "Vorschau – die genaue Kurve folgt" in the
@@ -19,9 +21,9 @@
 
 #include <QRectF>
 #include <QString>
-#include <array>
-#include <optional>
+#include <memory>
 
+#include "field/white_light.hpp"
 #include "interference/interference.hpp"
 
 class QImage;
@@ -33,8 +35,8 @@ struct CurveViewScene {
   interference::TWaveInput input{};
   interference::TInterferenceCurve curve{};
   bool intensity = false;
-  // Relative intensity of white light at each point, when shown.
-  std::optional<std::array<double, interference::PointCount>> white;
+  // White light, when shown (field/white_light.hpp).
+  std::shared_ptr<const field::WhiteLight> white;
   int chosen = -1;
   // Appended to the x axis' name ("x in nm"); empty for no unit.
   QString unit;
@@ -55,8 +57,9 @@ int curvePointAt(const QRectF& frame, double x);
 // drawn in place of stroking the line again.
 void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene,
                     const QImage* layer = nullptr);
-// The curve's line alone, on whatever the painter holds (a transparent layer):
-// the costly part of the view, and free of text, so any thread may draw it.
+// The curve's line alone (with white light, its lines too), on whatever the
+// painter holds (a transparent layer): the costly part of the view, and free
+// of text, so any thread may draw it.
 //   layer.fill(Qt::transparent); paintCurveLine(p, area, scene);
 //   paintCurveView(q, area, scene, &layer)  -> the pixels of paintCurveView(q, area, scene)
 void paintCurveLine(QPainter& painter, const QRectF& area, const CurveViewScene& scene);

@@ -10,6 +10,7 @@
 
 #include "demonstration_settings.hpp"
 #include "field/internal/raster.hpp"
+#include "field/white_light.hpp"
 #include "fpu_fixture.hpp"
 #include "platform/platform.hpp"
 #include "wave_input_trace.hpp"
@@ -318,6 +319,52 @@ TEST_F(FieldTest, PhasorChainAnswersACancel) {
   });
   EXPECT_THROW(field::phasorChainAt(grating, 3, 100, 1000, &control), interference::ECancelled);
   canceller.join();
+}
+
+// White light on a grating of 4 sources 5 µm apart and a screen 1 cm away (in
+// the far field), lengths in µm: every line is the
+// curve of its wavelength (to the raster's rounding) against one common top,
+// and the first order moves outwards from 400 to 700 nm.
+TEST_F(FieldTest, WhiteLightAddsTheCurvesOfItsWavelengths) {
+  const TWaveInput grating{4, 0.5, 10000, 5, 4};
+  const field::WhiteLight light = field::whiteLight(grating, 1000);
+  ASSERT_EQ(light.intensity.size(), std::size_t{field::kWhiteLightLines});
+  EXPECT_EQ(field::whiteLightNanometres(0), 400);
+  EXPECT_EQ(field::whiteLightNanometres(field::kWhiteLightLines - 1), 700);
+  std::vector<interference::TInterferenceCurve> curves;
+  double top = 0;
+  for (int k = 0; k < field::kWhiteLightLines; ++k) {
+    TWaveInput line = grating;
+    line.WaveLength = field::whiteLightNanometres(k) / 1000;
+    curves.push_back(interference::ComputeCurve(line));
+    top = std::max(top, curves.back().GraphHeight * curves.back().GraphHeight);
+  }
+  int lastFirstOrder = 0;
+  for (int k = 0; k < field::kWhiteLightLines; ++k) {
+    SCOPED_TRACE(field::whiteLightNanometres(k));
+    const auto& amplitude = curves[static_cast<std::size_t>(k)].Amplitude;
+    const auto& intensity = light.intensity[static_cast<std::size_t>(k)];
+    for (int i = 0; i < interference::PointCount; ++i) {
+      ASSERT_NEAR(intensity[i], amplitude[i] * amplitude[i] / top, 1e-6) << "point " << i;
+    }
+    // The first order: the highest point near d sin(alpha) = lambda, within a
+    // quarter of the way to the neighbouring orders.
+    const double lambda = field::whiteLightNanometres(k) / 1000;
+    const double predicted = 10000 * std::tan(std::asin(lambda / 5)) / 4;
+    const auto from = intensity.begin() + static_cast<int>(predicted * 0.75);
+    const auto upTo = intensity.begin() + static_cast<int>(predicted * 1.25);
+    const int firstOrder = static_cast<int>(std::max_element(from, upTo) - intensity.begin());
+    EXPECT_NEAR(firstOrder, predicted, 2);
+    EXPECT_GE(firstOrder, lastFirstOrder);
+    lastFirstOrder = firstOrder;
+  }
+  EXPECT_GT(lastFirstOrder, 340);
+  EXPECT_DOUBLE_EQ(*std::max_element(light.total.begin() + 1, light.total.end()), 1);
+
+  EXPECT_THROW(field::whiteLight(grating, 0), std::invalid_argument);
+  interference::ComputeControl cancelled;
+  cancelled.cancel();
+  EXPECT_THROW(field::whiteLight(grating, 1000, &cancelled), interference::ECancelled);
 }
 
 }  // namespace

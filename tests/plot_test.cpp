@@ -306,3 +306,53 @@ TEST(Spectrum, WavelengthsHaveTheirHuesAndOnlyVisibleOnesAColour) {
     EXPECT_EQ(tinted.pixel(c, 2), qRgb(0, qGreen(grey.pixel(c, 2)), 0)) << c;
   }
 }
+
+// White light: equal intensities of all lines are grey or white, the short
+// waves alone blue, the long ones red; the picture is exposed for its colours,
+// at most 8 times, and white stays white.
+TEST(Spectrum, WhiteLightMixesItsLinesSoThatWhiteStaysWhite) {
+  field::WhiteLight light;
+  light.intensity.assign(field::kWhiteLightLines, {});
+  const auto fill = [&light](double value) {
+    for (auto& line : light.intensity) line.fill(value);
+  };
+  const auto set = [&light](int point, double from, double to, double value) {
+    for (int k = 0; k < field::kWhiteLightLines; ++k) {
+      const double nm = field::whiteLightNanometres(k);
+      light.intensity[k][point] = nm >= from && nm <= to ? value : 0;
+    }
+  };
+  fill(1);
+  for (const QRgb colour : plot::whiteLightColours(light)) ASSERT_EQ(colour, qRgb(255, 255, 255));
+  fill(0.5);
+  for (const QRgb colour : plot::whiteLightColours(light)) ASSERT_EQ(colour, qRgb(255, 255, 255));
+
+  fill(1);
+  set(1, 400, 700, 0.1);
+  set(2, 400, 470, 1);
+  set(3, 630, 700, 1);
+  set(4, 400, 700, 0);
+  auto colours = plot::whiteLightColours(light);
+  EXPECT_EQ(colours[0], qRgb(255, 255, 255));
+  EXPECT_EQ(qRed(colours[1]), qGreen(colours[1]));
+  EXPECT_EQ(qRed(colours[1]), qBlue(colours[1]));
+  EXPECT_LT(qRed(colours[1]), 200);
+  EXPECT_LT(3 * qRed(colours[2]), qBlue(colours[2]));
+  EXPECT_LT(2 * qGreen(colours[2]), qBlue(colours[2]));
+  EXPECT_EQ(qBlue(colours[3]), 0);
+  EXPECT_GT(qRed(colours[3]), 3 * qGreen(colours[3]));
+  EXPECT_EQ(std::max(qBlue(colours[2]), qRed(colours[3])), 255);
+  EXPECT_EQ(colours[4], qRgb(0, 0, 0));
+
+  // A faint colour beside white is brightened 8 times, no more.
+  fill(1);
+  set(2, 630, 700, 0.01);
+  colours = plot::whiteLightColours(light);
+  EXPECT_EQ(colours[1], qRgb(255, 255, 255));
+  EXPECT_GT(qRed(colours[2]), 0);
+  EXPECT_LT(qRed(colours[2]), 60);
+
+  const QImage picture = plot::whiteScreenPicture(light, 50, 3);
+  EXPECT_EQ(picture.size(), QSize(50, 3));
+  EXPECT_EQ(picture.pixel(0, 2), qRgb(255, 255, 255));
+}

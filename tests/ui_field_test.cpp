@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "plot/phasor_picture.hpp"
 #include "plot/screen_picture.hpp"
 #include "ui/background_worker.hpp"
+#include "ui/curve_view.hpp"
 #include "ui/field_view.hpp"
 #include "ui/field_window.hpp"
 #include "ui/phasor_view.hpp"
@@ -221,6 +223,73 @@ TEST_F(FieldWindowTest, TheSnapshotIsDrawnInTheColourOfTheLight) {
   QTest::keyClick(unit, Qt::Key_Home);
   EXPECT_FALSE(window->fieldView()->scene().light);
   EXPECT_GT(qBlue(fieldPixel(window, onHyperbola(0.375, z), z)), 200);
+}
+
+// White light through a grating of 20 sources 5 µm apart, 1 cm before the
+// screen: in the first order (x 800 .. 1400 µm) blue lies nearer the middle
+// than red. Without a unit the option is off and cannot be chosen.
+TEST_F(FieldWindowTest, WhiteLightShowsTheSpectraOfAGrating) {
+  ui::FieldWindow* window = open({"20", "0,55", "10000", "5", "5"});
+  ASSERT_NE(window, nullptr);
+  auto* white = window->findChild<QCheckBox*>("weissesLicht");
+  ASSERT_NE(white, nullptr);
+  EXPECT_FALSE(white->isEnabled());
+  EXPECT_FALSE(white->isChecked());
+  EXPECT_TRUE(white->toolTip().contains(QStringLiteral("Längeneinheit")));
+
+  auto* unit = window->findChild<QComboBox*>("laengeneinheit");
+  unit->setFocus();
+  QTest::keyClick(unit, Qt::Key_Down);
+  QTest::keyClick(unit, Qt::Key_Down);
+  ASSERT_TRUE(white->isEnabled());
+  QTest::mouseClick(white, Qt::LeftButton, Qt::NoModifier, QPoint(8, white->height() / 2));
+  ASSERT_TRUE(white->isChecked());
+  ui::ScreenPictureView* screen = window->screenPictureView();
+  ASSERT_TRUE(waitUntil([&] { return screen->showsWhiteLight() && !window->computing(); }));
+  ASSERT_TRUE(window->curveView()->scene().white);
+
+  const QImage picture = screen->grab().toImage();
+  const double middle = picture.width() / 2.0;
+  const auto columnOf = [&](double x) { return static_cast<int>(middle + x / 3200 * middle); };
+  int bluest = 0;
+  int reddest = 0;
+  int mostBlue = -255;
+  int mostRed = -255;
+  for (int c = columnOf(700); c <= columnOf(1500); ++c) {
+    const QRgb pixel = picture.pixel(c, 10);
+    if (qBlue(pixel) - qRed(pixel) > mostBlue) {
+      mostBlue = qBlue(pixel) - qRed(pixel);
+      bluest = c;
+    }
+    if (qRed(pixel) - qBlue(pixel) > mostRed) {
+      mostRed = qRed(pixel) - qBlue(pixel);
+      reddest = c;
+    }
+  }
+  EXPECT_GT(mostBlue, 100);
+  EXPECT_GT(mostRed, 100);
+  EXPECT_LT(bluest, reddest);
+  // The middle is white.
+  const QRgb centre = picture.pixel(static_cast<int>(middle), 10);
+  EXPECT_GT(std::min({qRed(centre), qGreen(centre), qBlue(centre)}), 230);
+
+  // A slider step: the white light of the new spacing, before the picture
+  // counts as complete.
+  const auto before = window->curveView()->scene().white;
+  auto* spacing = window->findChild<QWidget*>("reglerGitterkonstante");
+  spacing->setFocus();
+  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
+  QTest::keyClick(spacing, Qt::Key_PageUp);
+  ASSERT_TRUE(complete.wait(20000));
+  EXPECT_NE(window->curveView()->scene().white, before);
+  EXPECT_GT(window->input()->SourceSpacing, 5);
+  EXPECT_EQ(window->curveView()->scene().input.SourceSpacing, window->input()->SourceSpacing);
+
+  QTest::keyClick(unit, Qt::Key_Home);
+  EXPECT_FALSE(white->isChecked());
+  EXPECT_FALSE(white->isEnabled());
+  EXPECT_FALSE(screen->showsWhiteLight());
+  EXPECT_FALSE(window->curveView()->scene().white);
 }
 
 // A screen step of 0 samples only the axis: the ends of the screen picture

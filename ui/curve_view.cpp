@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace ui {
 
@@ -38,9 +39,10 @@ void CurveView::setIntensity(bool on) {
   sceneChanged();
 }
 
-void CurveView::setWhiteLight(const std::optional<std::array<double, interference::PointCount>>& white) {
-  scene_.white = white;
-  sceneChanged();
+void CurveView::setWhiteLight(std::shared_ptr<const field::WhiteLight> white) {
+  scene_.white = std::move(white);
+  ++revision_;
+  update();
 }
 
 void CurveView::setUnit(const QString& unit) {

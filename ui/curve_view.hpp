@@ -35,7 +35,8 @@ class CurveView : public QWidget {
                  bool preview = false);
   void setChosenPoint(int k);
   void setIntensity(bool on);
-  void setWhiteLight(const std::optional<std::array<double, interference::PointCount>>& white);
+  // Drawn instead of the curve while set; nothing: the curve again.
+  void setWhiteLight(std::shared_ptr<const field::WhiteLight> white);
   void setUnit(const QString& unit);
   void setThick(bool thick);
   void setDecimalSeparator(QChar separator);

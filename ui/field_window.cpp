@@ -17,6 +17,7 @@
 #include "analysis/analysis.hpp"
 #include "curvetext/inputs.hpp"
 #include "field/field.hpp"
+#include "field/white_light.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
 #include "plot/field_picture.hpp"
@@ -83,7 +84,9 @@ FieldWindow::FieldWindow(QWidget* parent)
       sliders_(new SliderPanel(this)),
       unit_(new QComboBox(this)),
       projector_(new QCheckBox(QStringLiteral("&Projektor"), this)),
+      whiteLight_(new QCheckBox(QStringLiteral("W&eißes Licht"), this)),
       separator_(numbertext::systemDecimalSeparator()),
+      whiteWorker_(this),
       curveWorker_(this) {
   setObjectName(QStringLiteral("fieldWindow"));
   setWindowTitle(QStringLiteral("Wellenfeld"));
@@ -147,6 +150,7 @@ FieldWindow::FieldWindow(QWidget* parent)
   unit_->addItem(QStringLiteral("mm"), 1e6);
   unit_->setToolTip(QStringLiteral("Einheit aller Längen; von 380 bis 780 nm erscheinen das Schirmbild und die "
                                    "Momentaufnahme in der Farbe des Lichts"));
+  whiteLight_->setObjectName(QStringLiteral("weissesLicht"));
   projector_->setObjectName(QStringLiteral("projektor"));
   projector_->setToolTip(QStringLiteral("Dicke Linien, große Schrift, hoher Kontrast (F11: Vollbild)"));
   auto* options = new QHBoxLayout;
@@ -155,6 +159,8 @@ FieldWindow::FieldWindow(QWidget* parent)
   options->addWidget(inputs_, 1);
   options->addWidget(unitLabel);
   options->addWidget(unit_);
+  options->addSpacing(12);
+  options->addWidget(whiteLight_);
   options->addSpacing(12);
   options->addWidget(projector_);
 
@@ -186,15 +192,20 @@ FieldWindow::FieldWindow(QWidget* parent)
   connect(fieldView_, &FieldView::pictureComplete, this, &FieldWindow::checkComplete);
   connect(unit_, &QComboBox::currentIndexChanged, this, &FieldWindow::unitChanged);
   connect(projector_, &QCheckBox::toggled, this, &FieldWindow::setProjector);
+  connect(whiteLight_, &QCheckBox::toggled, this, &FieldWindow::setWhiteLight);
+  connect(&whiteWorker_, &BackgroundWorker::delivered, this, &FieldWindow::whiteLightArrived);
+  connect(&whiteWorker_, &BackgroundWorker::failed, this, &FieldWindow::whiteLightFailed);
+  connect(&whiteWorker_, &BackgroundWorker::finished, this, &FieldWindow::whiteLightFinished);
   auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
   connect(fullScreen, &QShortcut::activated, this, &FieldWindow::toggleFullScreen);
   fieldView_->setSpeed(kDefaultSpeed / 10.0);
   curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
+  unitChanged();
   resize(1000, 760);
 }
 
 bool FieldWindow::computing() const {
-  return fieldView_->computing() || phasorView_->computing() || curveWorker_.busy();
+  return fieldView_->computing() || phasorView_->computing() || curveWorker_.busy() || whiteWorker_.busy();
 }
 
 void FieldWindow::cancelComputation() {
@@ -207,6 +218,8 @@ void FieldWindow::cancelComputation() {
 void FieldWindow::stopComputing() {
   waitingInput_.reset();
   curveWorker_.cancel();
+  whiteWaiting_ = false;
+  whiteWorker_.cancel();
   fieldView_->cancelComputation();
   phasorView_->cancelComputation();
 }
@@ -258,6 +271,7 @@ void FieldWindow::showValues(const interference::TWaveInput& input, const interf
   screenView_->showCurve(curve, number(curve.GraphWidth));
   curveView_->showCurve(input, curve, preview);
   showLight();
+  requestWhiteLight();
   showChosenPoint();
 }
 
@@ -340,6 +354,7 @@ void FieldWindow::checkComplete() {
   if (waitingInput_ || curveWorker_.busy() || !curveWorker_.isCurrent(shownRequest_)) return;
   if (curveView_->paintedRevision() != curveView_->revision()) return;
   if (!phasorView_->chain() || phasorView_->computing() || !fieldView_->complete()) return;
+  if (!whiteLightComplete()) return;
   completeSent_ = true;
   emit pictureComplete();
 }
@@ -365,15 +380,86 @@ void FieldWindow::setProjector(bool on) {
 }
 
 void FieldWindow::unitChanged() {
-  const double nanometresPerUnit = unit_->currentData().toDouble();
-  curveView_->setUnit(nanometresPerUnit > 0 ? unit_->currentText() : QString());
+  const bool unit = nanometresPerUnit() > 0;
+  curveView_->setUnit(unit ? unit_->currentText() : QString());
   showLight();
+  // Without a unit, 400 to 700 nm cannot be said in the inputs' lengths: the
+  // option is off and cannot be chosen, and says why.
+  if (!unit) whiteLight_->setChecked(false);
+  whiteLight_->setEnabled(unit);
+  whiteLight_->setToolTip(unit ? QStringLiteral("Die Intensitäten von 31 Wellenlängen von 400 bis 700 nm addiert: "
+                                                "Schirmbild in Farbe, Kurve als Summe über den farbigen Einzelkurven")
+                               : QStringLiteral("Nur mit einer Längeneinheit (nm, µm oder mm): erst dann lassen sich "
+                                                "400 bis 700 nm in den Längen der Eingaben angeben"));
+  requestWhiteLight();
 }
 
+double FieldWindow::nanometresPerUnit() const { return unit_->currentData().toDouble(); }
+
 std::optional<QColor> FieldWindow::light() const {
-  const double nanometresPerUnit = unit_->currentData().toDouble();
-  if (nanometresPerUnit > 0 && input_) return plot::wavelengthColour(input_->WaveLength * nanometresPerUnit);
+  if (nanometresPerUnit() > 0 && input_) return plot::wavelengthColour(input_->WaveLength * nanometresPerUnit());
   return std::nullopt;
+}
+
+void FieldWindow::setWhiteLight(bool on) {
+  if (!on) {
+    whiteWaiting_ = false;
+    whiteWorker_.cancel();
+    whiteShown_.reset();
+    screenView_->setWhiteLight(nullptr);
+    curveView_->setWhiteLight(nullptr);
+  }
+  completeSent_ = false;
+  requestWhiteLight();
+  checkComplete();
+}
+
+void FieldWindow::requestWhiteLight() {
+  if (!whiteLight_->isChecked() || !input_ || !(nanometresPerUnit() > 0)) return;
+  completeSent_ = false;
+  // While a slider is held, white light under way is finished first, as the
+  // curve is (see slidersMoved).
+  if (sliders_->dragging() && whiteWorker_.busy()) {
+    whiteWaiting_ = true;
+    return;
+  }
+  whiteWaiting_ = false;
+  whiteWorker_.request([input = *input_, unit = nanometresPerUnit()](WorkContext& work) {
+    work.deliver(std::pair{std::pair{input, unit}, field::whiteLight(input, unit, &work.control())});
+  });
+}
+
+void FieldWindow::whiteLightArrived(const WorkResult& result) {
+  // White light of values left behind still beats none, but never a newer one.
+  using Computed = std::pair<std::pair<interference::TWaveInput, double>, field::WhiteLight>;
+  if (!whiteWorker_.isCurrent(result.request()) && whiteShown_) return;
+  if (!whiteLight_->isChecked()) return;
+  const std::shared_ptr<const Computed> computed = result.share<Computed>();
+  whiteShown_ = computed->first;
+  const std::shared_ptr<const field::WhiteLight> light(computed, &computed->second);
+  screenView_->setWhiteLight(light);
+  curveView_->setWhiteLight(light);
+}
+
+void FieldWindow::whiteLightFailed(const WorkFailure& failure) {
+  // These values have no white light: the picture in the light of the one
+  // wavelength, and the reason in the status line.
+  if (!whiteWorker_.isCurrent(failure.request) || !input_) return;
+  whiteShown_ = std::pair{*input_, nanometresPerUnit()};
+  screenView_->setWhiteLight(nullptr);
+  curveView_->setWhiteLight(nullptr);
+  status_->setText(QStringLiteral("Weißes Licht: ") + QString::fromStdString(platform::errorBoxText(failure.message)));
+}
+
+void FieldWindow::whiteLightFinished() {
+  if (whiteWaiting_ && !whiteWorker_.busy()) requestWhiteLight();
+  checkComplete();
+}
+
+bool FieldWindow::whiteLightComplete() const {
+  if (!whiteLight_->isChecked()) return true;
+  if (whiteWaiting_ || whiteWorker_.busy() || !whiteShown_ || !input_) return false;
+  return sameValues(whiteShown_->first, *input_) && whiteShown_->second == nanometresPerUnit();
 }
 
 void FieldWindow::showLight() {

@@ -37,7 +37,10 @@
 // the exact curve follows its preview, and only the exact one completes the
 // picture. While a slider is held, the field stops at a level it can afford.
 // "Längeneinheit" names the unit of all lengths; in nm, µm or mm a wavelength
-// of 380 .. 780 nm draws the screen picture and the snapshot in its colour. F11 shows the
+// of 380 .. 780 nm draws the screen picture and the snapshot in its colour.
+// "Weißes Licht" (only with a unit) adds 31 wavelengths from 400 to 700 nm
+// (field/white_light.hpp) into the screen picture and the curve, computed in
+// the background as the curve is. F11 shows the
 // window full screen; "Projektor" draws for a projector; Ctrl+1/2/3, Ctrl+I and
 // Ctrl+G work here as in the main window.
 
@@ -45,6 +48,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "interference/interference.hpp"
 #include "ui/background_worker.hpp"
@@ -96,6 +100,8 @@ class FieldWindow : public QWidget {
   void toggleFullScreen();
   // Thick lines, larger text, black on white, for a projector.
   void setProjector(bool on);
+  // White light in the screen picture and the curve; needs a length unit.
+  void setWhiteLight(bool on);
 
  signals:
   // Texts for Edit1..Edit5, as the number display writes them.
@@ -125,6 +131,14 @@ class FieldWindow : public QWidget {
   std::optional<QColor> light() const;
   // The screen picture and the snapshot in that colour.
   void showLight();
+  double nanometresPerUnit() const;
+  // White light for the values shown, when chosen: computed in the background,
+  // shown when it arrives.
+  void requestWhiteLight();
+  void whiteLightArrived(const WorkResult& result);
+  void whiteLightFinished();
+  void whiteLightFailed(const WorkFailure& failure);
+  bool whiteLightComplete() const;
   std::optional<interference::TWaveInput> read(const std::array<QString, 5>& texts) const;
   void setModeFromButtons();
   void toggleAnimation();
@@ -148,6 +162,7 @@ class FieldWindow : public QWidget {
   SliderPanel* sliders_;
   QComboBox* unit_;
   QCheckBox* projector_;
+  QCheckBox* whiteLight_;
 
   std::optional<interference::TWaveInput> input_;
   std::optional<interference::TInterferenceCurve> curve_;
@@ -164,8 +179,13 @@ class FieldWindow : public QWidget {
   // The live request whose curve is shown, and whether its picture is complete.
   quint64 shownRequest_ = 0;
   bool completeSent_ = false;
+  // The values and unit of the white light shown, and whether newer ones wait
+  // for the white light under way while a slider is held.
+  std::optional<std::pair<interference::TWaveInput, double>> whiteShown_;
+  bool whiteWaiting_ = false;
 
-  // Last member: joined before the rest of the window goes.
+  // Last members: joined before the rest of the window goes.
+  BackgroundWorker whiteWorker_;
   BackgroundWorker curveWorker_;
 };
 

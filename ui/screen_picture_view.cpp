@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 #include "plot/screen_picture.hpp"
 #include "plot/light_colour.hpp"
@@ -35,6 +36,11 @@ void ScreenPictureView::setLight(const std::optional<QColor>& light) {
   update();
 }
 
+void ScreenPictureView::setWhiteLight(std::shared_ptr<const field::WhiteLight> white) {
+  white_ = std::move(white);
+  update();
+}
+
 void ScreenPictureView::setThick(bool thick) {
   thick_ = thick;
   setMinimumHeight(thick ? 84 : 60);
@@ -51,8 +57,13 @@ void ScreenPictureView::paintEvent(QPaintEvent*) {
   painter.setFont(font);
   const int labelHeight = painter.fontMetrics().height() + 2;
   const QRect strip(0, 0, width(), height() - labelHeight);
-  painter.drawImage(strip.topLeft(), light_ ? plot::tintedScreenPicture(*curve_, strip.width(), strip.height(), *light_)
-                                            : plot::screenPicture(*curve_, strip.width(), strip.height()));
+  if (white_) {
+    painter.drawImage(strip.topLeft(), plot::whiteScreenPicture(*white_, strip.width(), strip.height()));
+  } else if (light_) {
+    painter.drawImage(strip.topLeft(), plot::tintedScreenPicture(*curve_, strip.width(), strip.height(), *light_));
+  } else {
+    painter.drawImage(strip.topLeft(), plot::screenPicture(*curve_, strip.width(), strip.height()));
+  }
 
   if (chosen_ >= 0) {
     // Where point k lies on either side of the axis.

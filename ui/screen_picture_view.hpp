@@ -8,8 +8,10 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
+#include "field/white_light.hpp"
 #include "interference/interference.hpp"
 
 namespace ui {
@@ -26,6 +28,10 @@ class ScreenPictureView : public QWidget {
   // Drawn in this colour (plot/light_colour.hpp) instead of white; nothing: white.
   void setLight(const std::optional<QColor>& light);
   const std::optional<QColor>& light() const { return light_; }
+  // White light (field/white_light.hpp), drawn instead of the curve's light
+  // while set.
+  void setWhiteLight(std::shared_ptr<const field::WhiteLight> white);
+  bool showsWhiteLight() const { return white_ != nullptr; }
   // Larger labels and markers, for a projector.
   void setThick(bool thick);
 
@@ -44,6 +50,7 @@ class ScreenPictureView : public QWidget {
   int chosen_ = -1;
   bool thick_ = false;
   std::optional<QColor> light_;
+  std::shared_ptr<const field::WhiteLight> white_;
 };
 
 }  // namespace ui

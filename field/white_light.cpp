@@ -1,0 +1,61 @@
+#include "field/white_light.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "field/field.hpp"
+
+namespace field {
+
+namespace {
+
+constexpr int kPoints = interference::PointCount;
+
+// The largest value at points 1 .. 638; the axis point may lie far above.
+double topBesideTheAxis(const std::array<double, kPoints>& values) {
+  return *std::max_element(values.begin() + 1, values.end());
+}
+
+void divideBy(std::array<double, kPoints>& values, double top) {
+  if (!(top > 0) || !std::isfinite(top)) return;
+  for (double& value : values) value /= top;
+}
+
+}  // namespace
+
+WhiteLight whiteLight(const interference::TWaveInput& input, double nanometresPerUnit,
+                      interference::ComputeControl* control) {
+  if (!(nanometresPerUnit > 0) || !std::isfinite(nanometresPerUnit)) {
+    throw std::invalid_argument("Weißes Licht braucht eine Längeneinheit");
+  }
+  // One row of pixels on the screen, pixel i centred on i * ScreenStep.
+  const double step = input.ScreenStep;
+  View screen;
+  screen.left = -step / 2;
+  screen.right = screen.left + kPoints * step;
+  screen.bottom = input.ScreenDistance;
+  screen.top = input.ScreenDistance;
+  screen.width = kPoints;
+  screen.height = 1;
+
+  WhiteLight light;
+  light.intensity.resize(kWhiteLightLines);
+  double top = 0;
+  for (int k = 0; k < kWhiteLightLines; ++k) {
+    interference::TWaveInput line = input;
+    line.WaveLength = whiteLightNanometres(k) / nanometresPerUnit;
+    const Raster sums = computeRaster(line, screen, control);
+    std::array<double, kPoints>& intensity = light.intensity[static_cast<std::size_t>(k)];
+    for (std::size_t i = 0; i < intensity.size(); ++i) intensity[i] = sums.re[i] * sums.re[i] + sums.im[i] * sums.im[i];
+    top = std::max(top, topBesideTheAxis(intensity));
+  }
+  for (auto& intensity : light.intensity) {
+    divideBy(intensity, top);
+    for (std::size_t i = 0; i < intensity.size(); ++i) light.total[i] += intensity[i] / kWhiteLightLines;
+  }
+  divideBy(light.total, topBesideTheAxis(light.total));
+  return light;
+}
+
+}  // namespace field
