@@ -120,7 +120,7 @@ Drag drag(TForm1& form, int direction) {
   QElapsedTimer clock;
   qint64 windowCpu = 0, processCpu = 0;
 
-  const auto shownValue = [&] { return window->curveView()->scene().input.WaveLength; };
+  const auto shownValue = [&] { return window->curveView()->shownScene().input.WaveLength; };
   const QMetaObject::Connection painted =
       QObject::connect(window->curveView(), &ui::CurveView::painted, [&](quint64 revision) {
         if (revision == lastRevision || values.empty()) return;

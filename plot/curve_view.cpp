@@ -52,6 +52,22 @@ void paintLines(QPainter& painter, const field::WhiteLight& light, const Column&
   painter.restore();
 }
 
+// Where the curve lies in its frame: the value drawn at point k (0 .. 1 at
+// the frame's top; white light has no one amplitude, so its curve is always
+// an intensity), and the column and row of a point and a value.
+double curveValue(const CurveViewScene& scene, int k) {
+  if (scene.white) return scene.white->total[static_cast<std::size_t>(k)];
+  const double relative = scene.curve.Amplitude[static_cast<std::size_t>(k)] / scene.curve.GraphHeight;
+  return scene.intensity ? relative * relative : relative;
+}
+
+double curveColumn(const QRectF& frame, double k) { return frame.left() + k / kLast * frame.width(); }
+
+double curveRow(const QRectF& frame, double v) { return frame.bottom() - std::clamp(v, 0.0, 1.05) * frame.height(); }
+
+// The width of the frame, scale and cursor lines.
+double scaleLineWidth(bool thick) { return thick ? 3 : 1; }
+
 }  // namespace
 
 QRectF curveFrame(const QRectF& area, bool thick) {
@@ -64,7 +80,27 @@ int curvePointAt(const QRectF& frame, double x) {
   return std::clamp(static_cast<int>(std::lround(k)), 0, kLast);
 }
 
-void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene) {
+void paintCurveLine(QPainter& painter, const QRectF& area, const CurveViewScene& scene) {
+  const QRectF frame = curveFrame(area, scene.thick);
+  const double height = scene.curve.GraphHeight;
+  if (frame.width() < 20 || frame.height() < 20 || !(height > 0 && std::isfinite(height))) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const auto column = [&](double k) { return curveColumn(frame, k); };
+  const auto row = [&](double v) { return curveRow(frame, v); };
+  QPolygonF points;
+  points.reserve(interference::PointCount);
+  for (int k = 0; k <= kLast; ++k) points.append(QPointF(column(k), row(curveValue(scene, k))));
+  const QColor curveColour = scene.white ? QColor(Qt::black) : scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200);
+  const double line = scaleLineWidth(scene.thick);
+  const QRectF clip = frame.adjusted(-line, -line, line, line);
+  if (scene.white) paintLines(painter, *scene.white, column, row, clip, scene.thick);
+  painter.setPen(QPen(curveColour, scene.thick ? 3 : scene.white ? 2 : 1.5));
+  internal::strokeInStrips(painter, points, clip);
+  painter.restore();
+}
+
+void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene, const QImage* layer) {
   const QRectF frame = curveFrame(area, scene.thick);
   if (frame.width() < 20 || frame.height() < 20) return;
   painter.save();
@@ -75,20 +111,16 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
   painter.setFont(font);
   const QFontMetricsF metrics(font);
   const QColor ink = Qt::black;
-  const double line = scene.thick ? 3 : 1;
+  const double line = scaleLineWidth(scene.thick);
   painter.fillRect(area, Qt::white);
 
   const interference::TInterferenceCurve& curve = scene.curve;
   const double height = curve.GraphHeight;
   // White light has no one amplitude: its curve is always an intensity.
   const bool intensity = scene.intensity || scene.white;
-  const auto value = [&](int k) {
-    if (scene.white) return scene.white->total[static_cast<std::size_t>(k)];
-    const double relative = curve.Amplitude[static_cast<std::size_t>(k)] / height;
-    return intensity ? relative * relative : relative;
-  };
-  const auto column = [&](double k) { return frame.left() + k / kLast * frame.width(); };
-  const auto row = [&](double v) { return frame.bottom() - std::clamp(v, 0.0, 1.05) * frame.height(); };
+  const auto value = [&](int k) { return curveValue(scene, k); };
+  const auto column = [&](double k) { return curveColumn(frame, k); };
+  const auto row = [&](double v) { return curveRow(frame, v); };
 
   // Scales along x: the length below, the angle above.
   const double step = scene.input.ScreenStep;
@@ -151,15 +183,12 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
 
   if (height > 0 && std::isfinite(height)) {
     painter.save();
-    QPolygonF points;
-    points.reserve(interference::PointCount);
-    for (int k = 0; k <= kLast; ++k) points.append(QPointF(column(k), row(value(k))));
-    const QColor curveColour = scene.white ? QColor(Qt::black) : scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200);
-    painter.setPen(QPen(curveColour, scene.thick ? 3 : scene.white ? 2 : 1.5));
-    const QRectF clip = frame.adjusted(-line, -line, line, line);
-    if (scene.white) paintLines(painter, *scene.white, column, row, clip, scene.thick);
-    internal::strokeInStrips(painter, points, clip);
-    painter.setClipRect(clip);
+    if (layer != nullptr) {
+      painter.drawImage(area, *layer);
+    } else {
+      paintCurveLine(painter, area, scene);
+    }
+    painter.setClipRect(frame.adjusted(-line, -line, line, line));
     if (scene.chosen >= 0 && scene.chosen <= kLast) {
       const double at = column(scene.chosen);
       painter.setPen(QPen(QColor(200, 0, 0), line, Qt::DashLine));

@@ -26,6 +26,7 @@
 #include "field/white_light.hpp"
 #include "interference/interference.hpp"
 
+class QImage;
 class QPainter;
 
 namespace plot {
@@ -51,6 +52,16 @@ QRectF curveFrame(const QRectF& area, bool thick);
 // The plot point nearest to column `x` of `frame`, 0 .. 638.
 int curvePointAt(const QRectF& frame, double x);
 
-void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene);
+// The whole view. `layer`, where given, holds the curve's line as paintCurveLine
+// drew it for this scene and area at the painter's device pixel ratio: it is
+// drawn in place of stroking the line again.
+void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene,
+                    const QImage* layer = nullptr);
+// The curve's line alone (with white light, its lines too), on whatever the
+// painter holds (a transparent layer): the costly part of the view, and free
+// of text, so any thread may draw it.
+//   layer.fill(Qt::transparent); paintCurveLine(p, area, scene);
+//   paintCurveView(q, area, scene, &layer)  -> the pixels of paintCurveView(q, area, scene)
+void paintCurveLine(QPainter& painter, const QRectF& area, const CurveViewScene& scene);
 
 }  // namespace plot

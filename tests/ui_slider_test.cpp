@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <algorithm>
@@ -135,7 +136,7 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
   };
   std::vector<Shown> shown;
   QObject::connect(window->curveView(), &ui::CurveView::painted, [&] {
-    shown.push_back({window->curveView()->scene().input.WaveLength, window->curveView()->scene().preview});
+    shown.push_back({window->curveView()->shownScene().input.WaveLength, window->curveView()->shownScene().preview});
   });
   QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
 
@@ -175,6 +176,50 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
   }
 }
 
+// The view draws its curve's line on a worker and puts it together with the
+// scales and the cursor: once the newest curve is on the screen, the picture
+// is the one drawn in one go, up to a rounding step where the line's edges
+// are blended (the layer's own blend, then the layer's).
+TEST(CurveViewTest, TheLineDrawnAsideGivesThePictureDrawnInOneGo) {
+  ui::CurveView view;
+  view.resize(600, 240);
+  interference::TWaveInput input{100, 0.25, 100, 1, 0.125};
+  view.showCurve(input, interference::ComputeCurve(input));
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  ASSERT_TRUE(waitUntil([&] { return view.paintedRevision() == view.revision(); }));
+  input.WaveLength = 0.3;
+  view.showCurve(input, interference::ComputeCurve(input));
+  view.setChosenPoint(207);
+  view.setThick(true);
+  ASSERT_TRUE(waitUntil([&] { return view.paintedRevision() == view.revision(); }));
+  EXPECT_EQ(view.shownScene().input.WaveLength, 0.3);
+  EXPECT_TRUE(view.shownScene().thick);
+
+  const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+  whole.setDevicePixelRatio(shown.devicePixelRatio());
+  whole.fill(Qt::white);
+  {
+    QPainter painter(&whole);
+    painter.setFont(view.font());
+    plot::paintCurveView(painter, QRectF(QPointF(0, 0), view.size()), view.scene());
+  }
+  int differing = 0;
+  int blue = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) {
+      const QRgb p = shown.pixel(x, y);
+      const QRgb q = whole.pixel(x, y);
+      differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))}) > 1;
+      blue += p == qRgb(0, 0, 160);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(blue, 500);
+}
+
 TEST_F(SliderTest, KeysStepTheSourceCountThroughEvenValues) {
   ui::FieldWindow* window = open(kDefaults);
   ASSERT_NE(window, nullptr);
@@ -205,7 +250,7 @@ TEST_F(SliderTest, AStaleCurveNeverReplacesANewerOne) {
   ui::LogSlider* count = slider(window, "reglerQuellen");
   std::vector<std::int32_t> shown;
   QObject::connect(window->curveView(), &ui::CurveView::painted,
-                   [&] { shown.push_back(window->curveView()->scene().input.SourceCount); });
+                   [&] { shown.push_back(window->curveView()->shownScene().input.SourceCount); });
   count->setFocus();
   // Larger counts take longer, so older requests would end after newer ones
   // if nothing held them back.

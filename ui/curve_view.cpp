@@ -6,11 +6,12 @@
 
 namespace ui {
 
-CurveView::CurveView(QWidget* parent) : QWidget(parent) {
+CurveView::CurveView(QWidget* parent) : QWidget(parent), lineWorker_(this) {
   setObjectName(QStringLiteral("curveView"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::CrossCursor);
   setToolTip(QStringLiteral("Klicken oder ziehen: Zeiger an dieser Stelle des Schirms"));
+  connect(&lineWorker_, &BackgroundWorker::delivered, this, &CurveView::layerArrived);
 }
 
 void CurveView::showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve,
@@ -28,9 +29,14 @@ void CurveView::setChosenPoint(int k) {
   update();
 }
 
+void CurveView::sceneChanged() {
+  ++look_;
+  update();
+}
+
 void CurveView::setIntensity(bool on) {
   scene_.intensity = on;
-  update();
+  sceneChanged();
 }
 
 void CurveView::setWhiteLight(std::shared_ptr<const field::WhiteLight> white) {
@@ -41,16 +47,47 @@ void CurveView::setWhiteLight(std::shared_ptr<const field::WhiteLight> white) {
 
 void CurveView::setUnit(const QString& unit) {
   scene_.unit = unit;
-  update();
+  sceneChanged();
 }
 
 void CurveView::setThick(bool thick) {
   scene_.thick = thick;
-  update();
+  sceneChanged();
 }
 
 void CurveView::setDecimalSeparator(QChar separator) {
   scene_.decimalSeparator = separator;
+  sceneChanged();
+}
+
+const plot::CurveViewScene& CurveView::shownScene() const { return layer_ ? layer_->scene : scene_; }
+
+CurveView::LayerKey CurveView::currentKey() const { return {revision_, look_, size(), devicePixelRatioF()}; }
+
+void CurveView::requestLayer(const LayerKey& key) {
+  requested_ = key;
+  plot::CurveViewScene scene = scene_;
+  // The cursor is drawn over the layer, where it moves without a new one.
+  scene.chosen = -1;
+  lineWorker_.request([key, scene = std::move(scene)](WorkContext& work) {
+    auto layer = std::make_shared<Layer>();
+    layer->image = QImage(key.size * key.ratio, QImage::Format_ARGB32_Premultiplied);
+    layer->image.setDevicePixelRatio(key.ratio);
+    layer->image.fill(Qt::transparent);
+    {
+      QPainter painter(&layer->image);
+      plot::paintCurveLine(painter, QRectF(QPointF(0, 0), key.size), scene);
+    }
+    layer->scene = scene;
+    layer->key = key;
+    work.deliver(std::shared_ptr<const Layer>(std::move(layer)));
+  });
+}
+
+void CurveView::layerArrived(const WorkResult& result) {
+  // Layers arrive in the order requested; one already left behind still
+  // shows a newer curve than the one on the screen.
+  layer_ = result.value<std::shared_ptr<const Layer>>();
   update();
 }
 
@@ -58,10 +95,20 @@ void CurveView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   if (!hasCurve_) return;
-  plot::paintCurveView(painter, rect(), scene_);
-  if (painted_ != revision_) {
-    painted_ = revision_;
-    emit painted(revision_);
+  const LayerKey key = currentKey();
+  if (!(layer_ && layer_->key == key) && !(requested_ == key)) requestLayer(key);
+  quint64 shown = revision_;
+  if (layer_) {
+    plot::CurveViewScene scene = layer_->scene;
+    scene.chosen = scene_.chosen;
+    plot::paintCurveView(painter, rect(), scene, &layer_->image);
+    shown = layer_->key.revision;
+  } else {
+    plot::paintCurveView(painter, rect(), scene_);
+  }
+  if (painted_ != shown) {
+    painted_ = shown;
+    emit painted(shown);
   }
 }
 

@@ -4,12 +4,23 @@
 // it): resizable, sharp at any device pixel ratio, with the chosen point as
 // its cursor. A click or a drag chooses the point under the pointer.
 //
-//   view.showCurve(input, curve)   -> drawn at the next paint; painted(revision)
+//   view.showCurve(input, curve)   -> drawn soon after; painted(revision)
 //   view.setChosenPoint(207)       -> the cursor at x = 25,875 (the defaults)
+//
+// The curve's line is the costly part of the picture (a curve of narrow peaks
+// takes tens of milliseconds to stroke), so it is drawn on a background worker
+// into a layer of the view's size; the window's thread only puts the layer,
+// the scales and the cursor together. Until the layer of a new curve arrives,
+// the last one is shown with the scales it was drawn for: the picture a view
+// shows always belongs to one curve (shownScene()). Only the first picture
+// is stroked on the window's thread.
 
+#include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "plot/curve_view.hpp"
+#include "ui/background_worker.hpp"
 
 namespace ui {
 
@@ -30,7 +41,10 @@ class CurveView : public QWidget {
   void setThick(bool thick);
   void setDecimalSeparator(QChar separator);
 
+  // The scene last set; shownScene() is the one on the screen, which lags
+  // behind while its line is drawn.
   const plot::CurveViewScene& scene() const { return scene_; }
+  const plot::CurveViewScene& shownScene() const;
   bool hasCurve() const { return hasCurve_; }
   // Grows with every new curve; painted() tells which one reached the screen.
   quint64 revision() const { return revision_; }
@@ -49,12 +63,36 @@ class CurveView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // What a layer is drawn for: the curve, the rest of the scene, the size.
+  struct LayerKey {
+    quint64 revision = 0;
+    quint64 look = 0;
+    QSize size;
+    qreal ratio = 0;
+    bool operator==(const LayerKey&) const = default;
+  };
+  struct Layer {
+    QImage image;
+    plot::CurveViewScene scene;
+    LayerKey key;
+  };
+  LayerKey currentKey() const;
+  void sceneChanged();
+  void requestLayer(const LayerKey& key);
+  void layerArrived(const WorkResult& result);
   void choose(double x);
 
   plot::CurveViewScene scene_;
   bool hasCurve_ = false;
   quint64 revision_ = 0;
+  // Grows with every change of the scene but the cursor's.
+  quint64 look_ = 0;
   quint64 painted_ = 0;
+  std::shared_ptr<const Layer> layer_;
+  LayerKey requested_;
+
+  // Last member: joined before the rest of the widget goes.
+  BackgroundWorker lineWorker_;
 };
 
 }  // namespace ui
