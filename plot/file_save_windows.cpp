@@ -110,12 +110,20 @@ class ReplaceByRename : public PreparedSave {
   void commit() override {
     // ReplaceFileW keeps the old file's attributes and access rights and
     // leaves it untouched when it fails; a new name is a plain move.
+    const DWORD attributes = exists_ ? ::GetFileAttributesW(target_.c_str()) : INVALID_FILE_ATTRIBUTES;
     const BOOL moved =
         exists_ ? ::ReplaceFileW(target_.c_str(), temporary_->name().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                  nullptr, nullptr)
                 : ::MoveFileExW(temporary_->name().c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);
     if (!moved) fail(shown_, ::GetLastError());
     temporary_->release();
+    // Not every implementation of ReplaceFileW carries the attributes over
+    // (Wine's does not): a hidden or system file stays one. The content is
+    // already in place, so a failure here is no reason to report the save
+    // as failed.
+    if (attributes != INVALID_FILE_ATTRIBUTES && ::GetFileAttributesW(target_.c_str()) != attributes) {
+      ::SetFileAttributesW(target_.c_str(), attributes);
+    }
   }
 
  private:
@@ -169,6 +177,16 @@ Kind kindOf(const fs::path& target, const fs::path& shown) {
 }  // namespace
 
 std::optional<int> descriptorNamed(const fs::path&) { return std::nullopt; }
+
+// A pipe or a device may wait for its reader; a file, a folder or a name
+// that does not exist yet never does.
+bool mayWait(const fs::path& path) {
+  try {
+    return kindOf(path, path) == Kind::Other;
+  } catch (const ESaveError&) {
+    return false;
+  }
+}
 
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& path, const fs::path& shown,
                                           const interference::ComputeControl* cancelled) {

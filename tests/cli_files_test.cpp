@@ -132,6 +132,11 @@ TEST_F(CliFiles, ADashIsStandardOutput) {
   const std::filesystem::path dashFile = directory / "-";
   EXPECT_EQ(runCli(withDefaults({"--png", dashFile.string()})).status, 0);
   EXPECT_TRUE(isPng(contents(dashFile)));
+  // And the maxima table cannot share standard output with a picture there.
+  const Result both = runCli({"--maxima", "--png", "/dev/stdout", "4", "0,25", "100", "1", "0,125"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.out, "");
+  EXPECT_NE(both.err.find("Aufruf: kreiswellen-cli"), std::string::npos);
 }
 
 // Everything is computed, and every file made ready, before any output

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <thread>
 #include <vector>
@@ -165,7 +166,7 @@ TEST_F(FieldTest, PhasorChainFromEdgeToEdgeClosesAsACircle) {
       }
     }
     const double span = std::max(maxX - minX, maxY - minY);
-    EXPECT_NEAR(span, 20 / (row.turns * M_PI), 0.2);  // 20 unit phasors round a circle
+    EXPECT_NEAR(span, 20 / (row.turns * std::numbers::pi), 0.2);  // 20 unit phasors round a circle
     EXPECT_LT(std::hypot(circle.x.back(), circle.y.back()) / span * 400, row.gap);
   }
 }

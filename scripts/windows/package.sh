@@ -3,7 +3,7 @@
 # BUILD/kreiswellen-<version>-windows-x86_64.zip, a folder that runs wherever
 # it is unpacked: the two programs, the DLLs they load (found by following
 # their imports through the library folder and the compiler's run-time), the
-# Qt plugins for the screen, images, printing and the native look, Qt's German
+# Qt plugins for the screen, images and the native look, Qt's German
 # texts, the handbook when there is one, and LIESMICH.txt.
 #
 #   scripts/windows/package.sh BUILD     (KREISWELLEN_WINDOWS_DEPS set)
@@ -22,7 +22,8 @@ folder=$stage/$name
 mkdir -p "$folder"
 
 cp "$build/ui/kreiswellen.exe" "$build/cli/kreiswellen-cli.exe" "$folder/"
-plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll printsupport/windowsprintersupport.dll)
+# Printing needs no plugin of its own: Qt 6 builds it into Qt6PrintSupport.
+plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 for plugin in "$deps"/plugins/imageformats/*.dll; do plugins+=("imageformats/$(basename "$plugin")"); done
 for plugin in "${plugins[@]}"; do
   mkdir -p "$folder/plugins/$(dirname "$plugin")"
