@@ -7,4 +7,10 @@ namespace platform {
 // QT_QPA_PLATFORM must be set and not empty; Windows always has its desktop.
 bool displayNamed();
 
+// Whether the system's text rendering widens texts beyond their fonts' design
+// widths: Windows' classic renderer rounds every glyph's advance to whole
+// pixels, so a label of 40 bold letters at 19 px comes out some 8 px wider
+// than on Linux, where texts are laid out with the design widths.
+bool hintingWidensText();
+
 }  // namespace platform

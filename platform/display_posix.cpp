@@ -13,4 +13,6 @@ bool displayNamed() {
   return false;
 }
 
+bool hintingWidensText() { return false; }
+
 }  // namespace platform

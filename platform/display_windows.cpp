@@ -4,4 +4,6 @@ namespace platform {
 
 bool displayNamed() { return true; }
 
+bool hintingWidensText() { return true; }
+
 }  // namespace platform

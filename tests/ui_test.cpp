@@ -86,7 +86,8 @@ TEST_F(MainWindow, TabOrderFollowsTheReadingOrder) {
 }
 
 // Fails, rather than skips, where Liberation Sans is missing: Arial then falls
-// back to a wider face that clips the fixed-size texts.
+// back to a wider face that clips the fixed-size texts. Windows has Arial
+// itself (and Wine names its stand-in so).
 TEST_F(MainWindow, FontsResolveToTheArialMetricFace) {
   struct Row {
     QWidget* widget;
@@ -103,7 +104,11 @@ TEST_F(MainWindow, FontsResolveToTheArialMetricFace) {
                                          {form.Button3, 12, false}}) {
     SCOPED_TRACE(row.widget->objectName().toStdString());
     const QFont font = row.widget->font();
-    EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
+#ifdef _WIN32
+    EXPECT_EQ(QFontInfo(font).family(), "Arial") << QFontInfo(font).family().toStdString();
+#else
+    EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans") << QFontInfo(font).family().toStdString();
+#endif
     EXPECT_EQ(font.pixelSize(), row.pixelSize);
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(font.underline(), row.underline);

@@ -13,6 +13,7 @@
 #include "platform/display.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
+#include "ui/application_fonts.hpp"
 #include "ui/screen_fit.hpp"
 
 namespace {
@@ -85,6 +86,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   startup.succeeded();
   textfield::installAccessibility();
+  ui::useDesignWidths();
   // Qt's own texts (file and print dialogs, "Strg+C" in the menu) in the
   // user's language; without the translation package they stay English.
   QTranslator qtTexts;
