@@ -135,7 +135,17 @@ std::int64_t FieldView::rasterPixelLimit() const {
   return std::max(std::int64_t{screenSize.width()} * screenSize.height(), kLeastRasterPixelLimit);
 }
 
-field::View FieldView::rasterView() const { return plot::rasterViewWithin(view_, rasterPixelLimit()); }
+field::View FieldView::rasterView() const {
+  std::int64_t limit = rasterPixelLimit();
+  if (held_) {
+    // A long row held: fewer pixels, so that even the coarsest level stays
+    // within the pairs a held raster may cost and arrives while the slider moves.
+    const std::int64_t perPixel = 2 * interference::sourcesPerHalf(scene_.input.SourceCount);
+    const std::int64_t coarsest = std::int64_t{field::kRefinementSteps[0]} * field::kRefinementSteps[0];
+    limit = std::min(limit, std::max(kHeldPairs * coarsest / perPixel, kLeastHeldPixels));
+  }
+  return plot::rasterViewWithin(view_, limit);
+}
 
 void FieldView::cancelComputation() {
   if (worker_.busy()) pending_ = true;

@@ -13,8 +13,9 @@
 //   setHeld(true)               -> while a slider is held: the raster stops at
 //                                  the finest level within kHeldPairs pixel-source
 //                                  pairs (all levels for a few sources, the
-//                                  coarsest for thousands); setHeld(false)
-//                                  computes the rest
+//                                  coarsest for thousands, and of fewer pixels
+//                                  for a longer row); setHeld(false) computes
+//                                  the rest
 //   setMode(Snapshot), setAnimating(true)
 //                               -> crests and troughs move; a frame only turns
 //                                  the sums of the raster by the phase, it never
@@ -68,6 +69,7 @@ class FieldView : public QWidget {
   void setHeld(bool held);
   // Pixel-source pairs a held raster may cost: about 50 ms of one core.
   static constexpr std::int64_t kHeldPairs = 8'000'000;
+  static constexpr std::int64_t kLeastHeldPixels = 64 * 40;
 
   const field::View& view() const { return view_; }
   // The raster of the view shown, once its last level has arrived.
