@@ -11,10 +11,10 @@
 // curve of that wavelength to about 1e-7 of the top, far below what a picture
 // shows: mostly far better, but where a path holds a whole number of
 // wavelengths, double and extended precision may strip one wavelength more or
-// less, and a turn of 2 * 3.1415927 is not quite 2 pi. The 31 lines cost an
-// eighth of 31 exact curves' time for 100 sources and a twelfth for 10 000
-// (bench/field_bench: 20 ms and 0.8 s here). Point i lies at i * ScreenStep
-// (the curve's running sum, within rounding).
+// less, and a turn of 2 * 3.1415927 is not quite 2 pi. The lines are shared
+// among the cores and cost a twelfth of 31 exact curves' time for 100 sources
+// and more (bench/field_bench: 10 ms for 100 sources, 0.7 s for 10 000 here).
+// Point i lies at i * ScreenStep (the curve's running sum, within rounding).
 //
 // Intensities are relative to one common top, the largest |S|^2 of all
 // wavelengths at points 1 .. 638 (the axis left out, as the graph height

@@ -159,12 +159,18 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
     if (distance > 0 && std::isfinite(distance)) {
       const double alphaMax = std::atan(xMax / distance) * 180 / std::numbers::pi;
       const double degrees = niceStep(alphaMax, frame.width() / (metrics.horizontalAdvance(QStringLiteral("00,00°")) + 16));
+      // Equal steps of the angle crowd towards x = 0 (x = D tan(alpha)): a
+      // label that would run into the one before it is left out, its tick kept.
+      double free = area.left();
       for (double alpha = 0; alpha <= alphaMax * (1 + 1e-12); alpha += degrees) {
         const double at = column(distance * std::tan(alpha * std::numbers::pi / 180) / step);
         painter.drawLine(QPointF(at, frame.top() - 5), QPointF(at, frame.top()));
         const QString text = tickText(alpha, scene.decimalSeparator) + u'°';
         const double w = metrics.horizontalAdvance(text);
-        painter.drawText(QPointF(std::clamp(at - w / 2, area.left(), area.right() - w), frame.top() - 7), text);
+        const double left = std::clamp(at - w / 2, area.left(), area.right() - w);
+        if (left < free) continue;
+        painter.drawText(QPointF(left, frame.top() - 7), text);
+        free = left + w + metrics.horizontalAdvance(u' ');
       }
       painter.drawText(QPointF(frame.left(), area.top() + metrics.ascent()), kAngleName);
     }

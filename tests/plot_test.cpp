@@ -294,6 +294,12 @@ TEST(Spectrum, WavelengthsHaveTheirHuesAndOnlyVisibleOnesAColour) {
   EXPECT_EQ(plot::wavelengthColour(510), QColor(0, 255, 0));
   EXPECT_EQ(plot::wavelengthColour(580), QColor(255, 255, 0));
   EXPECT_EQ(plot::wavelengthColour(650), QColor(255, 0, 0));
+  // The main points between: cyan, orange, the ends at 30 %.
+  EXPECT_EQ(plot::wavelengthColour(490), QColor(0, 255, 255));
+  EXPECT_EQ(plot::wavelengthColour(600), QColor(255, 190, 0));
+  EXPECT_EQ(plot::wavelengthColour(700), QColor(255, 0, 0));
+  EXPECT_EQ(plot::wavelengthColour(380), QColor(97, 0, 97));
+  EXPECT_EQ(plot::wavelengthColour(780), QColor(97, 0, 0));
   // Dimmed towards the ends, where the eye sees little.
   EXPECT_LT(plot::wavelengthColour(770)->red(), 255);
   EXPECT_GT(plot::wavelengthColour(380)->blue(), 0);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "field/white_light.hpp"
 #include "numbertext/numbertext.hpp"
 #include "plot/field_picture.hpp"
 #include "plot/light_colour.hpp"
@@ -279,11 +280,15 @@ TEST_F(FieldWindowTest, WhiteLightShowsTheSpectraOfAGrating) {
   auto* spacing = window->findChild<QWidget*>("reglerGitterkonstante");
   spacing->setFocus();
   QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
-  QTest::keyClick(spacing, Qt::Key_PageUp);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(spacing, Qt::Key_PageUp);
   ASSERT_TRUE(complete.wait(20000));
-  EXPECT_NE(window->curveView()->scene().white, before);
+  ASSERT_TRUE(waitUntil([&] { return !window->computing(); }));
+  const auto shown = window->curveView()->scene().white;
+  ASSERT_TRUE(shown);
+  EXPECT_NE(shown, before);
   EXPECT_GT(window->input()->SourceSpacing, 5);
-  EXPECT_EQ(window->curveView()->scene().input.SourceSpacing, window->input()->SourceSpacing);
+  // The white light shown is that of the newest values, none left behind.
+  EXPECT_EQ(shown->total, field::whiteLight(*window->input(), 1000).total);
 
   QTest::keyClick(unit, Qt::Key_Home);
   EXPECT_FALSE(white->isChecked());

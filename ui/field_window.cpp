@@ -219,6 +219,7 @@ void FieldWindow::stopComputing() {
   waitingInput_.reset();
   curveWorker_.cancel();
   whiteWaiting_ = false;
+  whiteRequested_.reset();
   whiteWorker_.cancel();
   fieldView_->cancelComputation();
   phasorView_->cancelComputation();
@@ -406,6 +407,7 @@ void FieldWindow::setWhiteLight(bool on) {
     whiteWaiting_ = false;
     whiteWorker_.cancel();
     whiteShown_.reset();
+    whiteRequested_.reset();
     screenView_->setWhiteLight(nullptr);
     curveView_->setWhiteLight(nullptr);
   }
@@ -416,6 +418,15 @@ void FieldWindow::setWhiteLight(bool on) {
 
 void FieldWindow::requestWhiteLight() {
   if (!whiteLight_->isChecked() || !input_ || !(nanometresPerUnit() > 0)) return;
+  const auto same = [this](const std::optional<std::pair<interference::TWaveInput, double>>& values) {
+    return values && sameValues(values->first, *input_) && values->second == nanometresPerUnit();
+  };
+  // The exact curve after its preview, or the main window's echo: the white
+  // light of these values is shown or under way already.
+  if (same(whiteRequested_) && (whiteWorker_.busy() || same(whiteShown_))) {
+    whiteWaiting_ = false;
+    return;
+  }
   completeSent_ = false;
   // While a slider is held, white light under way is finished first, as the
   // curve is (see slidersMoved).
@@ -424,6 +435,7 @@ void FieldWindow::requestWhiteLight() {
     return;
   }
   whiteWaiting_ = false;
+  whiteRequested_ = std::pair{*input_, nanometresPerUnit()};
   whiteWorker_.request([input = *input_, unit = nanometresPerUnit()](WorkContext& work) {
     work.deliver(std::pair{std::pair{input, unit}, field::whiteLight(input, unit, &work.control())});
   });
@@ -444,8 +456,8 @@ void FieldWindow::whiteLightArrived(const WorkResult& result) {
 void FieldWindow::whiteLightFailed(const WorkFailure& failure) {
   // These values have no white light: the picture in the light of the one
   // wavelength, and the reason in the status line.
-  if (!whiteWorker_.isCurrent(failure.request) || !input_) return;
-  whiteShown_ = std::pair{*input_, nanometresPerUnit()};
+  if (!whiteWorker_.isCurrent(failure.request) || !whiteRequested_) return;
+  whiteShown_ = whiteRequested_;
   screenView_->setWhiteLight(nullptr);
   curveView_->setWhiteLight(nullptr);
   status_->setText(QStringLiteral("Weißes Licht: ") + QString::fromStdString(platform::errorBoxText(failure.message)));

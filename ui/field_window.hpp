@@ -182,6 +182,8 @@ class FieldWindow : public QWidget {
   // The values and unit of the white light shown, and whether newer ones wait
   // for the white light under way while a slider is held.
   std::optional<std::pair<interference::TWaveInput, double>> whiteShown_;
+  // The values and unit of the newest white light asked of the worker.
+  std::optional<std::pair<interference::TWaveInput, double>> whiteRequested_;
   bool whiteWaiting_ = false;
 
   // Last members: joined before the rest of the window goes.
