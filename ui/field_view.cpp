@@ -24,6 +24,17 @@ constexpr double kLargestSpan = 1e4;
 
 const QColor kBackground(70, 70, 70);
 
+// A level as the worker hands it over: the raster, its scale's top, and its
+// picture coloured as the view was when the level was asked for.
+struct ColouredLevel {
+  field::Raster raster;
+  double top;
+  QImage picture;
+  plot::FieldMode mode;
+  double phase;
+  std::optional<QColor> light;
+};
+
 }  // namespace
 
 FieldView::FieldView(QWidget* parent) : QWidget(parent), moireButton_(new QPushButton(this)), worker_(this) {
@@ -175,10 +186,19 @@ void FieldView::requestRaster() {
   }
   pending_ = false;
   failure_.clear();
-  worker_.request([input = scene_.input, view = rasterView(), finest = finestStep()](WorkContext& work) {
-    // Each level is copied here, on the worker; the window's thread only takes it over.
+  worker_.request([input = scene_.input, view = rasterView(), finest = finestStep(), mode = mode_, phase = phase_,
+                   light = scene_.light](WorkContext& work) {
+    // Each level is copied, scaled and coloured here, on the worker; the
+    // window's thread only takes it over (at the demonstration settings,
+    // colouring the levels of a dragged slider took a third of its time).
     field::computeRaster(
-        input, view, &work.control(), [&work](const field::Raster& raster) { work.deliver(raster); }, finest);
+        input, view, &work.control(),
+        [&](const field::Raster& raster) {
+          ColouredLevel level{raster, plot::scaleTop(raster), QImage(), mode, phase, light};
+          plot::paintField(level.picture, level.raster, mode, phase, level.top, light);
+          work.deliver(std::move(level));
+        },
+        finest);
   });
   statusTimer_.start();
   reportStatus();
@@ -190,9 +210,16 @@ void FieldView::rasterArrived(const WorkResult& result) {
   const quint64 request = result.request();
   if (request < firstRequestOfScene_ || (raster_ && request < rasterRequest_)) return;
   rasterRequest_ = request;
-  raster_ = result.share<field::Raster>();
-  top_ = plot::scaleTop(*raster_);
-  renderPicture();
+  const std::shared_ptr<const ColouredLevel> level = result.share<ColouredLevel>();
+  raster_ = std::shared_ptr<const field::Raster>(level, &level->raster);
+  top_ = level->top;
+  // Coloured for another mode, light or moment: coloured again here.
+  if (level->mode == mode_ && level->phase == phase_ && level->light == scene_.light) {
+    picture_ = level->picture;
+    emit pictureChanged();
+  } else {
+    renderPicture();
+  }
   if (worker_.isCurrent(request) && raster_->step == 1) reportStatus();
   update();
   if (complete()) emit pictureComplete();
