@@ -464,7 +464,7 @@ TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
   for (const QList<QVariant>& signal : delivered) {
     const auto result = signal.at(0).value<ui::WorkResult>();
     if (result.request() == abandoned) {
-      EXPECT_NE(result.value<field::Raster>().step, 1);
+      EXPECT_NE(result.value<ui::FieldLevel>().raster.step, 1);
     }
   }
   window->close();

@@ -24,17 +24,6 @@ constexpr double kLargestSpan = 1e4;
 
 const QColor kBackground(70, 70, 70);
 
-// A level as the worker hands it over: the raster, its scale's top, and its
-// picture coloured as the view was when the level was asked for.
-struct ColouredLevel {
-  field::Raster raster;
-  double top;
-  QImage picture;
-  plot::FieldMode mode;
-  double phase;
-  std::optional<QColor> light;
-};
-
 }  // namespace
 
 FieldView::FieldView(QWidget* parent) : QWidget(parent), moireButton_(new QPushButton(this)), worker_(this) {
@@ -194,7 +183,7 @@ void FieldView::requestRaster() {
     field::computeRaster(
         input, view, &work.control(),
         [&](const field::Raster& raster) {
-          ColouredLevel level{raster, plot::scaleTop(raster), QImage(), mode, phase, light};
+          FieldLevel level{raster, plot::scaleTop(raster), QImage(), mode, phase, light};
           plot::paintField(level.picture, level.raster, mode, phase, level.top, light);
           work.deliver(std::move(level));
         },
@@ -210,7 +199,7 @@ void FieldView::rasterArrived(const WorkResult& result) {
   const quint64 request = result.request();
   if (request < firstRequestOfScene_ || (raster_ && request < rasterRequest_)) return;
   rasterRequest_ = request;
-  const std::shared_ptr<const ColouredLevel> level = result.share<ColouredLevel>();
+  const std::shared_ptr<const FieldLevel> level = result.share<FieldLevel>();
   raster_ = std::shared_ptr<const field::Raster>(level, &level->raster);
   top_ = level->top;
   // Coloured for another mode, light or moment: coloured again here.

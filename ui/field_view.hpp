@@ -40,6 +40,17 @@ class QPushButton;
 
 namespace ui {
 
+// A level as the view's worker hands it over: the raster, its scale's top,
+// and its picture coloured as the view was when the level was asked for.
+struct FieldLevel {
+  field::Raster raster;
+  double top;
+  QImage picture;
+  plot::FieldMode mode;
+  double phase;
+  std::optional<QColor> light;
+};
+
 class FieldView : public QWidget {
   Q_OBJECT
 
