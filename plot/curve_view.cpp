@@ -100,6 +100,25 @@ void paintCurveLine(QPainter& painter, const QRectF& area, const CurveViewScene&
   painter.restore();
 }
 
+double curveLineLength(const QRectF& area, const CurveViewScene& scene) {
+  const QRectF frame = curveFrame(area, scene.thick);
+  const double height = scene.curve.GraphHeight;
+  if (frame.width() < 20 || frame.height() < 20 || !(height > 0 && std::isfinite(height))) return 0;
+  const auto length = [&](const auto& value) {
+    double sum = 0;
+    for (int k = 1; k <= kLast; ++k) {
+      sum += std::hypot(curveColumn(frame, k) - curveColumn(frame, k - 1),
+                        curveRow(frame, value(k)) - curveRow(frame, value(k - 1)));
+    }
+    return sum;
+  };
+  double total = length([&](int k) { return curveValue(scene, k); });
+  if (scene.white) {
+    for (const auto& line : scene.white->intensity) total += length([&](int k) { return line[k]; });
+  }
+  return total;
+}
+
 void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene& scene, const QImage* layer) {
   const QRectF frame = curveFrame(area, scene.thick);
   if (frame.width() < 20 || frame.height() < 20) return;

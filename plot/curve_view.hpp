@@ -63,5 +63,9 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
 //   layer.fill(Qt::transparent); paintCurveLine(p, area, scene);
 //   paintCurveView(q, area, scene, &layer)  -> the pixels of paintCurveView(q, area, scene)
 void paintCurveLine(QPainter& painter, const QRectF& area, const CurveViewScene& scene);
+// The length of the lines paintCurveLine strokes, in the units of `area`: what
+// stroking them costs grows with it (a curve of narrow peaks is long).
+//   the defaults in {0, 0, 600, 300}   -> a few times the frame's width
+double curveLineLength(const QRectF& area, const CurveViewScene& scene);
 
 }  // namespace plot

@@ -140,6 +140,24 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   EXPECT_EQ(animate->text(), "Start");
 }
 
+// The worker colours each level as the view was when the level was asked
+// for; a level arriving after the mode has changed is coloured again.
+TEST_F(FieldWindowTest, ALevelColouredForAnotherModeIsColouredAgain) {
+  ui::FieldWindow* window = open(kTwoSources);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(settled(window));
+  ui::FieldView* field = window->fieldView();
+  // Asked for in the snapshot, arriving in the mean amplitude: no event
+  // reaches the view in between.
+  field->setMode(plot::FieldMode::Snapshot);
+  field->fit();
+  field->setMode(plot::FieldMode::MeanAmplitude);
+  ASSERT_TRUE(waitUntil([&] { return field->complete() && !field->computing(); }));
+  const double z = 0.5;
+  EXPECT_LT(brightness(fieldPixel(window, onHyperbola(0.375, z), z)), 70);
+  EXPECT_GT(brightness(fieldPixel(window, onHyperbola(0.75, z), z)), 150);
+}
+
 TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   ui::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
@@ -446,7 +464,7 @@ TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
   for (const QList<QVariant>& signal : delivered) {
     const auto result = signal.at(0).value<ui::WorkResult>();
     if (result.request() == abandoned) {
-      EXPECT_NE(result.value<field::Raster>().step, 1);
+      EXPECT_NE(result.value<ui::FieldLevel>().raster.step, 1);
     }
   }
   window->close();

@@ -20,7 +20,8 @@ WorkFailure::Kind kindOf(const std::exception& error) {
 
 }  // namespace
 
-BackgroundWorker::BackgroundWorker(QObject* parent) : QObject(parent), thread_([this] { loop(); }) {}
+BackgroundWorker::BackgroundWorker(QObject* parent, Priority priority)
+    : QObject(parent), priority_(priority), thread_([this] { loop(); }) {}
 
 BackgroundWorker::~BackgroundWorker() {
   // Whoever owns the worker is going: nothing more reaches it.
@@ -78,7 +79,7 @@ double BackgroundWorker::progress() const {
 void BackgroundWorker::loop() {
   // The computation gives way to the window's thread, so the window answers
   // at once even while every core computes.
-  platform::lowerThreadPriority();
+  if (priority_ == Priority::Lowered) platform::lowerThreadPriority();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });

@@ -29,7 +29,8 @@
 //                                                for the job to acknowledge
 //
 // Jobs run one at a time on the worker's thread, at a lower priority than the
-// window's. A job must capture what it needs by value and reach its view only
+// window's; a worker that draws what the window shows next (a few
+// milliseconds a job) keeps the window's priority, Priority::Window. A job must capture what it needs by value and reach its view only
 // through deliver(): the view may be gone by the time the job ends. A job
 // stops, by interference::ECancelled, once control() is cancelled (the
 // computations check it; a loop of the job's own checks cancelRequested());
@@ -121,7 +122,9 @@ class BackgroundWorker : public QObject {
  public:
   using Job = std::function<void(WorkContext& work)>;
 
-  explicit BackgroundWorker(QObject* parent = nullptr);
+  enum class Priority { Lowered, Window };
+
+  explicit BackgroundWorker(QObject* parent = nullptr, Priority priority = Priority::Lowered);
   ~BackgroundWorker() override;
   BackgroundWorker(const BackgroundWorker&) = delete;
   BackgroundWorker& operator=(const BackgroundWorker&) = delete;
@@ -177,6 +180,7 @@ class BackgroundWorker : public QObject {
   std::shared_ptr<interference::ComputeControl> running_;
   bool stopping_ = false;
   bool ended_ = false;
+  Priority priority_;
   // Last: started once everything above is ready.
   std::thread thread_;
 };

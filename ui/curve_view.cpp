@@ -6,7 +6,17 @@
 
 namespace ui {
 
-CurveView::CurveView(QWidget* parent) : QWidget(parent), lineWorker_(this) {
+namespace {
+
+// Lines shorter than this many device pixels are stroked on the window's
+// thread at once (a millisecond or two): a smooth curve is shown in the
+// frame its values arrive in. Longer ones go to the worker.
+constexpr double kStrokedHere = 20000;
+
+}  // namespace
+
+CurveView::CurveView(QWidget* parent)
+    : QWidget(parent), lineWorker_(this, BackgroundWorker::Priority::Window) {
   setObjectName(QStringLiteral("curveView"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::CrossCursor);
@@ -64,29 +74,33 @@ const plot::CurveViewScene& CurveView::shownScene() const { return layer_ ? laye
 
 CurveView::LayerKey CurveView::currentKey() const { return {revision_, look_, size(), devicePixelRatioF()}; }
 
-void CurveView::requestLayer(const LayerKey& key) {
-  requested_ = key;
-  plot::CurveViewScene scene = scene_;
+std::shared_ptr<const CurveView::Layer> CurveView::drawLayer(const LayerKey& key, plot::CurveViewScene scene) {
   // The cursor is drawn over the layer, where it moves without a new one.
   scene.chosen = -1;
-  lineWorker_.request([key, scene = std::move(scene)](WorkContext& work) {
-    auto layer = std::make_shared<Layer>();
-    layer->image = QImage(key.size * key.ratio, QImage::Format_ARGB32_Premultiplied);
-    layer->image.setDevicePixelRatio(key.ratio);
-    layer->image.fill(Qt::transparent);
-    {
-      QPainter painter(&layer->image);
-      plot::paintCurveLine(painter, QRectF(QPointF(0, 0), key.size), scene);
-    }
-    layer->scene = scene;
-    layer->key = key;
-    work.deliver(std::shared_ptr<const Layer>(std::move(layer)));
-  });
+  auto layer = std::make_shared<Layer>();
+  layer->image = QImage(key.size * key.ratio, QImage::Format_ARGB32_Premultiplied);
+  layer->image.setDevicePixelRatio(key.ratio);
+  layer->image.fill(Qt::transparent);
+  {
+    QPainter painter(&layer->image);
+    plot::paintCurveLine(painter, QRectF(QPointF(0, 0), key.size), scene);
+  }
+  layer->scene = std::move(scene);
+  layer->key = key;
+  return layer;
+}
+
+void CurveView::requestLayer(const LayerKey& key) {
+  requested_ = key;
+  lineWorker_.request([key, scene = scene_](WorkContext& work) { work.deliver(drawLayer(key, scene)); });
 }
 
 void CurveView::layerArrived(const WorkResult& result) {
   // Layers arrive in the order requested; one already left behind still
-  // shows a newer curve than the one on the screen.
+  // shows a newer curve than the one on the screen, unless a layer drawn
+  // here since is newer still.
+  if (result.request() <= layerRequest_) return;
+  layerRequest_ = result.request();
   layer_ = result.value<std::shared_ptr<const Layer>>();
   update();
 }
@@ -96,16 +110,20 @@ void CurveView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::white);
   if (!hasCurve_) return;
   const LayerKey key = currentKey();
-  if (!(layer_ && layer_->key == key) && !(requested_ == key)) requestLayer(key);
-  quint64 shown = revision_;
-  if (layer_) {
-    plot::CurveViewScene scene = layer_->scene;
-    scene.chosen = scene_.chosen;
-    plot::paintCurveView(painter, rect(), scene, &layer_->image);
-    shown = layer_->key.revision;
-  } else {
-    plot::paintCurveView(painter, rect(), scene_);
+  if (!(layer_ && layer_->key == key)) {
+    // The first line, and a short one, are drawn here; no layer requested
+    // before it may replace it.
+    if (!layer_ || plot::curveLineLength(rect(), scene_) * key.ratio <= kStrokedHere) {
+      layer_ = drawLayer(key, scene_);
+      layerRequest_ = lineWorker_.newest();
+    } else if (!(requested_ == key)) {
+      requestLayer(key);
+    }
   }
+  plot::CurveViewScene scene = layer_->scene;
+  scene.chosen = scene_.chosen;
+  plot::paintCurveView(painter, rect(), scene, &layer_->image);
+  const quint64 shown = layer_->key.revision;
   if (painted_ != shown) {
     painted_ = shown;
     emit painted(shown);

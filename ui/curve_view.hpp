@@ -8,12 +8,12 @@
 //   view.setChosenPoint(207)       -> the cursor at x = 25,875 (the defaults)
 //
 // The curve's line is the costly part of the picture (a curve of narrow peaks
-// takes tens of milliseconds to stroke), so it is drawn on a background worker
-// into a layer of the view's size; the window's thread only puts the layer,
-// the scales and the cursor together. Until the layer of a new curve arrives,
-// the last one is shown with the scales it was drawn for: the picture a view
-// shows always belongs to one curve (shownScene()). Only the first picture
-// is stroked on the window's thread.
+// takes tens of milliseconds to stroke), so a long one is drawn on a
+// background worker into a layer of the view's size; the window's thread
+// only puts the layer, the scales and the cursor together. Until the layer of
+// a new curve arrives, the last one is shown with the scales it was drawn
+// for: the picture a view shows always belongs to one curve (shownScene()).
+// A short line (a smooth curve), and the first one, are drawn here at once.
 
 #include <QImage>
 #include <QWidget>
@@ -78,6 +78,8 @@ class CurveView : public QWidget {
   };
   LayerKey currentKey() const;
   void sceneChanged();
+  // The line of `scene` on a transparent layer; on any thread.
+  static std::shared_ptr<const Layer> drawLayer(const LayerKey& key, plot::CurveViewScene scene);
   void requestLayer(const LayerKey& key);
   void layerArrived(const WorkResult& result);
   void choose(double x);
@@ -89,6 +91,9 @@ class CurveView : public QWidget {
   quint64 look_ = 0;
   quint64 painted_ = 0;
   std::shared_ptr<const Layer> layer_;
+  // The worker's request the layer shown came from, or the newest when the
+  // layer was drawn here.
+  quint64 layerRequest_ = 0;
   LayerKey requested_;
 
   // Last member: joined before the rest of the widget goes.

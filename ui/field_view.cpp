@@ -135,7 +135,17 @@ std::int64_t FieldView::rasterPixelLimit() const {
   return std::max(std::int64_t{screenSize.width()} * screenSize.height(), kLeastRasterPixelLimit);
 }
 
-field::View FieldView::rasterView() const { return plot::rasterViewWithin(view_, rasterPixelLimit()); }
+field::View FieldView::rasterView() const {
+  std::int64_t limit = rasterPixelLimit();
+  if (held_) {
+    // A long row held: fewer pixels, so that even the coarsest level stays
+    // within the pairs a held raster may cost and arrives while the slider moves.
+    const std::int64_t perPixel = 2 * interference::sourcesPerHalf(scene_.input.SourceCount);
+    const std::int64_t coarsest = std::int64_t{field::kRefinementSteps[0]} * field::kRefinementSteps[0];
+    limit = std::min(limit, std::max(kHeldPairs * coarsest / perPixel, kLeastHeldPixels));
+  }
+  return plot::rasterViewWithin(view_, limit);
+}
 
 void FieldView::cancelComputation() {
   if (worker_.busy()) pending_ = true;
@@ -165,10 +175,19 @@ void FieldView::requestRaster() {
   }
   pending_ = false;
   failure_.clear();
-  worker_.request([input = scene_.input, view = rasterView(), finest = finestStep()](WorkContext& work) {
-    // Each level is copied here, on the worker; the window's thread only takes it over.
+  worker_.request([input = scene_.input, view = rasterView(), finest = finestStep(), mode = mode_, phase = phase_,
+                   light = scene_.light](WorkContext& work) {
+    // Each level is copied, scaled and coloured here, on the worker; the
+    // window's thread only takes it over (at the demonstration settings,
+    // colouring the levels of a dragged slider took a third of its time).
     field::computeRaster(
-        input, view, &work.control(), [&work](const field::Raster& raster) { work.deliver(raster); }, finest);
+        input, view, &work.control(),
+        [&](const field::Raster& raster) {
+          FieldLevel level{raster, plot::scaleTop(raster), QImage(), mode, phase, light};
+          plot::paintField(level.picture, level.raster, mode, phase, level.top, light);
+          work.deliver(std::move(level));
+        },
+        finest);
   });
   statusTimer_.start();
   reportStatus();
@@ -180,9 +199,16 @@ void FieldView::rasterArrived(const WorkResult& result) {
   const quint64 request = result.request();
   if (request < firstRequestOfScene_ || (raster_ && request < rasterRequest_)) return;
   rasterRequest_ = request;
-  raster_ = result.share<field::Raster>();
-  top_ = plot::scaleTop(*raster_);
-  renderPicture();
+  const std::shared_ptr<const FieldLevel> level = result.share<FieldLevel>();
+  raster_ = std::shared_ptr<const field::Raster>(level, &level->raster);
+  top_ = level->top;
+  // Coloured for another mode, light or moment: coloured again here.
+  if (level->mode == mode_ && level->phase == phase_ && level->light == scene_.light) {
+    picture_ = level->picture;
+    emit pictureChanged();
+  } else {
+    renderPicture();
+  }
   if (worker_.isCurrent(request) && raster_->step == 1) reportStatus();
   update();
   if (complete()) emit pictureComplete();

@@ -13,8 +13,9 @@
 //   setHeld(true)               -> while a slider is held: the raster stops at
 //                                  the finest level within kHeldPairs pixel-source
 //                                  pairs (all levels for a few sources, the
-//                                  coarsest for thousands); setHeld(false)
-//                                  computes the rest
+//                                  coarsest for thousands, and of fewer pixels
+//                                  for a longer row); setHeld(false) computes
+//                                  the rest
 //   setMode(Snapshot), setAnimating(true)
 //                               -> crests and troughs move; a frame only turns
 //                                  the sums of the raster by the phase, it never
@@ -38,6 +39,17 @@
 class QPushButton;
 
 namespace ui {
+
+// A level as the view's worker hands it over: the raster, its scale's top,
+// and its picture coloured as the view was when the level was asked for.
+struct FieldLevel {
+  field::Raster raster;
+  double top;
+  QImage picture;
+  plot::FieldMode mode;
+  double phase;
+  std::optional<QColor> light;
+};
 
 class FieldView : public QWidget {
   Q_OBJECT
@@ -68,6 +80,7 @@ class FieldView : public QWidget {
   void setHeld(bool held);
   // Pixel-source pairs a held raster may cost: about 50 ms of one core.
   static constexpr std::int64_t kHeldPairs = 8'000'000;
+  static constexpr std::int64_t kLeastHeldPixels = 64 * 40;
 
   const field::View& view() const { return view_; }
   // The raster of the view shown, once its last level has arrived.
