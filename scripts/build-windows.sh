@@ -34,5 +34,10 @@ cmake --preset windows -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || tru
 cmake --build --preset windows
 scripts/windows/package.sh build/windows
 if [ "$mode" = test ]; then
-  ctest --preset windows "$@"
+  # The window tests open real windows, which Wine shows on an X display.
+  if [ -n "${DISPLAY:-}" ]; then
+    ctest --preset windows "$@"
+  else
+    xvfb-run -a ctest --preset windows "$@"
+  fi
 fi

@@ -14,10 +14,11 @@ minutes() { printf '%d:%02d' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60)); 
 scripts/build-windows.sh
 echo "Windows build and zip ready after $(minutes "$start")"
 
-# Wine does not yet run every window test (see the closing note of issue 24);
-# their results are shown, not required.
+# The window tests show real windows, as the program does: under Wine they
+# need an X display, a virtual one here. Not all of them pass under Wine; their
+# results are shown, not required.
 part=$SECONDS
-if ctest --preset windows -L window --timeout 120 >build/windows/window-suite.log 2>&1; then
+if xvfb-run -a ctest --preset windows -L window --timeout 120 >build/windows/window-suite.log 2>&1; then
   echo "Window suite under Wine: all passed"
 else
   echo "Window suite under Wine, not required:"
