@@ -17,6 +17,10 @@
 // first. A picture needs no more: at sample pixels the raster agrees with
 // amplitudeAt to about 1e-13 times the source count (sines and cosines within
 // 3.5 ulp, the phase multiplied by 2 * 3.1415927 / lambda instead of divided).
+// Where a path holds nearly a whole number of wavelengths, double and
+// extended precision may strip one wavelength more or less before the sine,
+// and as 2 * 3.1415927 is not quite 2 pi the two can then differ by some 5e-8
+// of the top: still far below a pixel.
 
 #include <cstdint>
 #include <functional>
@@ -141,8 +145,8 @@ Raster computeRaster(const interference::TWaveInput& input, const View& view,
 // double precision with the vectorised sines and cosines, on the calling
 // thread. A preview for a picture that must follow a slider, never a result:
 // about 20 times as fast as ComputeCurve (10 000 sources: some 40 ms against
-// over a second on one core), and within about 1e-13 times the source count
-// of it, so a curve drawn from it looks the same. GraphHeight, Scale and
+// over a second on one core), and as close to it as the raster is to
+// amplitudeAt (above), so a curve drawn from it looks the same. GraphHeight, Scale and
 // Height follow from its amplitudes as ComputeCurve derives them. Errors and
 // cancel as computeRaster.
 //   approximateCurve({4, 0.25, 100, 1, 0.125}).Amplitude[462]
