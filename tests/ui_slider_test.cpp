@@ -336,6 +336,18 @@ TEST_F(SliderTest, PresentationKeysWorkInTheWindow) {
   EXPECT_TRUE(window->fieldView()->scene().thick);
   EXPECT_TRUE(window->phasorView()->thick());
   EXPECT_GE(window->findChild<QLabel*>()->fontInfo().pixelSize(), std::max(before + 4, 18));
+  // The large text widens a narrow window; switched off, it is as before.
+  const auto toggle = [&] {
+    QTest::mouseClick(projector, Qt::LeftButton, Qt::NoModifier, QPoint(8, projector->height() / 2));
+    QApplication::processEvents();
+  };
+  toggle();
+  window->resize(window->minimumSizeHint());
+  const QSize narrow = window->size();
+  toggle();
+  EXPECT_GT(window->width(), narrow.width());
+  toggle();
+  EXPECT_EQ(window->size(), narrow);
 
   // Tab reaches every control of the window.
   QWidget* at = count;

@@ -371,6 +371,10 @@ void FieldWindow::toggleFullScreen() {
 }
 
 void FieldWindow::setProjector(bool on) {
+  // The large text may widen the window; switched off, it takes back the size
+  // it had, unless the screen decides its size.
+  const bool free = !isFullScreen() && !isMaximized();
+  if (on && free) sizeBeforeProjector_ = size();
   // The main window's style sheet sets the font of everything it owns, this
   // window included; a style sheet of its own overrides it.
   setStyleSheet(on ? QStringLiteral("font: bold 20px \"Arial\"; color: black; background-color: white;") : QString());
@@ -378,6 +382,12 @@ void FieldWindow::setProjector(bool on) {
   fieldView_->setThick(on);
   phasorView_->setThick(on);
   screenView_->setThick(on);
+  if (!on && free && sizeBeforeProjector_.isValid()) {
+    // The layout learns of the smaller text only later; until it does, it
+    // would hold the window at the projector's size.
+    layout()->activate();
+    resize(sizeBeforeProjector_);
+  }
 }
 
 void FieldWindow::unitChanged() {

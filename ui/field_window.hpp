@@ -45,6 +45,7 @@
 // Ctrl+G work here as in the main window.
 
 #include <QColor>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -162,6 +163,7 @@ class FieldWindow : public QWidget {
   SliderPanel* sliders_;
   QComboBox* unit_;
   QCheckBox* projector_;
+  QSize sizeBeforeProjector_;
   QCheckBox* whiteLight_;
 
   std::optional<interference::TWaveInput> input_;
