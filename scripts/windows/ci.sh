@@ -10,11 +10,7 @@ start=$SECONDS
 minutes() { printf '%d:%02d' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60)); }
 
 # Builds the libraries first when their folder is missing, and says how long
-# that took; the comparison below needs their folder too.
-source scripts/setup.sh
-source scripts/windows/environment.sh
-windows_install_host_packages
-windows_prepare_dependencies
+# that took.
 scripts/build-windows.sh
 echo "Windows build and zip ready after $(minutes "$start")"
 

@@ -9,8 +9,10 @@ cd "$(dirname "$0")/../.."
 
 linux=$1/cli/kreiswellen-cli
 windows=$2/cli/kreiswellen-cli.exe
+# The libraries the Windows build was made with.
+deps=$(sed -n 's/^KREISWELLEN_WINDOWS_DEPS:PATH=//p' "$2/CMakeCache.txt")
 run_windows() {
-  cmake/wine-run.sh "$KREISWELLEN_WINDOWS_DEPS/bin:/usr/lib/gcc/x86_64-w64-mingw32/12-posix:/usr/x86_64-w64-mingw32/lib" \
+  cmake/wine-run.sh "$deps/bin:/usr/lib/gcc/x86_64-w64-mingw32/12-posix:/usr/x86_64-w64-mingw32/lib" \
     "$windows" "$@"
 }
 
