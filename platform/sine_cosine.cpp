@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 
 #include "platform/fpu.hpp"
 #include "platform/internal/sine_table.hpp"
@@ -228,6 +229,13 @@ bool detail::sineCosineFast(Extended x, SineCosine& result) {
 
 SineCosine detail::sineCosineExact(Extended x) {
   if (!(std::fabs(x) < 0x1p63L)) return {0.0L, 0.0L};
+  // The curve's threads may all land here at once. An MPFR built without
+  // thread-local storage (as a cross build for Windows may be) shares its
+  // caches among them, and freeing them below would pull memory from under
+  // another thread: such a build is taken one thread at a time.
+  static std::mutex shared;
+  std::unique_lock<std::mutex> oneAtATime(shared, std::defer_lock);
+  if (!mpfr_buildopt_tls_p()) oneAtATime.lock();
   mpfr_t argument, sine, cosine;
   mpfr_inits2(std::numeric_limits<Extended>::digits, argument, sine, cosine, static_cast<mpfr_ptr>(nullptr));
   mpfr_set_ld(argument, x, MPFR_RNDN);  // exact: same precision

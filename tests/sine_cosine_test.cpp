@@ -9,6 +9,8 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "fpu_fixture.hpp"
 #include "sine_cosine_reference.hpp"
@@ -194,6 +196,31 @@ TEST_F(SineCosineTest, SlowPathKeepsTheEnvironment) {
   EXPECT_EQ(fpu::controlWord(), fpu::kExtendedControlWord);
   EXPECT_EQ(sseAfter & ~0x3Fu, sseBefore & ~0x3Fu);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
+}
+
+// The curve's threads reach MPFR together: each gets what one thread alone
+// gets, whether or not MPFR keeps its caches per thread.
+TEST(SineCosineThreads, SlowPathFromManyThreadsAtOnce) {
+  std::vector<Extended> arguments;
+  for (int i = 0; i < 200; ++i) arguments.push_back(1e6L + 7.25L * i);
+  std::vector<fpu::SineCosine> alone;
+  for (const Extended x : arguments) alone.push_back(fpu::detail::sineCosineExact(x));
+  std::vector<int> differing(8, 0);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 8; ++t) {
+      threads.emplace_back([&, t] {
+        const fpu::ScopedEnvironment environment;
+        for (int round = 0; round < 20; ++round) {
+          for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const fpu::SineCosine together = fpu::detail::sineCosineExact(arguments[i]);
+            if (together.sine != alone[i].sine || together.cosine != alone[i].cosine) ++differing[t];
+          }
+        }
+      });
+    }
+  }
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(differing[t], 0) << "thread " << t;
 }
 
 }  // namespace
