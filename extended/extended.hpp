@@ -20,8 +20,9 @@
 //   static_cast<double>(Extended{1} / 3)      -> 0x1.5555555555555p-2
 //   truncate(Extended{-2.75})                 -> -2, nearestInteger(Extended{2.5}) -> 2
 //   roundToInt64(Extended{0x1p63})            -> INT64_MIN (the x87's "integer indefinite")
-//   Extended::fromDecimal("3.1415927")        -> fromBits(0x4000, 0xC90FDB0000000000 + ...),
-//                                                as g++ rounds the literal 3.1415927L
+//   Extended::fromDecimal("3.1415927")        -> fromBits(0x4000, 0xC90FDAD3F68CB9B7), as g++
+//                                                rounds the literal 3.1415927L
+//   toScientific(Extended{1} / 3, 18)         -> "3.33333333333333333e-01"
 //
 // Conditions. The type keeps no sticky flags; each of the three conditions the
 // computation turns into an error shows in the result itself, as with the x87's
