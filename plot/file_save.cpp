@@ -18,7 +18,7 @@ QByteArray pngBytes(const QImage& image) {
   return bytes;
 }
 
-SaveBatch::SaveBatch(const interference::ComputeControl* cancelled) : cancelled_(cancelled) {}
+SaveBatch::SaveBatch(const exact::ComputeControl* cancelled) : cancelled_(cancelled) {}
 
 SaveBatch::~SaveBatch() = default;
 
@@ -31,7 +31,7 @@ void SaveBatch::commit() {
   prepared_.clear();
 }
 
-void saveBytes(std::string_view bytes, const std::filesystem::path& path, const interference::ComputeControl* cancelled) {
+void saveBytes(std::string_view bytes, const std::filesystem::path& path, const exact::ComputeControl* cancelled) {
   SaveBatch batch(cancelled);
   batch.add(bytes, path);
   batch.commit();

@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 #include "platform/exceptions.hpp"
 
 namespace plot {
@@ -62,11 +62,11 @@ QByteArray pngBytes(const QImage& image);
 //
 // With a control, no save ever blocks: a named pipe without a reader, or one
 // whose reader is slow, is waited for in short steps until the control is
-// cancelled, which ends the save with interference::ECancelled. Without one,
+// cancelled, which ends the save with exact::ECancelled. Without one,
 // a pipe is waited for as a shell would.
 class SaveBatch {
  public:
-  explicit SaveBatch(const interference::ComputeControl* cancelled = nullptr);
+  explicit SaveBatch(const exact::ComputeControl* cancelled = nullptr);
   ~SaveBatch();
   SaveBatch(const SaveBatch&) = delete;
   SaveBatch& operator=(const SaveBatch&) = delete;
@@ -75,12 +75,12 @@ class SaveBatch {
   void commit();
 
  private:
-  const interference::ComputeControl* cancelled_;
+  const exact::ComputeControl* cancelled_;
   std::vector<std::unique_ptr<internal::PreparedSave>> prepared_;
 };
 
 void saveBytes(std::string_view bytes, const std::filesystem::path& path,
-               const interference::ComputeControl* cancelled = nullptr);
+               const exact::ComputeControl* cancelled = nullptr);
 void savePng(const QImage& image, const std::filesystem::path& path);
 void saveText(std::string_view text, const std::filesystem::path& path);
 
