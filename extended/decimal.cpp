@@ -1,32 +1,30 @@
-// Decimal texts to and from the extended format, by MPFR at the format's 64
-// bits: reading rounds once, to nearest with the format's subnormals, and
-// writing gives correctly rounded digits, as g++ and glibc do for long double.
+// Decimal texts to and from the extended format, and the way into and out of
+// MPFR that they take: reading rounds once, to nearest with the format's
+// subnormals, and writing gives correctly rounded digits, as g++ and glibc do
+// for long double.
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "extended/extended.hpp"
-
-#define MPFR_USE_INTMAX_T 1
-#include <mpfr.h>
+#include "extended/mpfr.hpp"
 
 namespace extended {
 
 namespace {
 
-constexpr int kDigits = 64;
+constexpr mpfr_prec_t kDigits = 64;
 
 // MPFR's exponents count 0.1b * 2^e: the extended format's largest finite
 // value lies below 2^16384, its smallest subnormal is 2^-16445 = 0.1b * 2^-16444.
 constexpr mpfr_exp_t kMaximumExponent = 16384;
 constexpr mpfr_exp_t kMinimumExponent = -16444;
 
-// An MPFR number of 64 bits, freed on every path.
+// An MPFR number, freed on every path.
 class Number {
  public:
-  Number() { mpfr_init2(value_, kDigits); }
+  explicit Number(mpfr_prec_t digits = kDigits) { mpfr_init2(value_, digits); }
   ~Number() { mpfr_clear(value_); }
   Number(const Number&) = delete;
   Number& operator=(const Number&) = delete;
@@ -36,8 +34,8 @@ class Number {
   mpfr_t value_;
 };
 
-// The exponent range of the extended format for one conversion; MPFR keeps
-// it per thread.
+// The exponent range of the extended format for one rounding; MPFR keeps it
+// per thread.
 class ExtendedRange {
  public:
   ExtendedRange() : savedMin_(mpfr_get_emin()), savedMax_(mpfr_get_emax()) {
@@ -56,7 +54,47 @@ class ExtendedRange {
   mpfr_exp_t savedMax_;
 };
 
+// A number of 64 bits already rounded into the format's range, as it is.
+Extended exactly(mpfr_ptr number) {
+  if (mpfr_nan_p(number)) return Extended::defaultNaN();
+  const bool negative = mpfr_signbit(number) != 0;
+  if (mpfr_inf_p(number)) return negative ? -Extended::infinity() : Extended::infinity();
+  if (mpfr_zero_p(number)) return negative ? -Extended{0} : Extended{0};
+  // number = 0.1b... * 2^e, so |number| * 2^(64 - e) is a 64-bit whole number.
+  const mpfr_exp_t e = mpfr_get_exp(number);
+  mpfr_abs(number, number, MPFR_RNDN);
+  mpfr_mul_2si(number, number, kDigits - e, MPFR_RNDN);
+  const Extended value = scaleByPowerOfTwo(Extended{mpfr_get_uj(number, MPFR_RNDN)}, static_cast<int>(e - kDigits));
+  return negative ? -value : value;
+}
+
 }  // namespace
+
+void toMpfr(mpfr_ptr target, Extended x) {
+  if (isNaN(x)) {
+    mpfr_set_nan(target);
+    return;
+  }
+  const int sign = signBit(x) ? -1 : 1;
+  if (isInf(x) || x.significand() == 0) {
+    isInf(x) ? mpfr_set_inf(target, sign) : mpfr_set_zero(target, sign);
+    return;
+  }
+  // significand * 2^(exponent - 16383 - 63), the exponent of a subnormal read as 1.
+  const int biased = x.signExponent() & 0x7FFF;
+  mpfr_set_uj_2exp(target, x.significand(), (biased == 0 ? 1 : biased) - 16383 - 63, MPFR_RNDN);
+  if (sign < 0) mpfr_neg(target, target, MPFR_RNDN);
+}
+
+Extended fromMpfr(mpfr_srcptr value) {
+  Number number;
+  {
+    const ExtendedRange range;
+    const int ternary = mpfr_set(number.get(), value, MPFR_RNDN);
+    mpfr_subnormalize(number.get(), ternary, MPFR_RNDN);
+  }
+  return exactly(number.get());
+}
 
 Extended Extended::fromDecimal(std::string_view text) {
   const std::string terminated(text);
@@ -67,32 +105,8 @@ Extended Extended::fromDecimal(std::string_view text) {
     const int ternary = mpfr_strtofr(number.get(), terminated.c_str(), &end, 0, MPFR_RNDN);
     mpfr_subnormalize(number.get(), ternary, MPFR_RNDN);
   }
-  if (end == terminated.c_str() || *end != '\0' || mpfr_nan_p(number.get())) return defaultNaN();
-  const bool negative = mpfr_signbit(number.get()) != 0;
-  if (mpfr_inf_p(number.get())) return negative ? -infinity() : infinity();
-  if (mpfr_zero_p(number.get())) return negative ? -Extended{0} : Extended{0};
-  // number = 0.1b... * 2^e exactly, so number * 2^(64 - e) is a 64-bit whole number.
-  const mpfr_exp_t e = mpfr_get_exp(number.get());
-  mpfr_abs(number.get(), number.get(), MPFR_RNDN);
-  mpfr_mul_2si(number.get(), number.get(), kDigits - e, MPFR_RNDN);
-  const std::uint64_t significand = mpfr_get_uj(number.get(), MPFR_RNDN);
-  // significand * 2^(e - 64), rebuilt by exact operations: the significand
-  // is exact, and the power of two is split so that no factor leaves the range.
-  Extended value{significand};
-  const auto scale = [](int power) {
-    return fromBits(static_cast<std::uint16_t>(16383 + power), 0x8000000000000000);
-  };
-  int power = static_cast<int>(e - kDigits);
-  while (power > 16000) {
-    value = value * scale(16000);
-    power -= 16000;
-  }
-  while (power < -16000) {
-    value = value * scale(-16000);
-    power += 16000;
-  }
-  value = value * scale(power);
-  return negative ? -value : value;
+  if (end == terminated.c_str() || *end != '\0') return defaultNaN();
+  return exactly(number.get());
 }
 
 std::string toScientific(Extended x, int digits) {
@@ -105,8 +119,7 @@ std::string toScientific(Extended x, int digits) {
     mantissa.assign(static_cast<std::size_t>(digits), '0');
   } else {
     Number number;
-    const int biased = x.signExponent() & 0x7FFF;
-    mpfr_set_uj_2exp(number.get(), x.significand(), (biased == 0 ? 1 : biased) - 16383 - 63, MPFR_RNDN);
+    toMpfr(number.get(), abs(x));
     mpfr_exp_t e = 0;
     char* text = mpfr_get_str(nullptr, &e, 10, static_cast<std::size_t>(digits), number.get(), MPFR_RNDN);
     mantissa = text;

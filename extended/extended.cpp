@@ -238,6 +238,14 @@ Extended::operator double() const {
   return std::bit_cast<double>(sign | (std::uint64_t(biased) << 52) | (r.significand & 0xFFFFFFFFFFFFF));
 }
 
+Extended scaleByPowerOfTwo(Extended x, int power) {
+  if (!isFinite(x)) return isNaN(x) ? quiet(x) : x;
+  const Unpacked u = unpack(x);
+  // Beyond these every finite value overflows or vanishes all the same.
+  constexpr int kFarther = 1 << 16;
+  return pack(u.negative, u.significand, u.exponent + std::clamp(power, -kFarther, kFarther));
+}
+
 namespace {
 
 // floor(sqrt(m)) for 2^126 <= m < 2^128: a double's estimate within 2^12,

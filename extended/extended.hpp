@@ -18,6 +18,7 @@
 //   Extended{0} / 0, squareRoot(Extended{-1}) -> NaN (the invalid condition)
 //   Extended::largest() * 2                   -> infinity (the overflow condition)
 //   static_cast<double>(Extended{1} / 3)      -> 0x1.5555555555555p-2
+//   scaleByPowerOfTwo(Extended{3}, -16446)    -> the subnormal 0x0000'0000000000000002 (1.5 units, a tie)
 //   truncate(Extended{-2.75})                 -> -2, nearestInteger(Extended{2.5}) -> 2
 //   roundToInt64(Extended{0x1p63})            -> INT64_MIN (the x87's "integer indefinite")
 //   Extended::fromDecimal("3.1415927")        -> fromBits(0x4000, 0xC90FDAD3F68CB9B7), as g++
@@ -39,6 +40,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -51,6 +53,20 @@ class Extended {
   constexpr Extended(double value);  // NOLINT: converts implicitly, as long double does
   template <std::integral I>
   constexpr Extended(I value) : Extended(fromInteger(value < 0, magnitudeOf(value))) {}  // NOLINT
+
+  // Where long double is the x87 format itself (g++ on x86), its values
+  // convert both ways bit for bit, so the type can be held against the
+  // processor's own.
+  template <std::same_as<long double> L>
+    requires(std::numeric_limits<L>::digits == 64)
+  constexpr Extended(L value)  // NOLINT: converts implicitly, as one long double to another
+      : significand_(std::bit_cast<X87Bytes>(value).significand),
+        signExponent_(std::bit_cast<X87Bytes>(value).signExponent) {}
+  template <std::same_as<long double> L>
+    requires(std::numeric_limits<L>::digits == 64)
+  explicit constexpr operator L() const {
+    return std::bit_cast<L>(X87Bytes{significand_, signExponent_, {}});
+  }
 
   // The 10 bytes of the x87 format: bits 0-63 the significand (bit 63 the
   // integer bit), then 15 bits of exponent (bias 16383) and the sign.
@@ -108,6 +124,13 @@ class Extended {
                     magnitude << (63 - lead));
   }
 
+  // long double on x86: the 10 bytes and 6 of padding.
+  struct X87Bytes {
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+    unsigned char padding[6];
+  };
+
   std::uint64_t significand_ = 0;
   std::uint16_t signExponent_ = 0;
 };
@@ -146,6 +169,10 @@ inline Extended abs(Extended x) { return Extended::fromBits(x.signExponent() & 0
 inline Extended copySign(Extended x, Extended sign) {
   return Extended::fromBits((x.signExponent() & 0x7FFF) | (sign.signExponent() & 0x8000), x.significand());
 }
+
+// x * 2^power rounded once (ldexp): exact unless the result leaves the normal
+// range; an infinity or NaN comes back as it is.
+Extended scaleByPowerOfTwo(Extended x, int power);
 
 // Correctly rounded; a negative operand other than -0 gives NaN (invalid).
 Extended squareRoot(Extended x);

@@ -12,6 +12,7 @@
 namespace {
 
 using extended::Extended;
+using extended::scaleByPowerOfTwo;
 using extended::toScientific;
 
 Extended bits(std::uint16_t signExponent, std::uint64_t significand) {
@@ -182,6 +183,14 @@ TEST(Extended, ReadsDecimalsAsGxxRoundsLiterals) {
     expectBits(Extended::fromDecimal(c.text), c.expected);
   }
   EXPECT_TRUE(isNaN(Extended::fromDecimal("3,14")));
+}
+
+TEST(Extended, ScalesByPowersOfTwoWithOneRounding) {
+  expectBits(scaleByPowerOfTwo(3, -16446), bits(0x0000, 2));  // 1.5 units, a tie to even
+  expectBits(scaleByPowerOfTwo(kSmallestSubnormal, 16445), kOne);
+  expectBits(scaleByPowerOfTwo(kOne, 16384), kInfinity);
+  expectBits(scaleByPowerOfTwo(kOne, -2000000000), bits(0x0000, 0));
+  expectBits(scaleByPowerOfTwo(-kOne, 16383), bits(0xFFFE, 0x8000000000000000));
 }
 
 TEST(Extended, WritesCorrectlyRoundedDigits) {
