@@ -85,9 +85,9 @@ void BM_SerialWith(benchmark::State& state) {
 
 // The truncation as the loop below had it: through the integer conversion,
 // which loads the control word twice to round towards zero.
-Extended referenceTruncate(Extended x) {
+long double referenceTruncate(long double x) {
   if (!(std::fabs(x) < 0x1p63L)) return x;
-  return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
+  return std::copysign(static_cast<long double>(static_cast<std::int64_t>(x)), x);
 }
 
 // The straightforward exact loop, one source after the other with glibc's
@@ -106,11 +106,11 @@ double referenceAmplitude(const TWaveInput& input, double X) {
     do {
       const Extended offset = Extended{X} - Q;
       const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
-      const double g = fpu::store(r - referenceTruncate(fpu::divide(r, lambda)) * lambda);
+      const double g = fpu::store(r - referenceTruncate(static_cast<long double>(fpu::divide(r, lambda))) * lambda);
       const double phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
-      Extended sine;
-      Extended cosine;
-      ::sincosl(kPi * phi / 180, &sine, &cosine);
+      long double sine;
+      long double cosine;
+      ::sincosl(static_cast<long double>(kPi * phi / 180), &sine, &cosine);
       Sx = fpu::store(Sx + cosine);
       Sy = fpu::store(Sy + sine);
       ++j;
@@ -158,7 +158,7 @@ void BM_LanesOnCurvePhases(benchmark::State& state) {
             const double g = fpu::store(r - fpu::truncate(fpu::divide(r, input.WaveLength)) * input.WaveLength);
             const double phi = fpu::store(fpu::divide(Extended{g} * 360, input.WaveLength));
             phases.push_back(3.1415927L * phi / 180);
-            if (std::fabs(phases.back()) < 0x1p-33L) ++tiny;
+            if (fpu::abs(phases.back()) < 0x1p-33) ++tiny;
             Q = fpu::store(Extended{Q} + step);
           }
         }
@@ -212,9 +212,10 @@ void runKernel(benchmark::State& state, Kernel kernel) {
 void BM_SineCosine(benchmark::State& state) { runKernel(state, fpu::sineCosine); }
 void BM_Sincosl(benchmark::State& state) {
   runKernel(state, [](Extended x) {
-    fpu::SineCosine result;
-    ::sincosl(x, &result.sine, &result.cosine);
-    return result;
+    long double sine;
+    long double cosine;
+    ::sincosl(static_cast<long double>(x), &sine, &cosine);
+    return fpu::SineCosine{sine, cosine};
   });
 }
 // The batch form over the same arguments, 64 at a time as the step calls it,

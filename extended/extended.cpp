@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <utility>
 
 namespace extended {
@@ -347,5 +348,12 @@ std::int64_t roundToInt64(Extended x) { return toInteger<std::int64_t>(x, neares
 std::int32_t roundToInt32(Extended x) { return toInteger<std::int32_t>(x, nearestMagnitude); }
 
 std::int64_t truncateToInt64(Extended x) { return toInteger<std::int64_t>(x, truncatedMagnitude); }
+
+std::ostream& operator<<(std::ostream& out, Extended x) {
+  const auto flags = out.flags();
+  out << std::hex << "0x" << x.signExponent() << ':' << x.significand();
+  out.flags(flags);
+  return out;
+}
 
 }  // namespace extended

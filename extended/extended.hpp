@@ -40,6 +40,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -190,6 +191,9 @@ std::int64_t roundToInt64(Extended x);
 std::int32_t roundToInt32(Extended x);
 // Towards zero (C's conversion), with the same indefinite integer outside the range.
 std::int64_t truncateToInt64(Extended x);
+
+// For messages: the 10 bytes, sign and exponent apart ("0x4000:c90fdad3f68cb9b7").
+std::ostream& operator<<(std::ostream& out, Extended x);
 
 // x with `digits` significant digits, correctly rounded to nearest, ties to
 // even, in the form of printf's %.*Le ("3.14159270000000000e+00" for 18
