@@ -20,6 +20,7 @@
 #include <mutex>
 
 #include "exact/fpu.hpp"
+#include "exact/internal/extended_constants.hpp"
 #include "exact/internal/extended_mpfr.hpp"
 #include "exact/internal/sine_table.hpp"
 
@@ -51,9 +52,8 @@ constexpr Extended kRoundingShift = 0x1.8p63;
 // Splits a 64-bit significand into two halves of at most 32 bits (Veltkamp).
 constexpr Extended kSplitter = 0x1.00000001p32;
 
-// 1/6 rounded to the extended format (relative error at most u), as g++
-// rounds 1.0L / 6 (the tests compare the two).
-constexpr Extended kSixth = fromBits(0x3FFC, 0xAAAAAAAAAAAAAAAB);
+// 1/6 rounded to the extended format (relative error at most u).
+using internal::kSixth;
 
 struct Split {
   Extended high;
