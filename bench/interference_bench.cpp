@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "exact/fpu.hpp"
 #include "exact/internal/sine_cosine_batch.hpp"
+#include "exact/parallel_for.hpp"
 #include "interference/interference.hpp"
 #include "interference/internal/sample_runner.hpp"
 
@@ -52,11 +52,11 @@ void BM_TwoSources(benchmark::State& state) { runCurve(state, {2, 0.75, 1, 3.3, 
 void BM_Slit(benchmark::State& state) { runCurve(state, {20, 0.7, 20, 0.1, 0.1}); }
 void BM_Grating(benchmark::State& state) { runCurve(state, withSources(static_cast<std::int32_t>(state.range(0)))); }
 
-// Args are {N, threads}; threads 0 means every core.
+// Args are {N, threads}; threads 0 means every core the process may use.
 void BM_Threads(benchmark::State& state) {
   const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
   unsigned threads = static_cast<unsigned>(state.range(1));
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 0) threads = exact::parallelThreads();
   for (auto _ : state) {
     benchmark::DoNotOptimize(interference::detail::computeCurveOnThreads(input, nullptr, threads));
   }
