@@ -279,7 +279,7 @@ BENCHMARK(BM_Grating)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(BM_ReferenceLoop)->Arg(4)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerialWith)->ArgsProduct({{4, 2000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)->ArgsProduct({{4, 2000}, {1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Threads)->ArgsProduct({{2000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Threads)->ArgsProduct({{2000, 10000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 // N = 20000 on one thread: beside NumPy, which computes on one, the comparison
 // that a loaded machine distorts least.
 BENCHMARK(BM_Threads)->Args({20000, 1})->UseRealTime()->Unit(benchmark::kMillisecond);

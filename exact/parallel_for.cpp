@@ -53,6 +53,8 @@ class Loop {
 
   const unsigned maxHelpers;
   unsigned helpers = 0;
+  // The caller's priority, which the pool's threads take while they help.
+  int callerPriority = 0;
 
  private:
   void record(int item, std::exception_ptr error) {
@@ -93,6 +95,7 @@ class Pool {
   void run(Loop& loop) {
     const bool shared = loop.maxHelpers > 0 && !threads_.empty();
     if (shared) {
+      loop.callerPriority = platform::threadPriority();
       {
         const std::lock_guard lock(mutex_);
         loops_.push_back(&loop);
@@ -124,7 +127,6 @@ class Pool {
   }
 
   void serve() {
-    platform::lowerThreadPriority();
     std::unique_lock lock(mutex_);
     for (;;) {
       Loop* const loop = choose();
@@ -134,6 +136,9 @@ class Pool {
       }
       ++loop->helpers;
       lock.unlock();
+      // A thread that helps a window's background work gives way as that
+      // work does, and keeps giving way afterwards.
+      platform::giveWayAsMuchAs(loop->callerPriority);
       {
         // Each visit to a loop holds the environment afresh, so no flag of
         // one loop reaches another.

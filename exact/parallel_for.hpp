@@ -30,8 +30,10 @@
 // Two callers at once (the curve and white light) share the pool: a pool
 // thread goes back to choose a loop after each item while more than one
 // runs, and joins the one with the fewest threads, so both progress and each
-// answers its own cancel. The pool's threads give way to the window's thread
-// (platform::lowerThreadPriority), as the computations' own threads do.
+// answers its own cancel. A pool thread gives way to the window's thread at
+// least as much as the caller it helps (platform::giveWayAsMuchAs): the
+// window's computations run on threads of lowered priority, and so do their
+// helpers, as the threads they once started did.
 
 #include <atomic>
 #include <functional>
