@@ -21,8 +21,8 @@
 #include "platform/error_text.hpp"
 #include "platform/path_text.hpp"
 #include "field/field.hpp"
+#include "files/files.hpp"
 #include "plot/field_picture.hpp"
-#include "plot/file_save.hpp"
 #include "plot/plot.hpp"
 
 namespace cli {
@@ -201,13 +201,13 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     return kFailure;
   }
   Outputs outputs;
-  plot::SaveBatch files;
+  files::SaveBatch saves;
   try {
     {
       ProgressLine progress(err, streams.errorsIsTerminal, streams.progressAfter);
       outputs = compute(options, options.separator.value_or(localeSeparator), progress);
     }
-    for (const auto& [name, png] : outputs.files) files.add(bytesOf(png), platform::pathFromText(name));
+    for (const auto& [name, png] : outputs.files) saves.add(bytesOf(png), platform::pathFromText(name));
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
@@ -218,7 +218,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     return kFailure;
   }
   try {
-    files.commit();
+    saves.commit();
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;

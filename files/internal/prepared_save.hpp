@@ -1,8 +1,9 @@
 #pragma once
 
-// What each system's save code provides to plot/file_save.cpp: an output made
+// What each system's save code provides to files/files.cpp: an output made
 // ready as far as it can be without changing anything a user sees, and then
-// put in place. The POSIX code is in file_save_posix.cpp.
+// put in place. The Linux code is in save_linux.cpp,
+// the Windows code in save_windows.cpp.
 
 #include <filesystem>
 #include <memory>
@@ -11,7 +12,7 @@
 
 #include "exact/control.hpp"
 
-namespace plot::internal {
+namespace files::internal {
 
 class PreparedSave {
  public:
@@ -29,11 +30,11 @@ class PreparedSave {
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const std::filesystem::path& path,
                                           const std::filesystem::path& shown, const exact::ComputeControl* cancelled);
 
-// See plot::mayWait.
+// See files::mayWait.
 bool mayWait(const std::filesystem::path& path);
 
 // The descriptor of this process that `path` names (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N, through any links), or nothing.
 std::optional<int> descriptorNamed(const std::filesystem::path& path);
 
-}  // namespace plot::internal
+}  // namespace files::internal

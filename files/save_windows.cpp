@@ -1,8 +1,8 @@
-// Saving on Windows: the rules of plot/file_save.hpp on top of the wide-name
+// Saving on Windows: the rules of files/files.hpp on top of the wide-name
 // file API. A regular file gets its new content through a temporary file
 // beside it that ReplaceFileW puts in its place, keeping the old file's
 // attributes and access rights; a device or a pipe is written to directly.
-// Differences from the POSIX code: nothing to follow by hand (the system
+// Differences from the Linux code: nothing to follow by hand (the system
 // resolves links when it opens a name), no names of this process's handles,
 // and no removal of the temporary file on Ctrl+C.
 
@@ -14,12 +14,12 @@
 #include <string>
 #include <utility>
 
+#include "files/files.hpp"
+#include "files/internal/prepared_save.hpp"
 #include "exact/control.hpp"
 #include "platform/system_error.hpp"
-#include "plot/file_save.hpp"
-#include "plot/internal/prepared_save.hpp"
 
-namespace plot::internal {
+namespace files::internal {
 
 namespace {
 
@@ -212,4 +212,4 @@ std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& pat
   return std::make_unique<ReplaceByRename>(std::move(temporary), path, kind == Kind::RegularFile, shown);
 }
 
-}  // namespace plot::internal
+}  // namespace files::internal

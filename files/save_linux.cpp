@@ -1,5 +1,6 @@
-// Saving on POSIX systems: the rules of plot/file_save.hpp on top of open,
-// rename and write.
+// Saving on Linux: the rules of files/files.hpp on top of open, rename and
+// write. Linux rather than POSIX: the names of open files are recognised by
+// the file system of /proc (<linux/magic.h>), and O_PATH opens a folder.
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -8,20 +9,23 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "files/files.hpp"
+#include "files/internal/prepared_save.hpp"
+#include "files/internal/temporary_files.hpp"
 #include "exact/control.hpp"
 #include "platform/system_error.hpp"
-#include "plot/file_save.hpp"
-#include "plot/internal/prepared_save.hpp"
-#include "plot/internal/temporary_files.hpp"
 
-namespace plot::internal {
+namespace files::internal {
 
 namespace {
 
@@ -441,4 +445,4 @@ std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& pat
   return std::make_unique<ReplaceByRename>(std::move(temporary), target, shown);
 }
 
-}  // namespace plot::internal
+}  // namespace files::internal

@@ -1,22 +1,12 @@
-#include "plot/file_save.hpp"
+#include "files/files.hpp"
 
-#include <QBuffer>
-
+#include "files/internal/prepared_save.hpp"
 #include "platform/path_text.hpp"
-#include "plot/internal/prepared_save.hpp"
 
-namespace plot {
+namespace files {
 
 ESaveError::ESaveError(const std::filesystem::path& path, std::string_view reason)
     : Exception("Die Datei „" + platform::pathText(path) + "“ kann nicht gespeichert werden: " + std::string(reason)) {}
-
-QByteArray pngBytes(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 SaveBatch::SaveBatch(const exact::ComputeControl* cancelled) : cancelled_(cancelled) {}
 
@@ -37,15 +27,10 @@ void saveBytes(std::string_view bytes, const std::filesystem::path& path, const 
   batch.commit();
 }
 
-void savePng(const QImage& image, const std::filesystem::path& path) {
-  const QByteArray bytes = pngBytes(image);
-  saveBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
-}
-
 void saveText(std::string_view text, const std::filesystem::path& path) { saveBytes(text, path); }
 
 bool mayWait(const std::filesystem::path& path) { return internal::mayWait(path); }
 
 bool namesStandardOutput(const std::filesystem::path& path) { return internal::descriptorNamed(path) == 1; }
 
-}  // namespace plot
+}  // namespace files
