@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -188,7 +189,7 @@ TEST_F(CliFiles, AFailingCommandLeavesEveryOutputAsItWas) {
     std::ostream out(row.fullOutput ? static_cast<std::streambuf*>(&full) : text.rdbuf());
     std::ostringstream err;
     EXPECT_EQ(cli::run(arguments, out, err, U','), 1);
-    EXPECT_EQ(contents(png), "alt");
+    EXPECT_TRUE(contents(png) == "alt") << "the plot was replaced";
     EXPECT_EQ(text.str(), "");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1) << err.str();
   }
@@ -203,6 +204,40 @@ TEST_F(CliFiles, ABrokenPipeIsAFailedSaveAndTheFileStaysAsItWas) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "Die Datei „" + closed.name() +
                             "“ kann nicht gespeichert werden: Datenübergabe unterbrochen (broken pipe)\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 0);
+}
+
+// The program itself, its standard output a pipe nobody reads any more: the
+// German line and status 1, not a silent end by SIGPIPE (which the child gets
+// with its default, as from a shell).
+TEST_F(CliFiles, StandardOutputIntoAClosedPipeIsAGermanErrorAndStatusOne) {
+  int output[2];
+  int errors[2];
+  ASSERT_EQ(::pipe(output), 0);
+  ASSERT_EQ(::pipe(errors), 0);
+  ::close(output[0]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(output[1], STDOUT_FILENO);
+    ::dup2(errors[1], STDERR_FILENO);
+    ::close(errors[0]);
+    const std::string png = (directory / "plot.png").string();
+    ::execl(KREISWELLEN_CLI, "kreiswellen-cli", "-d", ",", "--png", png.c_str(), "--tabelle", "4", "0,25", "100", "1",
+            "0,125", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(output[1]);
+  ::close(errors[1]);
+  std::string said;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(errors[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  ::close(errors[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(said, "kreiswellen-cli: Die Ausgabe kann nicht geschrieben werden.\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 0);
 }
 
@@ -223,6 +258,7 @@ TEST_F(CliFiles, TwoOutputsIntoOneFileAreRefusedThroughEveryLink) {
                                        "“ schreiben.\n"))
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(directory / "a.png"));
+    std::filesystem::remove(directory / "a.png");
   }
 }
 
