@@ -111,7 +111,7 @@ QImage fieldPicture(const Options& options, const interference::TWaveInput& inpu
   scene.input = input;
   scene.graphWidth = curve.GraphWidth;
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   progress.follow(&control, "Wellenfeld");
   const field::Raster raster =
       field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
@@ -133,7 +133,7 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
   const curvetext::InputTexts texts = {options.values[0], options.values[1], options.values[2],
                                        options.values[3], options.values[4]};
   const interference::TWaveInput input = curvetext::parseWaveInput(texts, separator);
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   progress.follow(&control, "Kurve");
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input, &control);
   progress.follow(nullptr, "");

@@ -8,7 +8,7 @@ namespace files {
 ESaveError::ESaveError(const std::filesystem::path& path, std::string_view reason)
     : Exception("Die Datei „" + platform::pathText(path) + "“ kann nicht gespeichert werden: " + std::string(reason)) {}
 
-SaveBatch::SaveBatch(const interference::ComputeControl* cancelled) : cancelled_(cancelled) {}
+SaveBatch::SaveBatch(const exact::ComputeControl* cancelled) : cancelled_(cancelled) {}
 
 SaveBatch::~SaveBatch() = default;
 
@@ -36,7 +36,7 @@ void SaveBatch::commit(const std::function<void()>& alsoWrite) {
   prepared_.clear();
 }
 
-void saveBytes(std::string_view bytes, const std::filesystem::path& path, const interference::ComputeControl* cancelled) {
+void saveBytes(std::string_view bytes, const std::filesystem::path& path, const exact::ComputeControl* cancelled) {
   SaveBatch batch(cancelled);
   batch.add(bytes, path);
   batch.commit();

@@ -41,7 +41,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 #include "platform/exceptions.hpp"
 
 namespace files {
@@ -75,11 +75,11 @@ class ESaveError : public platform::Exception {
 //
 // With a control, no save ever blocks: a named pipe without a reader, or one
 // whose reader is slow, is waited for in short steps until the control is
-// cancelled, which ends the save with interference::ECancelled. Without one,
+// cancelled, which ends the save with exact::ECancelled. Without one,
 // a pipe is waited for as a shell would.
 class SaveBatch {
  public:
-  explicit SaveBatch(const interference::ComputeControl* cancelled = nullptr);
+  explicit SaveBatch(const exact::ComputeControl* cancelled = nullptr);
   ~SaveBatch();
   SaveBatch(const SaveBatch&) = delete;
   SaveBatch& operator=(const SaveBatch&) = delete;
@@ -88,12 +88,12 @@ class SaveBatch {
   void commit(const std::function<void()>& alsoWrite = {});
 
  private:
-  const interference::ComputeControl* cancelled_;
+  const exact::ComputeControl* cancelled_;
   std::vector<std::unique_ptr<internal::PreparedSave>> prepared_;
 };
 
 void saveBytes(std::string_view bytes, const std::filesystem::path& path,
-               const interference::ComputeControl* cancelled = nullptr);
+               const exact::ComputeControl* cancelled = nullptr);
 void saveText(std::string_view text, const std::filesystem::path& path);
 
 // Whether saving to `path` may wait for someone else: a named pipe for its

@@ -24,7 +24,7 @@
 #include "files/files.hpp"
 #include "files/internal/prepared_save.hpp"
 #include "files/internal/temporary_files.hpp"
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 #include "platform/system_error.hpp"
 
 namespace files::internal {
@@ -44,8 +44,8 @@ constexpr int kWaitMilliseconds = 50;
   throw ESaveError(shown, platform::systemErrorText(error));
 }
 
-void throwIfCancelled(const interference::ComputeControl* cancelled) {
-  if (cancelled != nullptr && cancelled->cancelRequested()) throw interference::ECancelled();
+void throwIfCancelled(const exact::ComputeControl* cancelled) {
+  if (cancelled != nullptr && cancelled->cancelRequested()) throw exact::ECancelled();
 }
 
 // A file descriptor, closed on every way out.
@@ -110,7 +110,7 @@ class BrokenPipeIsAnError {
 // 0, or the errno of the write that failed. With `cancelled`, a descriptor
 // that has no room (a full pipe) is waited for in short steps, and written in
 // pieces a pipe takes whole, so no write blocks.
-int writeAll(int fd, std::string_view bytes, const interference::ComputeControl* cancelled) {
+int writeAll(int fd, std::string_view bytes, const exact::ComputeControl* cancelled) {
   while (!bytes.empty()) {
     std::size_t piece = bytes.size();
     if (cancelled != nullptr) {
@@ -353,7 +353,7 @@ class WriteInPlace : public PreparedSave {
 // link of /proc is written in place and cut to the new length.
 class WriteDirectly : public PreparedSave {
  public:
-  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const interference::ComputeControl* cancelled)
+  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const exact::ComputeControl* cancelled)
       : bytes_(std::move(bytes)), target_(std::move(target)), shown_(std::move(shown)), cancelled_(cancelled) {}
 
   void commit() override {
@@ -385,14 +385,14 @@ class WriteDirectly : public PreparedSave {
   std::string bytes_;
   fs::path target_;
   fs::path shown_;
-  const interference::ComputeControl* cancelled_;
+  const exact::ComputeControl* cancelled_;
 };
 
 // A descriptor of this process (/dev/stdout): written where it stands, as
 // the program's own output would be.
 class WriteToDescriptor : public PreparedSave {
  public:
-  WriteToDescriptor(std::string bytes, int fd, fs::path shown, const interference::ComputeControl* cancelled)
+  WriteToDescriptor(std::string bytes, int fd, fs::path shown, const exact::ComputeControl* cancelled)
       : bytes_(std::move(bytes)), fd_(fd), shown_(std::move(shown)), cancelled_(cancelled) {}
 
   void commit() override {
@@ -404,7 +404,7 @@ class WriteToDescriptor : public PreparedSave {
   std::string bytes_;
   int fd_;
   fs::path shown_;
-  const interference::ComputeControl* cancelled_;
+  const exact::ComputeControl* cancelled_;
 };
 
 // A copy of the open file `source` in a new temporary file of `directory`,
@@ -475,7 +475,7 @@ std::optional<int> descriptorNamed(const fs::path& path) {
 }
 
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& path, const fs::path& shown,
-                                          const interference::ComputeControl* cancelled) {
+                                          const exact::ComputeControl* cancelled) {
   if (path.empty()) fail(shown, ENOENT);
   const Resolved resolved = followLinks(path, shown);
   const fs::path& target = resolved.path;

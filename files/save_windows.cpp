@@ -16,7 +16,7 @@
 
 #include "files/files.hpp"
 #include "files/internal/prepared_save.hpp"
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 #include "platform/system_error.hpp"
 
 namespace files::internal {
@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
   throw ESaveError(shown, platform::windowsErrorText(error));
 }
 
-void throwIfCancelled(const interference::ComputeControl* cancelled) {
-  if (cancelled != nullptr && cancelled->cancelRequested()) throw interference::ECancelled();
+void throwIfCancelled(const exact::ComputeControl* cancelled) {
+  if (cancelled != nullptr && cancelled->cancelRequested()) throw exact::ECancelled();
 }
 
 // A handle, closed on every way out.
@@ -137,7 +137,7 @@ class ReplaceByRename : public PreparedSave {
 // would.
 class WriteDirectly : public PreparedSave {
  public:
-  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const interference::ComputeControl* cancelled)
+  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const exact::ComputeControl* cancelled)
       : bytes_(std::move(bytes)), target_(std::move(target)), shown_(std::move(shown)), cancelled_(cancelled) {}
 
   void commit() override {
@@ -153,7 +153,7 @@ class WriteDirectly : public PreparedSave {
   std::string bytes_;
   fs::path target_;
   fs::path shown_;
-  const interference::ComputeControl* cancelled_;
+  const exact::ComputeControl* cancelled_;
 };
 
 // What the name stands for now: nothing yet, a regular file, or something
@@ -206,7 +206,7 @@ bool mayWait(const fs::path& path) {
 }
 
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& path, const fs::path& shown,
-                                          const interference::ComputeControl* cancelled) {
+                                          const exact::ComputeControl* cancelled) {
   if (path.empty()) fail(shown, ERROR_PATH_NOT_FOUND);
   const Kind kind = kindOf(path, shown);
   if (kind == Kind::Folder) fail(shown, ERROR_ACCESS_DENIED);

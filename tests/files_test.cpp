@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
 namespace {
 
@@ -236,15 +236,15 @@ TEST_F(Saves, ANameOfAnOpenFileIsThatFile) {
 TEST_F(Saves, APipeWithoutAReaderNeverBlocksACancellableSave) {
   const fs::path pipe = directory / "f";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  interference::ComputeControl cancelled;
+  exact::ComputeControl cancelled;
   std::thread canceller([&cancelled] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     cancelled.cancel();
   });
-  EXPECT_THROW(files::saveBytes("x", pipe, &cancelled), interference::ECancelled);
+  EXPECT_THROW(files::saveBytes("x", pipe, &cancelled), exact::ECancelled);
   canceller.join();
 
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   std::string received;
   std::thread reader([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

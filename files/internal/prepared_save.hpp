@@ -10,14 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
 namespace files::internal {
 
 class PreparedSave {
  public:
   virtual ~PreparedSave() = default;
-  // Puts the output in place; throws ESaveError (or interference::ECancelled)
+  // Puts the output in place; throws ESaveError (or exact::ECancelled)
   // and leaves the old content when that fails. Called at most once.
   virtual void commit() = 0;
   // Whether undo() can give back what a successful commit() replaced: a
@@ -33,7 +33,7 @@ class PreparedSave {
 // `cancelled`, nothing ever waits for a reader or for room in a pipe longer
 // than it takes to notice a cancel.
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const std::filesystem::path& path,
-                                          const std::filesystem::path& shown, const interference::ComputeControl* cancelled);
+                                          const std::filesystem::path& shown, const exact::ComputeControl* cancelled);
 
 // The name a chain of symbolic links finally stands for, also when its last
 // target does not exist (yet); a name that is no link stands for itself.
