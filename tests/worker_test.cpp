@@ -11,6 +11,7 @@
 #include <numeric>
 #include <vector>
 
+#include "exact/control.hpp"
 #include "interference/interference.hpp"
 #include "ui/background_worker.hpp"
 
@@ -69,7 +70,7 @@ TEST(WorkerHandoff, NewerRequestsCancelOlderOnesAcrossTheThreads) {
     request = worker.request([seed](ui::WorkContext& work) {
       std::vector<std::int64_t> values(20000);
       for (std::size_t i = 0; i < values.size(); ++i) {
-        if (work.control().cancelRequested()) throw interference::ECancelled();
+        if (work.control().cancelRequested()) throw exact::ECancelled();
         values[i] = seed + static_cast<std::int64_t>(i);
       }
       work.deliver(values);
