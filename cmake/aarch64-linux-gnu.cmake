@@ -11,4 +11,12 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /usr/lib/aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The programs run against the arm64 C library of the multiarch packages
+# (libc6:arm64 in /lib/aarch64-linux-gnu, where their loader points), not
+# with -L /usr/aarch64-linux-gnu: that cross copy is another release of the
+# library than the multiarch libraries were built with, and mixing the two
+# hangs every thread start.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
+# pkg-config (SLEEF) reads the arm64 packages' files only.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
+set(ENV{PKG_CONFIG_SYSROOT_DIR} /)
