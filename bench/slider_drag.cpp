@@ -4,7 +4,9 @@
 // 100 and 10 000 sources. For each drag it reports the longest event-loop
 // stall, how many curves the window drew per second while the slider moved,
 // how long after its value each step's curve reached the screen, and the time
-// from the release to pictureComplete(). Runs on the offscreen platform:
+// from the release until the picture of the last value is complete (the
+// model settled on its exact curve, and the curve, the chain and the finest
+// field drawn). Runs on the offscreen platform:
 //   build/release/bench/slider_drag [repetitions [settings containing this text]]
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <vector>
 
+#include "experiment/experiment.hpp"
 #include "stall_meter.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
@@ -29,6 +32,7 @@
 #include "ui/field_view.hpp"
 #include "ui/field_window.hpp"
 #include "ui/log_slider.hpp"
+#include "ui/phasor_view.hpp"
 #include "ui/plot_panel.hpp"
 
 namespace {
@@ -64,7 +68,7 @@ struct Drag {
   int stepsShown = 0;       // values whose own curve reached the screen
   double medianStepMs = 0;  // value set -> its curve painted
   double longestStepMs = 0;
-  double completeMs = -1;   // release -> pictureComplete() of the last value
+  double completeMs = -1;   // release -> the last value's picture complete
 };
 
 double median(std::vector<double> values) {
@@ -133,11 +137,25 @@ Drag drag(TForm1& form, int direction) {
           break;
         }
       });
-  const QMetaObject::Connection complete = QObject::connect(window, &ui::FieldWindow::pictureComplete, [&] {
-    if (values.size() == kSteps && sameValue(window->input()->WaveLength, values.back())) {
+  // The model and each view tell of their changes; each moment all of them
+  // come to show the last value completely is taken, the last one counts.
+  bool wasComplete = true;
+  const auto checkComplete = [&] {
+    const ui::CurveView* curve = window->curveView();
+    const bool complete = window->model()->settled() && curve->paintedRevision() == curve->revision() &&
+                          window->phasorView()->chain() && !window->phasorView()->computing() &&
+                          window->fieldView()->complete();
+    if (complete && !wasComplete && values.size() == kSteps && sameValue(window->input()->WaveLength, values.back())) {
       lastCompleteAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     }
-  });
+    wasComplete = complete;
+  };
+  const QMetaObject::Connection complete[] = {
+      QObject::connect(window->model(), &experiment::ExperimentModel::stateChanged, checkComplete),
+      QObject::connect(window->curveView(), &ui::CurveView::painted, checkComplete),
+      QObject::connect(window->phasorView(), &ui::PhasorView::chainShown, checkComplete),
+      QObject::connect(window->fieldView(), &ui::FieldView::pictureComplete, checkComplete),
+  };
 
   StallMeter meter;
   meter.start();
@@ -172,7 +190,7 @@ Drag drag(TForm1& form, int direction) {
   QTest::qWait(100);
   result.stall = meter.stop();
   QObject::disconnect(painted);
-  QObject::disconnect(complete);
+  for (const QMetaObject::Connection& connection : complete) QObject::disconnect(connection);
 
   std::vector<double> shown;
   for (double ms : stepMs) {

@@ -22,12 +22,13 @@
 #include "plot/light_colour.hpp"
 #include "plot/phasor_picture.hpp"
 #include "plot/screen_picture.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 #include "ui/curve_view.hpp"
 #include "ui/field_view.hpp"
 #include "ui/field_window.hpp"
 #include "ui/phasor_view.hpp"
 #include "ui/screen_picture_view.hpp"
+#include "ui_picture_complete.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -73,8 +74,8 @@ class FieldWindowTest : public MainWindow {
 
   // Until the workers of both views are idle.
   static bool idle(ui::FieldWindow* window) {
-    for (ui::BackgroundWorker* worker : window->findChildren<ui::BackgroundWorker*>()) {
-      if (!waitForSignal(worker, &ui::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
+    for (experiment::BackgroundWorker* worker : window->findChildren<experiment::BackgroundWorker*>()) {
+      if (!waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
     }
     return !window->computing();
   }
@@ -297,7 +298,7 @@ TEST_F(FieldWindowTest, WhiteLightShowsTheSpectraOfAGrating) {
   const auto before = window->curveView()->scene().white;
   auto* spacing = window->findChild<QWidget*>("reglerGitterkonstante");
   spacing->setFocus();
-  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
+  CompletionWatch complete(window);
   for (int i = 0; i < 4; ++i) QTest::keyClick(spacing, Qt::Key_PageUp);
   ASSERT_TRUE(complete.wait(20000));
   ASSERT_TRUE(waitUntil([&] { return !window->computing(); }));
@@ -448,12 +449,12 @@ TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
   const Inputs grating = {"4000", "0,25", "100", "0,01", "0,125"};
   ui::FieldWindow* window = open(grating);
   ASSERT_NE(window, nullptr);
-  auto* worker = window->fieldView()->findChild<ui::BackgroundWorker*>();
+  auto* worker = window->fieldView()->findChild<experiment::BackgroundWorker*>();
   ASSERT_NE(worker, nullptr);
   ASSERT_TRUE(window->fieldView()->computing());
   const quint64 abandoned = worker->newest();
-  QSignalSpy delivered(worker, &ui::BackgroundWorker::delivered);
-  QSignalSpy finished(worker, &ui::BackgroundWorker::finished);
+  QSignalSpy delivered(worker, &experiment::BackgroundWorker::delivered);
+  QSignalSpy finished(worker, &experiment::BackgroundWorker::finished);
 
   window->fieldView()->zoomToSources();
   const auto abandonedEnded = [&] {
@@ -462,7 +463,7 @@ TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
   };
   while (!abandonedEnded()) ASSERT_TRUE(finished.wait(5000));
   for (const QList<QVariant>& signal : delivered) {
-    const auto result = signal.at(0).value<ui::WorkResult>();
+    const auto result = signal.at(0).value<experiment::WorkResult>();
     if (result.request() == abandoned) {
       EXPECT_NE(result.value<ui::FieldLevel>().raster.step, 1);
     }

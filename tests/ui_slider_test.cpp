@@ -21,6 +21,7 @@
 #include "analysis/screen_step.hpp"
 #include "numbertext/numbertext.hpp"
 #include "ui/slider_panel.hpp"
+#include "ui_picture_complete.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
     ASSERT_NE(slider(window, name), nullptr) << name;
   }
   EXPECT_EQ(lambda->number(), 0.25);
-  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
+  CompletionWatch complete(window);
 
   const QPoint start = handle(lambda);
   QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
@@ -138,7 +139,7 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
   QObject::connect(window->curveView(), &ui::CurveView::painted, [&] {
     shown.push_back({window->curveView()->shownScene().input.WaveLength, window->curveView()->shownScene().preview});
   });
-  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
+  CompletionWatch complete(window);
 
   const QPoint start = handle(lambda);
   QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);

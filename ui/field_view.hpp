@@ -34,7 +34,7 @@
 
 #include "field/field.hpp"
 #include "plot/field_picture.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 
 class QPushButton;
 
@@ -128,8 +128,8 @@ class FieldView : public QWidget {
   int finestStep() const;
   std::int64_t rasterPixelLimit() const;
   field::View rasterView() const;
-  void rasterArrived(const WorkResult& result);
-  void failed(const WorkFailure& failure);
+  void rasterArrived(const experiment::WorkResult& result);
+  void failed(const experiment::WorkFailure& failure);
   void renderPicture();
   void advanceAnimation();
   void reportStatus();
@@ -165,7 +165,7 @@ class FieldView : public QWidget {
 
   // Last member: destroyed first, so the worker is joined before anything it
   // might still post to is gone.
-  BackgroundWorker worker_;
+  experiment::BackgroundWorker worker_;
 };
 
 }  // namespace ui

@@ -41,14 +41,15 @@ std::filesystem::path fileName(const QString& path) { return platform::pathFromT
 
 }  // namespace
 
-PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
+PlotPanel::PlotPanel(QWidget* window, QSize canvasSize, experiment::ExperimentModel* model)
     : QWidget(window),
       canvas_(canvasSize.width(), canvasSize.height()),
       separator_(numbertext::systemDecimalSeparator()),
       saveDirectory_(QDir::homePath()),
       actions_(new PlotActions(window, this)),
       view_(nullptr),
-      notice_(nullptr) {
+      notice_(nullptr),
+      model_(model) {
   setObjectName(QStringLiteral("plotPanel"));
   setGeometry(plot::kImageLeft, plot::kImageTop, plot::kImageWidth, plot::kImageHeight);
   view_ = new PlotView(this);
@@ -61,7 +62,7 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
                                         "border: 1px solid #b0b0b0; padding: 6px 10px; font: bold 15px Arial; }"));
   notice_->hide();
   connect(view_, &PlotView::pointChosen, this, &PlotPanel::pointChosen);
-  connect(&saver_, &BackgroundWorker::failed, this, [this](const WorkFailure& failure) {
+  connect(&saver_, &experiment::BackgroundWorker::failed, this, [this](const experiment::WorkFailure& failure) {
     showErrorBox(this->window(), platform::Exception(failure.message));
   });
 
@@ -270,7 +271,7 @@ void PlotPanel::save(std::string bytes, const QString& path) {
     runExport([&bytes, &name] { plot::saveBytes(bytes, name); });
     return;
   }
-  saver_.request([bytes = std::move(bytes), name](WorkContext& work) { plot::saveBytes(bytes, name, &work.control()); });
+  saver_.request([bytes = std::move(bytes), name](experiment::WorkContext& work) { plot::saveBytes(bytes, name, &work.control()); });
 }
 
 void PlotPanel::printPlot(QPrinter& printer) {
@@ -308,7 +309,7 @@ void PlotPanel::askAndPrint() {
 void PlotPanel::showFieldWindow() {
   if (!plotAvailable()) return;
   if (fieldWindow_ == nullptr) {
-    fieldWindow_ = new FieldWindow(window());
+    fieldWindow_ = new FieldWindow(model_, window());
     fieldWindow_->showCurve(drawn_->input, drawn_->curve);
     // The phasors follow the plot's cursor as it moves; they start where the
     // cursor stands, or at the curve's highest point while it stands nowhere,
@@ -317,9 +318,7 @@ void PlotPanel::showFieldWindow() {
     connect(this, &PlotPanel::pointChosen, fieldWindow_, [this](int k) {
       if (k >= 0) fieldWindow_->setChosenPoint(k);
     });
-    // Its sliders write the inputs; the intensity switch and the examples
-    // work there as here.
-    connect(fieldWindow_, &FieldWindow::inputsChosen, this, &PlotPanel::inputsChosen);
+    // The intensity switch and the examples work there as here.
     fieldWindow_->setIntensity(layers_.intensity);
     connect(actions_->intensity(), &QAction::toggled, fieldWindow_, &FieldWindow::setIntensity);
     fieldWindow_->addActions({actions_->intensity(), actions_->markers(), actions_->example(0), actions_->example(1),

@@ -45,11 +45,15 @@
 
 #include "plot/annotations.hpp"
 #include "plot/canvas.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 #include "ui/plot_export.hpp"
 
 class QLabel;
 class QPrinter;
+
+namespace experiment {
+class ExperimentModel;
+}
 
 namespace ui {
 
@@ -62,8 +66,8 @@ class PlotPanel : public QWidget {
 
  public:
   // Placed over the plot rectangle of `window`; the retained canvas starts at
-  // `canvasSize`.
-  PlotPanel(QWidget* window, QSize canvasSize);
+  // `canvasSize`. The field window shows what `model` holds.
+  PlotPanel(QWidget* window, QSize canvasSize, experiment::ExperimentModel* model);
 
   // What the window paints below its components: on a screen of a higher
   // pixel density the drawing at the screen's resolution (device pixel ratio
@@ -135,8 +139,6 @@ class PlotPanel : public QWidget {
   void curveDrawn();
   // A demonstration setting was chosen: 0 grating, 1 hyperbolas, 2 slit.
   void exampleChosen(int example);
-  // The field window's sliders chose these input texts.
-  void inputsChosen(const std::array<QString, 5>& texts);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -178,11 +180,12 @@ class PlotPanel : public QWidget {
   PlotActions* actions_;
   PlotView* view_;
   QLabel* notice_;
+  experiment::ExperimentModel* model_;
   FieldWindow* fieldWindow_ = nullptr;
   // A save into a named pipe, a device or a terminal waits here, never in the
   // event loop, until the reader comes; a newer save cancels it, and so does
   // closing the window.
-  BackgroundWorker saver_;
+  experiment::BackgroundWorker saver_;
 };
 
 }  // namespace ui

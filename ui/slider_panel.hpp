@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <array>
 
+#include "experiment/input_texts.hpp"
 #include "interference/interference.hpp"
 
 class QCheckBox;
@@ -39,7 +40,7 @@ class SliderPanel : public QWidget {
   Q_OBJECT
 
  public:
-  using Texts = std::array<QString, 5>;
+  using Texts = experiment::InputTexts;
 
   explicit SliderPanel(QWidget* parent = nullptr);
 

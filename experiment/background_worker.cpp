@@ -1,4 +1,4 @@
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 
 #include <exception>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "platform/exceptions.hpp"
 #include "platform/thread_priority.hpp"
 
-namespace ui {
+namespace experiment {
 
 namespace {
 
@@ -124,4 +124,4 @@ void BackgroundWorker::postFinished(quint64 request) {
   QMetaObject::invokeMethod(this, [this, request] { emit finished(request); }, Qt::QueuedConnection);
 }
 
-}  // namespace ui
+}  // namespace experiment
