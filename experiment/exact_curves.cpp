@@ -25,6 +25,7 @@ interference::TInterferenceCurve ExactCurves::curve(const interference::TWaveInp
   }
   const quint64 ticket = ++tickets_;
   computing_.push_back({ticket, input});
+  ++computations_;
   lock.unlock();
   const auto finish = [this, ticket] {
     std::erase_if(computing_, [ticket](const Computing& entry) { return entry.ticket == ticket; });
@@ -40,7 +41,6 @@ interference::TInterferenceCurve ExactCurves::curve(const interference::TWaveInp
   }
   lock.lock();
   known_ = Known{input, result};
-  ++computations_;
   finish();
   return result;
 }

@@ -273,7 +273,8 @@ void ExperimentModel::whiteLightFinished() {
 }
 
 bool ExperimentModel::whiteLightComplete() const {
-  if (!whiteOn_) return true;
+  // Without a unit there is no white light to wait for.
+  if (!whiteOn_ || !(nanometresPerUnit_ > 0)) return true;
   if (whiteWaiting_ || whiteWorker_.busy() || !whiteShown_ || !input_) return false;
   return whiteShown_->first == *input_ && whiteShown_->second == nanometresPerUnit_;
 }

@@ -147,7 +147,8 @@ class ExperimentModel : public QObject {
   // The exact curve of the newest values is shown, with its white light when
   // chosen, and nothing computes for newer values.
   bool settled() const;
-  // How often ComputeCurve has run to its end for this experiment.
+  // How often ComputeCurve has been started for this experiment, cancelled
+  // runs included.
   quint64 exactComputations() const;
 
  signals:

@@ -177,6 +177,30 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
   }
 }
 
+// Released, the values go to the main window's command and to the window's
+// own exact curve at the same moment: both are drawn from one computation.
+TEST_F(SliderTest, AReleaseAtTenThousandSourcesComputesTheExactCurveOnce) {
+  ui::FieldWindow* window = open({"10000", "0,25", "100", "1", "0,125"});
+  ASSERT_NE(window, nullptr);
+  experiment::ExperimentModel* model = form.model();
+  // The model's state, not the views': the field of 10 000 sources takes seconds.
+  ASSERT_TRUE(waitUntil([&] { return model->settled() && !form.computing(); }));
+  const quint64 before = model->exactComputations();
+  ui::LogSlider* lambda = slider(window, "reglerWellenlaenge");
+  const QPoint start = handle(lambda);
+  QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
+  moveMouse(lambda, start + QPoint(20, 0));
+  ASSERT_TRUE(lambda->isSliderDown());
+  ASSERT_TRUE(waitUntil([&] { return window->preview() && !model->liveBusy(); }));
+  EXPECT_EQ(model->exactComputations(), before);
+
+  QTest::mouseRelease(lambda, Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
+  expectMainAgrees(window);
+  ASSERT_TRUE(waitUntil([&] { return model->settled() && !form.computing(); }));
+  EXPECT_FALSE(window->preview());
+  EXPECT_EQ(model->exactComputations(), before + 1);
+}
+
 // The view draws its curve's line on a worker and puts it together with the
 // scales and the cursor: once the newest curve is on the screen, the picture
 // is the one drawn in one go, up to a rounding step where the line's edges

@@ -35,7 +35,7 @@ class ExactCurves {
   // ComputeCurve(input) under `control`; throws what it throws.
   interference::TInterferenceCurve curve(const interference::TWaveInput& input,
                                          interference::ComputeControl& control);
-  // How often ComputeCurve has run to its end.
+  // How often ComputeCurve has been started, cancelled runs included.
   quint64 computations() const;
 
  private:
