@@ -28,11 +28,11 @@
 #include "stall_meter.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
-#include "ui/curve_view.hpp"
-#include "ui/field_view.hpp"
-#include "ui/field_window.hpp"
-#include "ui/log_slider.hpp"
-#include "ui/phasor_view.hpp"
+#include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/field_view.hpp"
+#include "fieldwindow/fieldwindow.hpp"
+#include "fieldwindow/log_slider.hpp"
+#include "fieldwindow/phasor_view.hpp"
 #include "ui/plot_panel.hpp"
 
 namespace {
@@ -98,7 +98,7 @@ bool settle(TForm1& form, const Case& c) {
   if (form.plotPanel()->fieldWindow() == nullptr || !form.plotPanel()->fieldWindow()->isVisible()) {
     form.plotPanel()->showFieldWindow();
   }
-  ui::FieldWindow* window = form.plotPanel()->fieldWindow();
+  fieldwindow::FieldWindow* window = form.plotPanel()->fieldWindow();
   if (!QTest::qWaitForWindowExposed(window)) return false;
   const int count = std::atoi(c.texts[0]);
   const bool shown = waitFor([&] {
@@ -112,8 +112,8 @@ bool settle(TForm1& form, const Case& c) {
 bool sameValue(double a, double b) { return std::abs(a - b) <= std::abs(b) * 1e-12; }
 
 Drag drag(TForm1& form, int direction) {
-  ui::FieldWindow* window = form.plotPanel()->fieldWindow();
-  auto* slider = window->findChild<ui::LogSlider*>(QStringLiteral("reglerWellenlaenge"));
+  fieldwindow::FieldWindow* window = form.plotPanel()->fieldWindow();
+  auto* slider = window->findChild<fieldwindow::LogSlider*>(QStringLiteral("reglerWellenlaenge"));
   const int start = slider->value();
 
   Drag result;
@@ -126,7 +126,7 @@ Drag drag(TForm1& form, int direction) {
 
   const auto shownValue = [&] { return window->curveView()->shownScene().input.WaveLength; };
   const QMetaObject::Connection painted =
-      QObject::connect(window->curveView(), &ui::CurveView::painted, [&](quint64 revision) {
+      QObject::connect(window->curveView(), &fieldwindow::CurveView::painted, [&](quint64 revision) {
         if (revision == lastRevision || values.empty()) return;
         lastRevision = revision;
         const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -141,7 +141,7 @@ Drag drag(TForm1& form, int direction) {
   // come to show the last value completely is taken, the last one counts.
   bool wasComplete = true;
   const auto checkComplete = [&] {
-    const ui::CurveView* curve = window->curveView();
+    const fieldwindow::CurveView* curve = window->curveView();
     const bool complete = window->model()->settled() && curve->paintedRevision() == curve->revision() &&
                           window->phasorView()->chain() && !window->phasorView()->computing() &&
                           window->fieldView()->complete();
@@ -152,9 +152,9 @@ Drag drag(TForm1& form, int direction) {
   };
   const QMetaObject::Connection complete[] = {
       QObject::connect(window->model(), &experiment::ExperimentModel::stateChanged, checkComplete),
-      QObject::connect(window->curveView(), &ui::CurveView::painted, checkComplete),
-      QObject::connect(window->phasorView(), &ui::PhasorView::chainShown, checkComplete),
-      QObject::connect(window->fieldView(), &ui::FieldView::pictureComplete, checkComplete),
+      QObject::connect(window->curveView(), &fieldwindow::CurveView::painted, checkComplete),
+      QObject::connect(window->phasorView(), &fieldwindow::PhasorView::chainShown, checkComplete),
+      QObject::connect(window->fieldView(), &fieldwindow::FieldView::pictureComplete, checkComplete),
   };
 
   StallMeter meter;

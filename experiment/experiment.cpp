@@ -90,6 +90,11 @@ void ExperimentModel::commandWorkFailed(const WorkFailure& failure) {
   emit commandFailed(failure);
 }
 
+void ExperimentModel::setDrawn(const DrawnPlot& drawn) {
+  drawn_ = drawn;
+  showDrawn(drawn.input, drawn.curve);
+}
+
 void ExperimentModel::showDrawn(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
   // The main window drawing what the sliders handed over: already shown here,
   // computed here too (one computation for both), or overtaken by values the

@@ -29,8 +29,9 @@
 //                             the event loop, commandComputed({input, curve})
 //   model.computeCommand({"", ...}, U',')
 //                          -> commandFailed({.., Conversion, "'' ist kein gültiger Integerwert"})
-//   model.showDrawn(input, curve)
-//                          -> the curve the main window drew: curve(), input();
+//   model.setDrawn({texts, "3,98668081396752", "80", input, curve})
+//                          -> the curve the main window drew: drawn(); and shown,
+//                             as by showDrawn(input, curve): curve(), input();
 //                             shownChanged({MainWindow, fresh}); the chosen point
 //                             at the curve's highest point (1 .. 638)
 //   model.moveTo({6, 0.25, 100, 1, 0.125}, true)      a slider held at N = 6
@@ -76,6 +77,17 @@ struct ComputedCurve {
   interference::TInterferenceCurve curve;
 };
 
+// A curve the main window drew and everything it came from, kept from the
+// successful command that drew it: the exports describe that curve even when
+// the fields have been edited since.
+struct DrawnPlot {
+  InputTexts inputs;    // Edit1..Edit5 as typed at the click
+  QString graphHeight;  // Edit6 and Edit7 as the command wrote them
+  QString graphWidth;
+  interference::TWaveInput input;
+  interference::TInterferenceCurve curve;
+};
+
 // Who brought the values now shown.
 enum class Source { MainWindow, Sliders };
 
@@ -104,6 +116,14 @@ class ExperimentModel : public QObject {
   double commandProgress() const { return commandWorker_.progress(); }
   // The texts the newest command read, as typed.
   const InputTexts& commandInputs() const { return commandInputs_; }
+
+  // --- The main window's plot.
+  // The curve drawn there; empty while none is.
+  const std::optional<DrawnPlot>& drawn() const { return drawn_; }
+  // Keeps `drawn` as the plot's curve and shows it here (showDrawn).
+  void setDrawn(const DrawnPlot& drawn);
+  // The plot holds no curve; what is shown here stays until the next one.
+  void clearDrawn() { drawn_.reset(); }
 
   // --- What is shown.
   const std::optional<interference::TWaveInput>& input() const { return input_; }
@@ -184,6 +204,7 @@ class ExperimentModel : public QObject {
 
   InputTexts commandInputs_;
   bool commandRunning_ = false;
+  std::optional<DrawnPlot> drawn_;
 
   std::optional<interference::TWaveInput> input_;
   std::optional<interference::TInterferenceCurve> curve_;

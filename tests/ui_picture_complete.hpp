@@ -11,14 +11,14 @@
 #include <QTest>
 
 #include "experiment/experiment.hpp"
-#include "ui/curve_view.hpp"
-#include "ui/field_view.hpp"
-#include "ui/field_window.hpp"
-#include "ui/phasor_view.hpp"
+#include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/field_view.hpp"
+#include "fieldwindow/fieldwindow.hpp"
+#include "fieldwindow/phasor_view.hpp"
 
-inline bool pictureComplete(const ui::FieldWindow* window) {
-  const ui::CurveView* curve = window->curveView();
-  const ui::PhasorView* phasors = window->phasorView();
+inline bool pictureComplete(const fieldwindow::FieldWindow* window) {
+  const fieldwindow::CurveView* curve = window->curveView();
+  const fieldwindow::PhasorView* phasors = window->phasorView();
   return window->isVisible() && window->model()->settled() && curve->paintedRevision() == curve->revision() &&
          phasors->chain() && !phasors->computing() && window->fieldView()->complete();
 }
@@ -28,11 +28,11 @@ inline bool pictureComplete(const ui::FieldWindow* window) {
 // an incomplete picture complete counts once.
 class CompletionWatch : public QObject {
  public:
-  explicit CompletionWatch(ui::FieldWindow* window) : window_(window), complete_(pictureComplete(window)) {
+  explicit CompletionWatch(fieldwindow::FieldWindow* window) : window_(window), complete_(pictureComplete(window)) {
     connect(window->model(), &experiment::ExperimentModel::stateChanged, this, &CompletionWatch::check);
-    connect(window->curveView(), &ui::CurveView::painted, this, &CompletionWatch::check);
-    connect(window->phasorView(), &ui::PhasorView::chainShown, this, &CompletionWatch::check);
-    connect(window->fieldView(), &ui::FieldView::pictureComplete, this, &CompletionWatch::check);
+    connect(window->curveView(), &fieldwindow::CurveView::painted, this, &CompletionWatch::check);
+    connect(window->phasorView(), &fieldwindow::PhasorView::chainShown, this, &CompletionWatch::check);
+    connect(window->fieldView(), &fieldwindow::FieldView::pictureComplete, this, &CompletionWatch::check);
   }
 
   int count() const { return count_; }
@@ -56,7 +56,7 @@ class CompletionWatch : public QObject {
     complete_ = now;
   }
 
-  ui::FieldWindow* window_;
+  fieldwindow::FieldWindow* window_;
   bool complete_;
   int count_ = 0;
 };

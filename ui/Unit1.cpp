@@ -110,7 +110,7 @@ std::array<QString, 5> TForm1::inputTexts() const {
 
 void TForm1::showComputedCurve(const experiment::ComputedCurve& computed) {
   runHandler([this, &computed] {
-    const ui::DrawnPlot drawn{
+    const experiment::DrawnPlot drawn{
         model_->commandInputs(), QString::fromStdString(numbertext::formatNumber(computed.curve.GraphHeight, decimalSeparator_)),
         QString::fromStdString(numbertext::formatNumber(computed.curve.GraphWidth, decimalSeparator_)),
         computed.input, computed.curve};

@@ -23,7 +23,7 @@
 #include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
 #include "textfield/textfield.hpp"
-#include "ui/field_window.hpp"
+#include "fieldwindow/fieldwindow.hpp"
 #include "ui/handbook.hpp"
 #include "ui/maxima_dialog.hpp"
 #include "ui/message_boxes.hpp"
@@ -112,8 +112,8 @@ void PlotPanel::resizeCanvas(QSize size) {
     screenCanvas_.reset();
     return;
   }
-  if (drawn_) {
-    plot::drawPlot(*screenCanvas_, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+  if (model_->drawn()) {
+    plot::drawPlot(*screenCanvas_, model_->drawn()->input, model_->drawn()->inputs, model_->drawn()->curve, layers_);
   } else if (frameDrawn_) {
     plot::drawPlotFrame(*screenCanvas_);
   }
@@ -153,17 +153,16 @@ void PlotPanel::restore(const Snapshot& before) {
       canvas.image().fill(Qt::transparent);
       plot::drawPlot(canvas, before.drawn->input, before.drawn->inputs, before.drawn->curve, layers_);
     });
-    drawn_ = before.drawn;
+    model_->setDrawn(*before.drawn);
     actions_->setCurveAvailable(true);
-    view_->setCurve(drawn_->input, drawn_->curve);
-    view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
-    if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+    view_->setCurve(before.drawn->input, before.drawn->curve);
+    view_->setAvoid(plot::annotationAreas(before.drawn->inputs, layers_, before.drawn->input, before.drawn->curve));
   } else {
     if (before.canvas.size() == canvas_.image().size()) canvas_.image() = before.canvas;
     if (screenCanvas_ && before.screenCanvas.size() == screenCanvas_->image().size()) {
       screenCanvas_->image() = before.screenCanvas;
     }
-    drawn_.reset();
+    model_->clearDrawn();
     actions_->setCurveAvailable(false);
     view_->clearCurve();
   }
@@ -174,7 +173,7 @@ void PlotPanel::clearPlot() {
   hideNotice();
   // The field of the old curve is of no use any more.
   if (fieldWindow_ != nullptr) fieldWindow_->cancelComputation();
-  drawn_.reset();
+  model_->clearDrawn();
   actions_->setCurveAvailable(false);
   view_->clearCurve();
   drawOnEveryCanvas([](plot::Canvas& canvas) { plot::drawPlotFrame(canvas); });
@@ -182,15 +181,14 @@ void PlotPanel::clearPlot() {
   parentWidget()->update();
 }
 
-void PlotPanel::showCurve(const DrawnPlot& drawn) {
+void PlotPanel::showCurve(const experiment::DrawnPlot& drawn) {
   hideNotice();
   drawOnEveryCanvas([&](plot::Canvas& canvas) { plot::drawPlot(canvas, drawn.input, drawn.inputs, drawn.curve, layers_); });
   parentWidget()->update();
-  drawn_ = drawn;
+  model_->setDrawn(drawn);
   actions_->setCurveAvailable(true);
-  view_->setCurve(drawn_->input, drawn_->curve);
-  view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
-  if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+  view_->setCurve(drawn.input, drawn.curve);
+  view_->setAvoid(plot::annotationAreas(drawn.inputs, layers_, drawn.input, drawn.curve));
   emit curveDrawn();
 }
 
@@ -211,7 +209,7 @@ void PlotPanel::redrawPlot() {
     // above or below the rectangle included.
     drawOnEveryCanvas([this](plot::Canvas& canvas) {
       canvas.image().fill(Qt::transparent);
-      plot::drawPlot(canvas, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+      plot::drawPlot(canvas, model_->drawn()->input, model_->drawn()->inputs, model_->drawn()->curve, layers_);
     });
   } catch (const std::exception& error) {
     // Show what was drawn up to the failure before the box takes the input.
@@ -219,7 +217,7 @@ void PlotPanel::redrawPlot() {
     showErrorBox(window(), error);
   }
   parentWidget()->update();
-  view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
+  view_->setAvoid(plot::annotationAreas(model_->drawn()->inputs, layers_, model_->drawn()->input, model_->drawn()->curve));
 }
 
 void PlotPanel::setIntensity(bool on) {
@@ -234,7 +232,7 @@ void PlotPanel::setGratingMarkers(bool on) {
 
 void PlotPanel::keepCurve() {
   if (!plotAvailable()) return;
-  layers_.keep(drawn_->inputs, drawn_->curve);
+  layers_.keep(model_->drawn()->inputs, model_->drawn()->curve);
   actions_->setKeptAvailable(true);
   redrawPlot();
 }
@@ -247,7 +245,7 @@ void PlotPanel::dropKeptCurves() {
 
 void PlotPanel::showMaximaTable() {
   if (!plotAvailable()) return;
-  MaximaDialog dialog(window(), drawn_->input, drawn_->curve, separator_);
+  MaximaDialog dialog(window(), model_->drawn()->input, model_->drawn()->curve, separator_);
   dialog.exec();
 }
 
@@ -262,7 +260,7 @@ void PlotPanel::savePlotImage(const QString& path) {
 }
 
 void PlotPanel::saveValues(const QString& path) {
-  if (plotAvailable()) save(valuesText(*drawn_), path);
+  if (plotAvailable()) save(valuesText(*model_->drawn()), path);
 }
 
 void PlotPanel::save(std::string bytes, const QString& path) {
@@ -275,7 +273,7 @@ void PlotPanel::save(std::string bytes, const QString& path) {
 }
 
 void PlotPanel::printPlot(QPrinter& printer) {
-  if (plotAvailable()) runExport([this, &printer] { ui::printPlot(printer, plot::plotImage(canvas_), *drawn_); });
+  if (plotAvailable()) runExport([this, &printer] { ui::printPlot(printer, plot::plotImage(canvas_), *model_->drawn()); });
 }
 
 QString PlotPanel::askSavePath(const QString& title, const QString& filter, const QString& suffix) {
@@ -309,8 +307,8 @@ void PlotPanel::askAndPrint() {
 void PlotPanel::showFieldWindow() {
   if (!plotAvailable()) return;
   if (fieldWindow_ == nullptr) {
-    fieldWindow_ = new FieldWindow(model_, window());
-    fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+    // It shows the model's curve, which is the one drawn here.
+    fieldWindow_ = new fieldwindow::FieldWindow(model_, window());
     // The phasors follow the plot's cursor as it moves; they start where the
     // cursor stands, or at the curve's highest point while it stands nowhere,
     // and a curve going away leaves them where they are.
@@ -320,7 +318,7 @@ void PlotPanel::showFieldWindow() {
     });
     // The intensity switch and the examples work there as here.
     fieldWindow_->setIntensity(layers_.intensity);
-    connect(actions_->intensity(), &QAction::toggled, fieldWindow_, &FieldWindow::setIntensity);
+    connect(actions_->intensity(), &QAction::toggled, fieldWindow_, &fieldwindow::FieldWindow::setIntensity);
     fieldWindow_->addActions({actions_->intensity(), actions_->markers(), actions_->example(0), actions_->example(1),
                               actions_->example(2)});
   }

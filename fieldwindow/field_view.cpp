@@ -1,4 +1,4 @@
-#include "ui/field_view.hpp"
+#include "fieldwindow/field_view.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +13,7 @@
 
 #include "platform/error_text.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -376,4 +376,4 @@ void FieldView::mouseReleaseEvent(QMouseEvent* event) {
   setCursor(Qt::OpenHandCursor);
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

@@ -14,7 +14,7 @@
 #include "field/field.hpp"
 #include "experiment/background_worker.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 class PhasorView : public QWidget {
   Q_OBJECT
@@ -70,4 +70,4 @@ class PhasorView : public QWidget {
   experiment::BackgroundWorker worker_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

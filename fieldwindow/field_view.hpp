@@ -38,7 +38,7 @@
 
 class QPushButton;
 
-namespace ui {
+namespace fieldwindow {
 
 // A level as the view's worker hands it over: the raster, its scale's top,
 // and its picture coloured as the view was when the level was asked for.
@@ -168,4 +168,4 @@ class FieldView : public QWidget {
   experiment::BackgroundWorker worker_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

@@ -1,4 +1,4 @@
-#include "ui/slider_panel.hpp"
+#include "fieldwindow/slider_panel.hpp"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,9 +10,9 @@
 #include "experiment/input_texts.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
-#include "ui/log_slider.hpp"
+#include "fieldwindow/log_slider.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -177,4 +177,4 @@ void SliderPanel::adaptStepToPattern() {
   }
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

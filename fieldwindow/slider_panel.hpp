@@ -32,7 +32,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace ui {
+namespace fieldwindow {
 
 class LogSlider;
 
@@ -56,8 +56,8 @@ class SliderPanel : public QWidget {
   QCheckBox* adaptStep() const { return adaptStep_; }
 
  signals:
-  void moved(const ui::SliderPanel::Texts& texts);
-  void chosen(const ui::SliderPanel::Texts& texts);
+  void moved(const fieldwindow::SliderPanel::Texts& texts);
+  void chosen(const fieldwindow::SliderPanel::Texts& texts);
 
  private:
   void sliderMoved(int field, double value);
@@ -76,4 +76,4 @@ class SliderPanel : public QWidget {
   char32_t separator_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

@@ -1,11 +1,11 @@
-#include "ui/phasor_view.hpp"
+#include "fieldwindow/phasor_view.hpp"
 
 #include <QPainter>
 
 #include "platform/error_text.hpp"
 #include "plot/phasor_picture.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -113,4 +113,4 @@ void PhasorView::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

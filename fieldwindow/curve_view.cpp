@@ -1,10 +1,10 @@
-#include "ui/curve_view.hpp"
+#include "fieldwindow/curve_view.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <utility>
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -145,4 +145,4 @@ void CurveView::mouseMoveEvent(QMouseEvent* event) {
   choose(event->position().x());
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

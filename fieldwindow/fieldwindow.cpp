@@ -1,4 +1,4 @@
-#include "ui/field_window.hpp"
+#include "fieldwindow/fieldwindow.hpp"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,14 +20,14 @@
 #include "numbertext/numbertext.hpp"
 #include "plot/field_picture.hpp"
 #include "plot/light_colour.hpp"
-#include "ui/curve_view.hpp"
-#include "ui/field_view.hpp"
-#include "ui/log_slider.hpp"
-#include "ui/phasor_view.hpp"
-#include "ui/screen_picture_view.hpp"
-#include "ui/slider_panel.hpp"
+#include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/field_view.hpp"
+#include "fieldwindow/log_slider.hpp"
+#include "fieldwindow/phasor_view.hpp"
+#include "fieldwindow/screen_picture_view.hpp"
+#include "fieldwindow/slider_panel.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -66,6 +66,7 @@ FieldWindow::FieldWindow(experiment::ExperimentModel* model, QWidget* parent)
   curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
   unitChanged();
   resize(1000, 760);
+  if (model_->curve()) showValues({experiment::Source::MainWindow, true});
 }
 
 void FieldWindow::createControls() {
@@ -203,10 +204,6 @@ void FieldWindow::stopComputing() {
   model_->cancelLive();
   fieldView_->cancelComputation();
   phasorView_->cancelComputation();
-}
-
-void FieldWindow::showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
-  model_->showDrawn(input, curve);
 }
 
 void FieldWindow::showValues(experiment::ShownChange change) {
@@ -374,4 +371,4 @@ void FieldWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

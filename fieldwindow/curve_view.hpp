@@ -1,6 +1,6 @@
 #pragma once
 
-// The curve of the "Wellenfeld" window as a widget (plot/curve_view.hpp draws
+// The curve of the "Wellenfeld" window as a widget (plot/curve_picture.hpp draws
 // it): resizable, sharp at any device pixel ratio, with the chosen point as
 // its cursor. A click or a drag chooses the point under the pointer.
 //
@@ -19,10 +19,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "plot/curve_view.hpp"
+#include "plot/curve_picture.hpp"
 #include "experiment/background_worker.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 class CurveView : public QWidget {
   Q_OBJECT
@@ -100,4 +100,4 @@ class CurveView : public QWidget {
   experiment::BackgroundWorker lineWorker_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

@@ -7,7 +7,7 @@
 //
 //   FieldWindow window(&model, &form);    -> a window of its own, owned by form,
 //                                             showing what `model` holds
-//   window.showCurve(input, curve);        -> field framed anew; the chain at the
+//   model.setDrawn(drawn)                  -> field framed anew; the chain at the
 //                                             curve's highest point (1 .. 638)
 //   window.setChosenPoint(100);            -> the chain at point 100; the field
 //                                             is not recomputed
@@ -22,7 +22,7 @@
 // count is not the one computed, the line of inputs says so:
 //   "3 eingegeben, gerechnet mit 4 Quellen im Abstand 1, Wellenlänge 0,25, ..."
 //
-// The window's own curve (ui::CurveView) and five sliders (ui::SliderPanel)
+// The window's own curve (fieldwindow::CurveView) and five sliders (fieldwindow::SliderPanel)
 // make it a workspace: while a slider moves, the curve is computed in the
 // background (the newest value wins) and the field, the chain, the screen
 // picture and the curve follow; released, the values go to the main window
@@ -32,7 +32,7 @@
 //   a slider dragged to N = 6            -> curve of 6 sources in the window;
 //                                           the main window unchanged
 //   ... released                         -> the model's inputsChosen({"6", "0,25", ...})
-//   showCurve() with the values shown    -> nothing recomputed
+//   the main window drawing the values shown -> nothing recomputed
 // Where the exact curve takes longer than a dragged slider can wait (many
 // sources), a preview in double precision (field::approximateCurve) is shown,
 // marked "Vorschau", while the slider is held; released, or stepped by key,
@@ -63,7 +63,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 
-namespace ui {
+namespace fieldwindow {
 
 class CurveView;
 class FieldView;
@@ -96,7 +96,6 @@ class FieldWindow : public QWidget {
   void cancelComputation();
 
  public slots:
-  void showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
   // k outside 0 .. 638 goes back to the curve's highest point.
   void setChosenPoint(int k);
   void setIntensity(bool on);
@@ -155,4 +154,4 @@ class FieldWindow : public QWidget {
   char32_t separator_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow
