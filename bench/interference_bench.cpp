@@ -8,16 +8,17 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <thread>
 #include <vector>
 
+#include "exact/fpu.hpp"
+#include "exact/internal/sine_cosine_batch.hpp"
+#include "exact/parallel_for.hpp"
 #include "interference/interference.hpp"
 #include "interference/internal/sample_runner.hpp"
-#include "platform/fpu.hpp"
 
 namespace {
 
-namespace fpu = platform::fpu;
+namespace fpu = exact::fpu;
 using fpu::Extended;
 using interference::TWaveInput;
 
@@ -51,11 +52,11 @@ void BM_TwoSources(benchmark::State& state) { runCurve(state, {2, 0.75, 1, 3.3, 
 void BM_Slit(benchmark::State& state) { runCurve(state, {20, 0.7, 20, 0.1, 0.1}); }
 void BM_Grating(benchmark::State& state) { runCurve(state, withSources(static_cast<std::int32_t>(state.range(0)))); }
 
-// Args are {N, threads}; threads 0 means every core.
+// Args are {N, threads}; threads 0 means every core the process may use.
 void BM_Threads(benchmark::State& state) {
   const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
   unsigned threads = static_cast<unsigned>(state.range(1));
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 0) threads = exact::parallelThreads();
   for (auto _ : state) {
     benchmark::DoNotOptimize(interference::detail::computeCurveOnThreads(input, nullptr, threads));
   }
@@ -68,17 +69,17 @@ void BM_Threads(benchmark::State& state) {
 // 2 AVX-512), for the gain of the vector lanes in the step itself.
 void BM_SerialWith(benchmark::State& state) {
   const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
-  const auto set = static_cast<platform::InstructionSet>(state.range(1));
-  if (!platform::supports(set)) {
+  const auto set = static_cast<exact::InstructionSet>(state.range(1));
+  if (!exact::supports(set)) {
     state.SkipWithError("instruction set not supported here");
     return;
   }
-  state.SetLabel(platform::nameOf(set));
+  state.SetLabel(exact::nameOf(set));
   fpu::detail::useInstructionSet(set);
   for (auto _ : state) {
     benchmark::DoNotOptimize(interference::detail::computeCurveOnThreads(input, nullptr, 1));
   }
-  fpu::detail::useInstructionSet(platform::bestInstructionSet());
+  fpu::detail::useInstructionSet(exact::bestInstructionSet());
   countSteps(state, input);
 }
 
@@ -135,8 +136,8 @@ void BM_ReferenceLoop(benchmark::State& state) {
 // formed as the step forms them, through the widest instruction set.
 void BM_LanesOnCurvePhases(benchmark::State& state) {
   const fpu::ScopedEnvironment environment;
-  const platform::InstructionSet set = platform::bestInstructionSet();
-  state.SetLabel(platform::nameOf(set));
+  const exact::InstructionSet set = exact::bestInstructionSet();
+  state.SetLabel(exact::nameOf(set));
   fpu::detail::BatchPaths paths;
   std::int64_t arguments = 0;
   std::int64_t tiny = 0;  // sin x = x, cos x = 1, which the lanes leave open
@@ -220,12 +221,12 @@ void BM_Sincosl(benchmark::State& state) {
 // with the instruction set of the argument (0 plain x86-64, 1 AVX2, 2 AVX-512);
 // `call` is the time per argument.
 void BM_SineCosineBatch(benchmark::State& state) {
-  const auto set = static_cast<platform::InstructionSet>(state.range(0));
-  if (!platform::supports(set)) {
+  const auto set = static_cast<exact::InstructionSet>(state.range(0));
+  if (!exact::supports(set)) {
     state.SkipWithError("instruction set not supported here");
     return;
   }
-  state.SetLabel(platform::nameOf(set));
+  state.SetLabel(exact::nameOf(set));
   const fpu::ScopedEnvironment environment;
   const std::vector<Extended>& arguments = phaseArguments();
   constexpr std::size_t kBlock = 64;
@@ -278,7 +279,7 @@ BENCHMARK(BM_Grating)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(BM_ReferenceLoop)->Arg(4)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerialWith)->ArgsProduct({{4, 2000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)->ArgsProduct({{4, 2000}, {1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Threads)->ArgsProduct({{2000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Threads)->ArgsProduct({{2000, 10000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 // N = 20000 on one thread: beside NumPy, which computes on one, the comparison
 // that a loaded machine distorts least.
 BENCHMARK(BM_Threads)->Args({20000, 1})->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -19,10 +19,11 @@
 #include "interference/interference.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
+#include "platform/exceptions.hpp"
 #include "platform/path_text.hpp"
 #include "field/field.hpp"
+#include "files/files.hpp"
 #include "plot/field_picture.hpp"
-#include "plot/file_save.hpp"
 #include "plot/plot.hpp"
 
 namespace cli {
@@ -110,7 +111,7 @@ QImage fieldPicture(const Options& options, const interference::TWaveInput& inpu
   scene.input = input;
   scene.graphWidth = curve.GraphWidth;
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   progress.follow(&control, "Wellenfeld");
   const field::Raster raster =
       field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
@@ -132,7 +133,7 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
   const curvetext::InputTexts texts = {options.values[0], options.values[1], options.values[2],
                                        options.values[3], options.values[4]};
   const interference::TWaveInput input = curvetext::parseWaveInput(texts, separator);
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   progress.follow(&control, "Kurve");
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input, &control);
   progress.follow(nullptr, "");
@@ -176,6 +177,12 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
   return outputs;
 }
 
+// Standard output took not all of the text.
+class EStandardOutput : public platform::Exception {
+ public:
+  EStandardOutput() : Exception("Die Ausgabe kann nicht geschrieben werden.") {}
+};
+
 bool writesPngToStandardOutput(const Options& options) {
   return (options.png && options.png->standardOutput()) || (options.field && options.field->standardOutput());
 }
@@ -201,24 +208,28 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     return kFailure;
   }
   Outputs outputs;
-  plot::SaveBatch files;
+  files::SaveBatch saves;
   try {
     {
       ProgressLine progress(err, streams.errorsIsTerminal, streams.progressAfter);
       outputs = compute(options, options.separator.value_or(localeSeparator), progress);
     }
-    for (const auto& [name, png] : outputs.files) files.add(bytesOf(png), platform::pathFromText(name));
+    for (const auto& [name, png] : outputs.files) saves.add(bytesOf(png), platform::pathFromText(name));
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
   }
-  out << outputs.text << std::flush;
-  if (!out) {
-    err << "kreiswellen-cli: Die Ausgabe kann nicht geschrieben werden.\n";
-    return kFailure;
-  }
+  // Standard output cannot be taken back: it is written last, once every file
+  // is in place and every pipe written, and a failure there gives every file
+  // its old content back.
   try {
-    files.commit();
+    saves.commit([&] {
+      out << outputs.text << std::flush;
+      if (!out) throw EStandardOutput();
+    });
+  } catch (const EStandardOutput& error) {
+    err << "kreiswellen-cli: " << error.what() << '\n';
+    return kFailure;
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;

@@ -32,7 +32,7 @@
 // window's; a worker that draws what the window shows next (a few
 // milliseconds a job) keeps the window's priority, Priority::Window. A job must capture what it needs by value and reach its view only
 // through deliver(): the view may be gone by the time the job ends. A job
-// stops, by interference::ECancelled, once control() is cancelled (the
+// stops, by exact::ECancelled, once control() is cancelled (the
 // computations check it; a loop of the job's own checks cancelRequested());
 // that is the cancel acknowledged, not a failure, and is not reported. A view
 // keeps its worker as its last member, constructed with the view as parent:
@@ -42,20 +42,28 @@
 // Many requests a second (a slider dragged) cost no more than the jobs that
 // actually start; values of a cancelled job that were already handed over
 // still arrive, and isCurrent() tells the view whether they are the newest.
+//
+// What the worker's thread hands over waits in an outbox under the worker's
+// own mutex; the queued event only says that something waits. So the handoff
+// is ordered by a lock every tool sees (ThreadSanitizer included, which does
+// not see the locks inside a Qt it was not built into), and the window's
+// thread takes each value whole.
 
 #include <QMetaType>
 #include <QObject>
 #include <QtGlobal>
 #include <any>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
 namespace experiment {
 
@@ -100,7 +108,7 @@ class BackgroundWorker;
 class WorkContext {
  public:
   quint64 request() const { return request_; }
-  interference::ComputeControl& control() { return control_; }
+  exact::ComputeControl& control() { return control_; }
   // Hands a value to the view; may be called more than once (a coarse
   // picture, then finer ones).
   template <typename T>
@@ -108,12 +116,12 @@ class WorkContext {
 
  private:
   friend class BackgroundWorker;
-  WorkContext(BackgroundWorker& worker, quint64 request, interference::ComputeControl& control)
+  WorkContext(BackgroundWorker& worker, quint64 request, exact::ComputeControl& control)
       : worker_(worker), request_(request), control_(control) {}
 
   BackgroundWorker& worker_;
   quint64 request_;
-  interference::ComputeControl& control_;
+  exact::ComputeControl& control_;
 };
 
 class BackgroundWorker : public QObject {
@@ -155,20 +163,30 @@ class BackgroundWorker : public QObject {
   // The thread has ended after shutDown(); the destructor's join is immediate.
   void threadEnded();
 
+ private slots:
+  // On the thread the worker belongs to: emits the outbox's oldest message.
+  void sendNext();
+
  private:
   friend class WorkContext;
   struct Pending {
     quint64 request;
     Job job;
   };
+  struct Finished {
+    quint64 request;
+  };
+  struct Ended {};
+  using Message = std::variant<WorkResult, WorkFailure, Finished, Ended>;
   void loop();
-  void run(const Pending& pending, interference::ComputeControl& control);
+  void run(const Pending& pending, exact::ComputeControl& control);
   // From the worker's thread: the signal is emitted on the thread the worker
   // belongs to, through its event loop, so every receiver (a QSignalSpy
   // included) sees it there, in the order posted.
   void post(const WorkResult& result);
   void post(const WorkFailure& failure);
-  void postFinished(quint64 request);
+  // With mutex_ held: queues one message and the event that sends it.
+  void postLocked(Message message);
 
   // Only the window's thread touches these two.
   quint64 requested_ = 0;
@@ -177,7 +195,8 @@ class BackgroundWorker : public QObject {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<Pending> waiting_;
-  std::shared_ptr<interference::ComputeControl> running_;
+  std::deque<Message> outbox_;
+  std::shared_ptr<exact::ComputeControl> running_;
   bool stopping_ = false;
   bool ended_ = false;
   Priority priority_;

@@ -14,14 +14,14 @@ constexpr std::chrono::milliseconds kCancelPoll{1};
 }  // namespace
 
 interference::TInterferenceCurve ExactCurves::curve(const interference::TWaveInput& input,
-                                                   interference::ComputeControl& control) {
+                                                   exact::ComputeControl& control) {
   std::unique_lock lock(mutex_);
   for (;;) {
     if (known_ && known_->input == input) return known_->curve;
     const auto same = [&input](const Computing& entry) { return entry.input == input; };
     if (std::none_of(computing_.begin(), computing_.end(), same)) break;
     done_.wait_for(lock, kCancelPoll);
-    if (control.cancelRequested()) throw interference::ECancelled();
+    if (control.cancelRequested()) throw exact::ECancelled();
   }
   const quint64 ticket = ++tickets_;
   computing_.push_back({ticket, input});

@@ -16,11 +16,11 @@
 #include <exception>
 #include <filesystem>
 
+#include "files/files.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/path_text.hpp"
 #include "plot/curve.hpp"
 #include "platform/exceptions.hpp"
-#include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
 #include "textfield/textfield.hpp"
 #include "fieldwindow/fieldwindow.hpp"
@@ -38,6 +38,32 @@ namespace {
 // UTF-8 on Linux, as QFile::encodeName gives it; UTF-16 on Windows, where the
 // ANSI code page would lose letters.
 std::filesystem::path fileName(const QString& path) { return platform::pathFromText(path.toStdString()); }
+
+// A save dialog whose default suffix is for new names only: a chosen pipe,
+// device or terminal ("gfifo") is saved into as it is, not replaced by a new
+// "gfifo.txt", and is not asked about as a file to be replaced, since it
+// stays what it is.
+class SaveDialog : public QFileDialog {
+ public:
+  SaveDialog(QWidget* parent, const QString& title, const QString& proposed, const QString& filter,
+             QString suffix)
+      : QFileDialog(parent, title, proposed, filter), suffix_(std::move(suffix)) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    setDefaultSuffix(suffix_);
+  }
+
+  void accept() override {
+    setDefaultSuffix(QString());
+    const QStringList chosen = selectedFiles();
+    const bool notAFile = !chosen.isEmpty() && files::mayWait(fileName(chosen.constFirst()));
+    setDefaultSuffix(notAFile ? QString() : suffix_);
+    setOption(QFileDialog::DontConfirmOverwrite, notAFile);
+    QFileDialog::accept();
+  }
+
+ private:
+  QString suffix_;
+};
 
 }  // namespace
 
@@ -265,11 +291,11 @@ void PlotPanel::saveValues(const QString& path) {
 
 void PlotPanel::save(std::string bytes, const QString& path) {
   const std::filesystem::path name = fileName(path);
-  if (!plot::mayWait(name)) {
-    runExport([&bytes, &name] { plot::saveBytes(bytes, name); });
+  if (!files::mayWait(name)) {
+    runExport([&bytes, &name] { files::saveBytes(bytes, name); });
     return;
   }
-  saver_.request([bytes = std::move(bytes), name](experiment::WorkContext& work) { plot::saveBytes(bytes, name, &work.control()); });
+  saver_.request([bytes = std::move(bytes), name](experiment::WorkContext& work) { files::saveBytes(bytes, name, &work.control()); });
 }
 
 void PlotPanel::printPlot(QPrinter& printer) {
@@ -277,9 +303,8 @@ void PlotPanel::printPlot(QPrinter& printer) {
 }
 
 QString PlotPanel::askSavePath(const QString& title, const QString& filter, const QString& suffix) {
-  QFileDialog dialog(window(), title, QDir(saveDirectory_).filePath(QStringLiteral("kreiswellen.") + suffix), filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(suffix);
+  SaveDialog dialog(window(), title, QDir(saveDirectory_).filePath(QStringLiteral("kreiswellen.") + suffix), filter,
+                    suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString path = dialog.selectedFiles().constFirst();
   saveDirectory_ = QFileInfo(path).absolutePath();

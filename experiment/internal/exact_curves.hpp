@@ -11,7 +11,7 @@
 //   two threads ask for w at once             -> one computes, the other waits for
 //                                                it: computations() 2
 //   the computing thread is cancelled         -> the waiting one computes w itself
-//   the waiting thread's control is cancelled -> it throws interference::ECancelled
+//   the waiting thread's control is cancelled -> it throws exact::ECancelled
 //                                                within about a millisecond
 //
 // Only the newest curve is kept: values come back after a drag has passed
@@ -25,7 +25,7 @@
 #include <optional>
 #include <vector>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 #include "interference/interference.hpp"
 
 namespace experiment {
@@ -34,7 +34,7 @@ class ExactCurves {
  public:
   // ComputeCurve(input) under `control`; throws what it throws.
   interference::TInterferenceCurve curve(const interference::TWaveInput& input,
-                                         interference::ComputeControl& control);
+                                         exact::ComputeControl& control);
   // How often ComputeCurve has been started, cancelled runs included.
   quint64 computations() const;
 
