@@ -22,7 +22,7 @@
 // count is not the one computed, the line of inputs says so:
 //   "3 eingegeben, gerechnet mit 4 Quellen im Abstand 1, Wellenlänge 0,25, ..."
 //
-// The window's own curve (fieldwindow::CurveView) and five sliders (fieldwindow::SliderPanel)
+// The window's own curve (CurveView) and five sliders (SliderPanel)
 // make it a workspace: while a slider moves, the curve is computed in the
 // background (the newest value wins) and the field, the chain, the screen
 // picture and the curve follow; released, the values go to the main window
@@ -49,12 +49,10 @@
 #include <QColor>
 #include <QSize>
 #include <QWidget>
-#include <array>
 #include <optional>
-#include <utility>
 
-#include "interference/interference.hpp"
 #include "experiment/experiment.hpp"
+#include "interference/interference.hpp"
 
 class QCheckBox;
 class QComboBox;
