@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -296,6 +297,74 @@ TEST_F(CliFiles, TheReasonIsGerman) {
     EXPECT_EQ(result.err, "Die Datei „" + denied.string() + "“ kann nicht gespeichert werden: Keine Berechtigung.\n");
     ::chmod(directory.c_str(), 0700);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The installed program run with one of its standard streams on a terminal
+// (a pseudo-terminal of the test's own) and the other into `file`: its exit
+// status, and what reached the terminal.
+struct TerminalRun {
+  int status = -1;
+  std::string terminal;
+};
+
+TerminalRun runBesideATerminal(const std::vector<std::string>& arguments, const std::filesystem::path& file,
+                               int terminalStream) {
+  TerminalRun run;
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return run;
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  const int redirected = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (slave < 0 || redirected < 0) return run;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(terminalStream == STDOUT_FILENO ? slave : redirected, STDOUT_FILENO);
+    ::dup2(terminalStream == STDERR_FILENO ? slave : redirected, STDERR_FILENO);
+    // The decimal comma of the inputs, as on a German desktop.
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    std::vector<char*> argv = {const_cast<char*>(KREISWELLEN_CLI)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(slave);
+  ::close(redirected);
+  // Read until the child's end closes the terminal's last other end.
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(master, buffer, sizeof buffer);
+    if (got <= 0) break;
+    run.terminal.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(master);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+// "--png -" typed in a terminal: with the picture redirected into a file it
+// is written, whatever standard error is; with the terminal as standard
+// output it is refused there, and the reason goes to standard error.
+TEST_F(CliFiles, APngOnStandardOutputIsRefusedOnlyWhereThatIsATerminal) {
+  const std::vector<std::string> arguments = {"--png", "-", "4", "0,25", "100", "1", "0,125"};
+  const std::filesystem::path picture = directory / "x.png";
+  const TerminalRun written = runBesideATerminal(arguments, picture, STDERR_FILENO);
+  EXPECT_EQ(written.status, 0) << written.terminal;
+  EXPECT_TRUE(contents(picture).starts_with("\x89PNG\r\n\x1a\n"));
+  EXPECT_EQ(written.terminal, "");
+
+  const std::filesystem::path errors = directory / "fehler.txt";
+  const TerminalRun refused = runBesideATerminal(arguments, errors, STDOUT_FILENO);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(contents(errors).starts_with("kreiswellen-cli: Ein PNG-Bild wird nicht auf ein Terminal geschrieben"))
+      << contents(errors);
+  EXPECT_EQ(refused.terminal.find("PNG\r\n"), std::string::npos);
+  EXPECT_EQ(refused.terminal.find("IHDR"), std::string::npos);
 }
 
 }  // namespace

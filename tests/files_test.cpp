@@ -149,12 +149,17 @@ TEST_F(Saves, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 // Ctrl+C or SIGTERM while the temporary file is being written removes it; the
-// signal then ends the process as it would have.
+// old file stays. A signal this program was started ignoring (SIGINT in a
+// background job) stays ignored: the save goes on, fails at the limit, and
+// leaves no temporary file either.
 TEST_F(Saves, ASignalDuringTheWriteRemovesTheTemporaryFile) {
   const fs::path file = directory / "werte.txt";
   write(file, "alt");
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
+    struct sigaction current;
+    ASSERT_EQ(::sigaction(signal, nullptr, &current), 0);
+    const bool ignored = (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
     const int status = inChild([&] {
       // The write beyond the limit raises the signal while the temporary
       // file exists, as a user's Ctrl+C at that moment would.
@@ -164,8 +169,8 @@ TEST_F(Saves, ASignalDuringTheWriteRemovesTheTemporaryFile) {
       const rlimit limit = {4096, 4096};
       ::setrlimit(RLIMIT_FSIZE, &limit);
       files::saveBytes(std::string(8192, 'n'), file);
-    }, "");
-    EXPECT_EQ(status, 128 + signal);
+    }, "Die Datei ist zu groß");
+    EXPECT_EQ(status, ignored ? 0 : 128 + signal);
     EXPECT_EQ(contents(file), "alt");
     EXPECT_EQ(entries(), 1);
   }
@@ -185,17 +190,36 @@ TEST_F(Saves, AReadOnlyFileIsNotReplaced) {
 }
 
 // A writable file in a folder that takes no new file is written in place, as
-// the shell would write it, and a file of another user stays theirs.
+// the shell would write it, and a file of another user stays theirs. The copy
+// kept while it is written goes to the folder for temporary files: one of the
+// test's own that its user may write, whatever the machine's is.
 TEST_F(Saves, WhereARenameWouldFailOrChangeTheOwnerTheFileIsWrittenInPlace) {
   const fs::path file = directory / "werte.txt";
   write(file, std::string(10000, 'a'));
   giveToNobody(directory);
+  const fs::path temporary = directory / "tmp";
+  fs::create_directory(temporary);
+  giveToNobody(temporary);
+  const fs::path folder = directory / "ordner";
+  fs::create_directory(folder);
+  const fs::path inFolder = folder / "werte.txt";
+  write(inFolder, std::string(10000, 'a'));
+  giveToNobody(folder);
+  giveToNobody(inFolder);
+  ASSERT_EQ(::chmod(inFolder.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  EXPECT_EQ(inChild([&] {
+              ::setenv("TMPDIR", temporary.c_str(), 1);
+              files::saveBytes("neu", inFolder);
+            }, "", true),
+            1);
+  EXPECT_EQ(contents(inFolder), "neu");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(temporary), {}), 0);  // the kept copy is gone
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  fs::remove_all(folder);
+  fs::remove_all(temporary);
   giveToNobody(file);
-  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-  ASSERT_EQ(::chmod(directory.c_str(), 0555), 0);
-  EXPECT_EQ(inChild([&] { files::saveBytes("neu", file); }, "", true), 1);
-  EXPECT_EQ(contents(file), "neu");
-  ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
 
   struct stat before;
   ASSERT_EQ(::stat(file.c_str(), &before), 0);

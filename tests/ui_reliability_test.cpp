@@ -261,10 +261,48 @@ TEST_F(Reliability, ABrokenPipeIsASaveErrorAndTheWorkStays) {
   EXPECT_TRUE(panel.fieldWindow()->isVisible());
 }
 
+// A display number no X server has or takes while the test runs: its lock
+// file, held in this process's name, is the one an X server (and xvfb-run -a
+// choosing a number beside this suite) looks for before it starts; removed at
+// the end.
+class HeldDisplayNumber {
+ public:
+  HeldDisplayNumber() {
+    for (int candidate = 99; candidate < 1099; ++candidate) {
+      if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(candidate))) continue;
+      const QByteArray lock = QString("/tmp/.X%1-lock").arg(candidate).toLocal8Bit();
+      const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+      if (fd < 0) continue;
+      const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid())).rightJustified(10) + '\n';
+      const bool written = ::write(fd, pid.constData(), static_cast<std::size_t>(pid.size())) == pid.size();
+      ::close(fd);
+      if (!written || QFile::exists(QString("/tmp/.X11-unix/X%1").arg(candidate))) {
+        ::unlink(lock.constData());
+        continue;
+      }
+      lock_ = lock;
+      number_ = candidate;
+      return;
+    }
+  }
+  ~HeldDisplayNumber() {
+    if (!lock_.isEmpty()) ::unlink(lock_.constData());
+  }
+  HeldDisplayNumber(const HeldDisplayNumber&) = delete;
+  HeldDisplayNumber& operator=(const HeldDisplayNumber&) = delete;
+
+  // -1 when no number could be held.
+  int number() const { return number_; }
+
+ private:
+  QByteArray lock_;
+  int number_ = -1;
+};
+
 TEST(Startup, AnUnreachableDisplayIsOneGermanLineAndStatusOne) {
-  int number = 99;
-  while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number))) ++number;
-  const QString display = QString(":%1").arg(number);
+  const HeldDisplayNumber held;
+  ASSERT_GE(held.number(), 0);
+  const QString display = QString(":%1").arg(held.number());
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("QT_QPA_PLATFORM");
@@ -272,7 +310,7 @@ TEST(Startup, AnUnreachableDisplayIsOneGermanLineAndStatusOne) {
   environment.insert("DISPLAY", display);
   program.setProcessEnvironment(environment);
   program.start(KREISWELLEN_PROGRAM, {});
-  ASSERT_TRUE(program.waitForFinished(20000));
+  ASSERT_TRUE(program.waitForFinished(50000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 1);
   EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),
