@@ -19,7 +19,10 @@ namespace interference::detail {
 // defined with it. Since it is not pi, phasors half a turn apart do not cancel:
 // a residue of about 4.6e-8 remains, which the plot stretches to full height
 // when nothing else is left, so tests pin it.
-inline constexpr exact::fpu::Extended kPi = 3.1415927L;
+// Carried as its bits, 3.1415927 rounded to nearest as g++ rounds the literal
+// 3.1415927L (the tests compare the two), so that every form of the extended
+// format starts from the same number.
+inline constexpr exact::fpu::Extended kPi = exact::fpu::fromBits(0x4000, 0xC90FDAD3F68CB9B7);
 
 // Sources whose phases are formed before their phasors are added: enough to
 // fill eight vector lanes many times over and to spread the cost of one batch
