@@ -11,7 +11,8 @@
 //     and one line per order on the screen, "ja" where an envelope zero wipes
 //     it out, then
 //     "# Nullstellen der Einhüllenden b·sin α = m·λ\nm\tX\n" and one line per zero.
-//   {K 2, lambda 1, D 100, g 4, b 2, M 40, ...} -> order 2 "2\t51.63977794943222\tja"
+//   {K 2, lambda 1, D 10000, g 4, b 2, M 40, ...} -> "2\t5773.5026918962585\tja": order 2 on the
+//                                                  envelope's first zero
 
 #include <string>
 

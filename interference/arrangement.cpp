@@ -13,10 +13,18 @@ namespace interference {
 namespace fpu = exact::fpu;
 using fpu::Extended;
 
+namespace {
+constexpr Extended kWholeTolerance = 1e-12L;
+}  // namespace
+
 std::int64_t defaultSourcesPerSlit(double slitWidth, double waveLength) {
   const fpu::ScopedEnvironment environment;
   if (!(waveLength > 0)) return 1;
-  const Extended parts = std::ceil(Extended{20} * slitWidth / waveLength);
+  // Typed widths and wavelengths are decimal, their doubles not: 0.1 / 0.01 is
+  // a trifle above 10. A quotient that close above a whole number is taken
+  // as that number, so the typed ratio decides and not its last bit.
+  const Extended quotient = Extended{20} * slitWidth / waveLength;
+  const Extended parts = std::ceil(quotient - quotient * kWholeTolerance);
   if (!(parts >= 1)) return 1;
   if (parts > kMostSources) return kMostSources + 1;
   return static_cast<std::int64_t>(parts);

@@ -11,6 +11,7 @@
 //   K 3, b 0.3, M 3, g 1                 -> sources at -1.1, -1, -0.9, -0.1, 0, 0.1, 0.9, 1, 1.1
 //   P 5, x0 10, dx 0.5                   -> X = 9, 9.5, 10, 10.5, 11
 //   defaultSourcesPerSlit(0.1, 0.01)     -> 200 (sources at most lambda / 20 apart)
+//   defaultSourcesPerSlit(0.051, 1)      -> 2
 //   defaultSourcesPerSlit(0, 0.5)        -> 1
 //   arrangementProblem(K 0, ...)         -> "Die Anzahl der Spalte muss mindestens 1 sein, nicht 0."
 //   K 2n, M 1, delta 0, x0 0, P 2 * 640 - 1 -> at X = i * dx the row's curve of 2n
@@ -51,7 +52,9 @@ inline constexpr std::int64_t kMostSources = 2'147'483'647;
 
 // M = max(1, ceil(20 * b / lambda)), in extended precision: the sources of a
 // slit at most lambda / 20 apart, close enough for the curve of a continuous
-// slit. Beyond kMostSources the count is held at kMostSources + 1, more than
+// slit. A quotient less than 1e-12 relative above a whole number counts as
+// that number, since the doubles of typed decimals are not exact: 20 * 0.1 /
+// 0.01 is 200.000000000000006 in doubles and gives 200, not 201. Beyond kMostSources the count is held at kMostSources + 1, more than
 // any arrangement may hold; a wavelength of 0 or less gives 1 (the
 // computation then reports the wavelength).
 std::int64_t defaultSourcesPerSlit(double slitWidth, double waveLength);

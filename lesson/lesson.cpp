@@ -133,14 +133,15 @@ Lesson readLesson(std::string_view bytes) {
     std::string_view line = bytes.substr(0, end);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (const auto problem = textProblem(line)) fail("Die Zeile enthält " + *problem);
-    if (number == 1) {
-      if (line == kHeader) continue;
-      if (line.starts_with("kreiswellen-aufbau ")) {
+    // A foreign file is named as such, whatever bytes it begins with.
+    if (number == 1 && line != kHeader) {
+      if (line.starts_with("kreiswellen-aufbau ") && !textProblem(line)) {
         fail("Die Aufbaudatei hat die Version " + quoted(line.substr(19)) + "; dieses Programm liest Version 1");
       }
       fail("Das ist keine Aufbaudatei von kreiswellen; sie beginnt nicht mit " + quoted(kHeader));
     }
+    if (number == 1) continue;
+    if (const auto problem = textProblem(line)) fail("Die Zeile enthält " + *problem);
     if (line.empty() || line.starts_with('#')) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) fail("Hier gehört eine Angabe „Schlüssel=Wert“ hin");
