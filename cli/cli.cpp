@@ -283,6 +283,12 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
                     separator, separator, progress);
 }
 
+// Standard output took not all of the text.
+class EStandardOutput : public platform::Exception {
+ public:
+  EStandardOutput() : Exception("Die Ausgabe kann nicht geschrieben werden.") {}
+};
+
 bool writesPngToStandardOutput(const Options& options) {
   return (options.png && options.png->standardOutput()) || (options.field && options.field->standardOutput());
 }
@@ -322,13 +328,17 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
   }
-  out << outputs.text << std::flush;
-  if (!out) {
-    err << "kreiswellen-cli: Die Ausgabe kann nicht geschrieben werden.\n";
-    return kFailure;
-  }
+  // Standard output cannot be taken back: it is written last, once every file
+  // is in place and every pipe written, and a failure there gives every file
+  // its old content back.
   try {
-    saves.commit();
+    saves.commit([&] {
+      out << outputs.text << std::flush;
+      if (!out) throw EStandardOutput();
+    });
+  } catch (const EStandardOutput& error) {
+    err << "kreiswellen-cli: " << error.what() << '\n';
+    return kFailure;
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
