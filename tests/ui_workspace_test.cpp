@@ -363,10 +363,14 @@ TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
   const quint64 request = curve->newest();
   QSignalSpy delivered(curve, &ui::BackgroundWorker::delivered);
   QSignalSpy finished(curve, &ui::BackgroundWorker::finished);
-  type(kDefaults);
+  // A command that runs until it is cancelled: nothing it does ends the
+  // window's computation for it.
+  type({"2000000000", "0,25", "100", "1", "0,125"});
   QTest::mouseClick(form.Button1, Qt::LeftButton);
+  ASSERT_TRUE(form.computing());
   // A job cancelled before its thread took it up ends at once, unreported.
   while (curve->busy()) ASSERT_TRUE(finished.wait(60000));
+  QTest::keyClick(&form, Qt::Key_Escape);
   // At most the preview came; the exact curve did not.
   const auto ofRequest = std::count_if(delivered.begin(), delivered.end(), [&](const QList<QVariant>& signal) {
     return signal.at(0).value<ui::WorkResult>().request() == request;
@@ -377,7 +381,8 @@ TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
 }
 
 // A line drawn on the worker for a curve that a newer one, drawn at once, has
-// replaced never comes back over it: the view shows only newer curves.
+// replaced never comes back over it: while the line of a newer curve still
+// is drawn, the view goes on showing the newest it has.
 TEST(CurveView, AnOlderCurvesLineNeverReplacesANewerOne) {
   ui::CurveView view;
   view.resize(640, 220);
@@ -385,27 +390,32 @@ TEST(CurveView, AnOlderCurvesLineNeverReplacesANewerOne) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   // Samples about half a fringe apart: a line up and down the frame at almost
   // every point, drawn on the worker once a first line is shown.
-  const interference::TWaveInput grating{2, 0.25, 1000, 100, 1.25};
+  const interference::TWaveInput dense{2, 0.25, 1000, 100, 1.25};
+  const interference::TWaveInput denser{2, 0.25, 1000, 100, 1.3};
   const interference::TWaveInput smooth{4, 0.25, 100, 1, 0.125};
-  view.showCurve(smooth, interference::ComputeCurve(smooth));
-  view.repaint();
-  view.showCurve(grating, interference::ComputeCurve(grating));
-  view.repaint();
   ui::BackgroundWorker* worker = view.findChild<ui::BackgroundWorker*>();
   ASSERT_NE(worker, nullptr);
-  ASSERT_TRUE(worker->busy());
-  const quint64 newest = view.revision() + 1;
   view.showCurve(smooth, interference::ComputeCurve(smooth));
   view.repaint();
-  ASSERT_EQ(view.paintedRevision(), newest);
+  view.showCurve(dense, interference::ComputeCurve(dense));
+  view.repaint();
+  const quint64 older = view.revision();
+  ASSERT_TRUE(worker->busy());  // the dense line, on the worker
+  view.showCurve(smooth, interference::ComputeCurve(smooth));
+  view.repaint();  // drawn at once
+  const quint64 newer = view.revision();
+  ASSERT_EQ(view.paintedRevision(), newer);
+  // The dense line is handed over before the window's thread looks again;
+  // by then another long line waits to be drawn.
+  while (worker->busy()) std::this_thread::yield();
+  view.showCurve(denser, interference::ComputeCurve(denser));
+  const quint64 newest = view.revision();
   std::vector<quint64> painted;
   QObject::connect(&view, &ui::CurveView::painted, [&](quint64 revision) { painted.push_back(revision); });
-  ASSERT_TRUE(waitForSignal(worker, &ui::BackgroundWorker::finished, [worker] { return !worker->busy(); }));
-  view.repaint();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(view.paintedRevision(), newest);
-  EXPECT_EQ(view.shownScene().input.SourceCount, 4);
-  for (const quint64 revision : painted) EXPECT_EQ(revision, newest);
+  ASSERT_TRUE(waitForSignal(&view, &ui::CurveView::painted, [&] { return view.paintedRevision() == newest; }));
+  for (const quint64 revision : painted) EXPECT_NE(revision, older);
+  EXPECT_TRUE(std::is_sorted(painted.begin(), painted.end()));
+  EXPECT_EQ(view.shownScene().input.ScreenStep, 1.3);
 }
 
 // 400 sources are 400 in the slider's field and in what a slider hands over,
