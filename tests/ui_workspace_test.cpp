@@ -349,10 +349,11 @@ TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
 }
 
 // A new command stops the curve the window computes for values a key has
-// stepped to: its exact curve is never finished.
+// stepped to: its exact curve (seconds of work for 100 000 sources) is never
+// finished.
 TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
   // The field of so many sources goes on computing; the curve is done.
-  ui::FieldWindow* window = open({"20000", "0,25", "100", "1", "0,125"});
+  ui::FieldWindow* window = open({"100000", "0,25", "100", "1", "0,125"});
   ASSERT_NE(window, nullptr);
   auto* count = window->findChild<QSlider*>("reglerQuellen");
   count->setFocus();
@@ -368,8 +369,11 @@ TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
   type({"2000000000", "0,25", "100", "1", "0,125"});
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   ASSERT_TRUE(form.computing());
-  // A job cancelled before its thread took it up ends at once, unreported.
-  while (curve->busy()) ASSERT_TRUE(finished.wait(60000));
+  // Until the job has ended, while the window's thread handles no event (the
+  // sliders' pause would hand their values to the main window): then all it
+  // handed over waits in the queue.
+  while (curve->busy()) std::this_thread::yield();
+  QCoreApplication::processEvents();
   QTest::keyClick(&form, Qt::Key_Escape);
   // At most the preview came; the exact curve did not.
   const auto ofRequest = std::count_if(delivered.begin(), delivered.end(), [&](const QList<QVariant>& signal) {
