@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "exact/fpu.hpp"
 #include "exact/internal/sine_cosine_batch.hpp"
+#include "exact/parallel_for.hpp"
 #include "interference/interference.hpp"
 #include "interference/internal/sample_runner.hpp"
 
@@ -52,11 +52,11 @@ void BM_TwoSources(benchmark::State& state) { runCurve(state, {2, 0.75, 1, 3.3, 
 void BM_Slit(benchmark::State& state) { runCurve(state, {20, 0.7, 20, 0.1, 0.1}); }
 void BM_Grating(benchmark::State& state) { runCurve(state, withSources(static_cast<std::int32_t>(state.range(0)))); }
 
-// Args are {N, threads}; threads 0 means every core.
+// Args are {N, threads}; threads 0 means every core the process may use.
 void BM_Threads(benchmark::State& state) {
   const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
   unsigned threads = static_cast<unsigned>(state.range(1));
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 0) threads = exact::parallelThreads();
   for (auto _ : state) {
     benchmark::DoNotOptimize(interference::detail::computeCurveOnThreads(input, nullptr, threads));
   }
@@ -85,9 +85,9 @@ void BM_SerialWith(benchmark::State& state) {
 
 // The truncation as the loop below had it: through the integer conversion,
 // which loads the control word twice to round towards zero.
-Extended referenceTruncate(Extended x) {
+long double referenceTruncate(long double x) {
   if (!(std::fabs(x) < 0x1p63L)) return x;
-  return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
+  return std::copysign(static_cast<long double>(static_cast<std::int64_t>(x)), x);
 }
 
 // The straightforward exact loop, one source after the other with glibc's
@@ -106,11 +106,11 @@ double referenceAmplitude(const TWaveInput& input, double X) {
     do {
       const Extended offset = Extended{X} - Q;
       const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
-      const double g = fpu::store(r - referenceTruncate(fpu::divide(r, lambda)) * lambda);
+      const double g = fpu::store(r - referenceTruncate(static_cast<long double>(fpu::divide(r, lambda))) * lambda);
       const double phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
-      Extended sine;
-      Extended cosine;
-      ::sincosl(kPi * phi / 180, &sine, &cosine);
+      long double sine;
+      long double cosine;
+      ::sincosl(static_cast<long double>(kPi * phi / 180), &sine, &cosine);
       Sx = fpu::store(Sx + cosine);
       Sy = fpu::store(Sy + sine);
       ++j;
@@ -158,7 +158,7 @@ void BM_LanesOnCurvePhases(benchmark::State& state) {
             const double g = fpu::store(r - fpu::truncate(fpu::divide(r, input.WaveLength)) * input.WaveLength);
             const double phi = fpu::store(fpu::divide(Extended{g} * 360, input.WaveLength));
             phases.push_back(3.1415927L * phi / 180);
-            if (std::fabs(phases.back()) < 0x1p-33L) ++tiny;
+            if (fpu::abs(phases.back()) < 0x1p-33) ++tiny;
             Q = fpu::store(Extended{Q} + step);
           }
         }
@@ -212,9 +212,10 @@ void runKernel(benchmark::State& state, Kernel kernel) {
 void BM_SineCosine(benchmark::State& state) { runKernel(state, fpu::sineCosine); }
 void BM_Sincosl(benchmark::State& state) {
   runKernel(state, [](Extended x) {
-    fpu::SineCosine result;
-    ::sincosl(x, &result.sine, &result.cosine);
-    return result;
+    long double sine;
+    long double cosine;
+    ::sincosl(static_cast<long double>(x), &sine, &cosine);
+    return fpu::SineCosine{sine, cosine};
   });
 }
 // The batch form over the same arguments, 64 at a time as the step calls it,
@@ -277,9 +278,9 @@ BENCHMARK(BM_Grating)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kM
 // The step against the straightforward loop: the defaults and N = 2000, serial,
 // then on every core.
 BENCHMARK(BM_ReferenceLoop)->Arg(4)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SerialWith)->ArgsProduct({{4, 2000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerialWith)->ArgsProduct({{4, 2000, 10000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)->ArgsProduct({{4, 2000}, {1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Threads)->ArgsProduct({{2000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Threads)->ArgsProduct({{2000, 10000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 // N = 20000 on one thread: beside NumPy, which computes on one, the comparison
 // that a loaded machine distorts least.
 BENCHMARK(BM_Threads)->Args({20000, 1})->UseRealTime()->Unit(benchmark::kMillisecond);

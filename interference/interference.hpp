@@ -92,3 +92,6 @@ ScreenPositions screenPositions(double ScreenStep);
 TInterferenceCurve ComputeCurve(const TWaveInput& input, exact::ComputeControl* control = nullptr);
 
 }  // namespace interference
+
+// The second model: slits of any count and width, a phase step, both sides.
+#include "interference/arrangement.hpp"
