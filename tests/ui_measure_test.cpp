@@ -244,6 +244,27 @@ TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
   field->close();
 }
 
+// The path difference is read off wherever two sources are computed: typed 2,
+// or typed 1, which the sum computes as 2; not for more.
+TEST_F(Measure, ThePathDifferenceIsReadOffForTwoSourcesAndForOneTyped) {
+  for (const auto& [count, shown] : {std::pair{"1", true}, std::pair{"2", true}, std::pair{"3", false},
+                                     std::pair{"4", false}}) {
+    SCOPED_TRACE(count);
+    type({count, "0,75", "1", "3,3", "0,01"});
+    ASSERT_FALSE(click(form.Button1).shown);
+    moveTo(91);
+    const QStringList lines = form.plotPanel()->plotView()->readoutLines();
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                          [](const QString& line) { return line.startsWith("Gangunterschied = "); }),
+              shown)
+        << lines.join(" | ").toStdString();
+    if (shown) {
+      EXPECT_TRUE(lines.contains("Gangunterschied = 2,006 λ")) << lines.join(" | ").toStdString();
+    }
+  }
+}
+
 TEST_F(Measure, ReadoutWithAPointSeparator) {
   const QByteArray saved = qgetenv("LC_ALL");
   announceLocale(form, "C.UTF-8");
