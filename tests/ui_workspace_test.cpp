@@ -67,6 +67,9 @@ class Workspace : public MainWindow {
     for (experiment::BackgroundWorker* worker : workers(window)) {
       if (!waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
     }
+    // A worker that ended before the wait began is idle while what it handed
+    // over still waits in the queue: taken in first, so the view below has it.
+    QCoreApplication::processEvents();
     fieldwindow::CurveView* view = window->curveView();
     return waitUntil([window, view] {
       return !window->computing() && view->paintedRevision() == view->revision();
