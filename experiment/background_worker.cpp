@@ -1,4 +1,4 @@
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 
 #include <exception>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "platform/exceptions.hpp"
 #include "platform/thread_priority.hpp"
 
-namespace ui {
+namespace experiment {
 
 namespace {
 
@@ -148,4 +148,4 @@ void BackgroundWorker::sendNext() {
   }
 }
 
-}  // namespace ui
+}  // namespace experiment

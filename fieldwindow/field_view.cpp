@@ -1,4 +1,4 @@
-#include "ui/field_view.hpp"
+#include "fieldwindow/field_view.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +13,7 @@
 
 #include "platform/error_text.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -46,8 +46,8 @@ FieldView::FieldView(QWidget* parent) : QWidget(parent), moireButton_(new QPushB
 
   statusTimer_.setInterval(100);
   connect(&statusTimer_, &QTimer::timeout, this, &FieldView::reportStatus);
-  connect(&worker_, &BackgroundWorker::delivered, this, &FieldView::rasterArrived);
-  connect(&worker_, &BackgroundWorker::failed, this, &FieldView::failed);
+  connect(&worker_, &experiment::BackgroundWorker::delivered, this, &FieldView::rasterArrived);
+  connect(&worker_, &experiment::BackgroundWorker::failed, this, &FieldView::failed);
 }
 
 void FieldView::setScene(const plot::FieldScene& scene) {
@@ -176,7 +176,7 @@ void FieldView::requestRaster() {
   pending_ = false;
   failure_.clear();
   worker_.request([input = scene_.input, view = rasterView(), finest = finestStep(), mode = mode_, phase = phase_,
-                   light = scene_.light](WorkContext& work) {
+                   light = scene_.light](experiment::WorkContext& work) {
     // Each level is copied, scaled and coloured here, on the worker; the
     // window's thread only takes it over (at the demonstration settings,
     // colouring the levels of a dragged slider took a third of its time).
@@ -193,7 +193,7 @@ void FieldView::requestRaster() {
   reportStatus();
 }
 
-void FieldView::rasterArrived(const WorkResult& result) {
+void FieldView::rasterArrived(const experiment::WorkResult& result) {
   // A level of an abandoned view still beats an older picture; one of a view
   // older than the shown one does not.
   const quint64 request = result.request();
@@ -214,7 +214,7 @@ void FieldView::rasterArrived(const WorkResult& result) {
   if (complete()) emit pictureComplete();
 }
 
-void FieldView::failed(const WorkFailure& failure) {
+void FieldView::failed(const experiment::WorkFailure& failure) {
   if (!worker_.isCurrent(failure.request)) return;
   failure_ = QString::fromStdString(platform::errorBoxText(failure.message));
   statusTimer_.stop();
@@ -376,4 +376,4 @@ void FieldView::mouseReleaseEvent(QMouseEvent* event) {
   setCursor(Qt::OpenHandCursor);
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

@@ -65,7 +65,7 @@
 
 #include "exact/control.hpp"
 
-namespace ui {
+namespace experiment {
 
 // What a job threw: its kind and the German message of its what(), UTF-8.
 struct WorkFailure {
@@ -156,8 +156,8 @@ class BackgroundWorker : public QObject {
 
  signals:
   // All four are emitted on the thread the worker belongs to.
-  void delivered(const ui::WorkResult& result);
-  void failed(const ui::WorkFailure& failure);
+  void delivered(const experiment::WorkResult& result);
+  void failed(const experiment::WorkFailure& failure);
   // The job of `request` has ended, whichever way.
   void finished(quint64 request);
   // The thread has ended after shutDown(); the destructor's join is immediate.
@@ -209,7 +209,7 @@ void WorkContext::deliver(T value) {
   worker_.post(WorkResult(request_, std::move(value)));
 }
 
-}  // namespace ui
+}  // namespace experiment
 
-Q_DECLARE_METATYPE(ui::WorkResult)
-Q_DECLARE_METATYPE(ui::WorkFailure)
+Q_DECLARE_METATYPE(experiment::WorkResult)
+Q_DECLARE_METATYPE(experiment::WorkFailure)

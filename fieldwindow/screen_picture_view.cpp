@@ -1,4 +1,4 @@
-#include "ui/screen_picture_view.hpp"
+#include "fieldwindow/screen_picture_view.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +10,7 @@
 #include "plot/screen_picture.hpp"
 #include "plot/light_colour.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 ScreenPictureView::ScreenPictureView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("screenPictureView"));
@@ -95,5 +95,5 @@ void ScreenPictureView::mousePressEvent(QMouseEvent* event) {
   emit pointChosen(plot::screenSampleOfColumn(column, width()));
 }
 
-}  // namespace ui
+}  // namespace fieldwindow
 

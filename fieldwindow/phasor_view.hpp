@@ -12,9 +12,9 @@
 #include <optional>
 
 #include "field/field.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 class PhasorView : public QWidget {
   Q_OBJECT
@@ -51,8 +51,8 @@ class PhasorView : public QWidget {
 
  private:
   void request();
-  void chainArrived(const WorkResult& result);
-  void failed(const WorkFailure& failure);
+  void chainArrived(const experiment::WorkResult& result);
+  void failed(const experiment::WorkFailure& failure);
 
   interference::TWaveInput input_{};
   double x_ = 0;
@@ -67,7 +67,7 @@ class PhasorView : public QWidget {
   std::optional<field::PhasorChain> chain_;
 
   // Last member: joined before the rest of the widget goes.
-  BackgroundWorker worker_;
+  experiment::BackgroundWorker worker_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

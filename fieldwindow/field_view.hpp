@@ -34,11 +34,11 @@
 
 #include "field/field.hpp"
 #include "plot/field_picture.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 
 class QPushButton;
 
-namespace ui {
+namespace fieldwindow {
 
 // A level as the view's worker hands it over: the raster, its scale's top,
 // and its picture coloured as the view was when the level was asked for.
@@ -128,8 +128,8 @@ class FieldView : public QWidget {
   int finestStep() const;
   std::int64_t rasterPixelLimit() const;
   field::View rasterView() const;
-  void rasterArrived(const WorkResult& result);
-  void failed(const WorkFailure& failure);
+  void rasterArrived(const experiment::WorkResult& result);
+  void failed(const experiment::WorkFailure& failure);
   void renderPicture();
   void advanceAnimation();
   void reportStatus();
@@ -165,7 +165,7 @@ class FieldView : public QWidget {
 
   // Last member: destroyed first, so the worker is joined before anything it
   // might still post to is gone.
-  BackgroundWorker worker_;
+  experiment::BackgroundWorker worker_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

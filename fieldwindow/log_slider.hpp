@@ -23,7 +23,7 @@
 #include <QSlider>
 #include <vector>
 
-namespace ui {
+namespace fieldwindow {
 
 class LogSlider : public QSlider {
   Q_OBJECT
@@ -61,4 +61,4 @@ class LogSlider : public QSlider {
   bool placing_ = false;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

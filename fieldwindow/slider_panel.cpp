@@ -1,4 +1,4 @@
-#include "ui/slider_panel.hpp"
+#include "fieldwindow/slider_panel.hpp"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -7,12 +7,12 @@
 #include <exception>
 
 #include "analysis/screen_step.hpp"
-#include "curvetext/inputs.hpp"
+#include "experiment/input_texts.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
-#include "ui/log_slider.hpp"
+#include "fieldwindow/log_slider.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -148,11 +148,9 @@ void SliderPanel::typed(int field) {
   if (typedText == text(field, sliders_[at]->number())) return;
   Texts all = texts();
   all[at] = typedText;
-  const std::array<std::string, 5> bytes = {all[0].toStdString(), all[1].toStdString(), all[2].toStdString(),
-                                            all[3].toStdString(), all[4].toStdString()};
   interference::TWaveInput input{};
   try {
-    input = curvetext::parseWaveInput({bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]}, separator_);
+    input = experiment::readWaveInput(all, separator_);
   } catch (const std::exception& error) {
     // Rejected: said beside the field; the slider and the curve stay.
     errors_[at]->setText(QString::fromStdString(platform::errorBoxText(error.what())));
@@ -179,4 +177,4 @@ void SliderPanel::adaptStepToPattern() {
   }
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

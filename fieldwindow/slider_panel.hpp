@@ -25,13 +25,14 @@
 #include <QWidget>
 #include <array>
 
+#include "experiment/input_texts.hpp"
 #include "interference/interference.hpp"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace ui {
+namespace fieldwindow {
 
 class LogSlider;
 
@@ -39,7 +40,7 @@ class SliderPanel : public QWidget {
   Q_OBJECT
 
  public:
-  using Texts = std::array<QString, 5>;
+  using Texts = experiment::InputTexts;
 
   explicit SliderPanel(QWidget* parent = nullptr);
 
@@ -55,8 +56,8 @@ class SliderPanel : public QWidget {
   QCheckBox* adaptStep() const { return adaptStep_; }
 
  signals:
-  void moved(const ui::SliderPanel::Texts& texts);
-  void chosen(const ui::SliderPanel::Texts& texts);
+  void moved(const fieldwindow::SliderPanel::Texts& texts);
+  void chosen(const fieldwindow::SliderPanel::Texts& texts);
 
  private:
   void sliderMoved(int field, double value);
@@ -75,4 +76,4 @@ class SliderPanel : public QWidget {
   char32_t separator_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

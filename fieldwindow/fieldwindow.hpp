@@ -5,8 +5,9 @@
 // to itself: closing it changes nothing in the main window, and it computes
 // only while it is shown.
 //
-//   FieldWindow window(&form);            -> a window of its own, owned by form
-//   window.showCurve(input, curve);        -> field framed anew; the chain at the
+//   FieldWindow window(&model, &form);    -> a window of its own, owned by form,
+//                                             showing what `model` holds
+//   model.setDrawn(drawn)                  -> field framed anew; the chain at the
 //                                             curve's highest point (1 .. 638)
 //   window.setChosenPoint(100);            -> the chain at point 100; the field
 //                                             is not recomputed
@@ -21,21 +22,22 @@
 // count is not the one computed, the line of inputs says so:
 //   "3 eingegeben, gerechnet mit 4 Quellen im Abstand 1, Wellenlänge 0,25, ..."
 //
-// The window's own curve (ui::CurveView) and five sliders (ui::SliderPanel)
+// The window's own curve (CurveView) and five sliders (SliderPanel)
 // make it a workspace: while a slider moves, the curve is computed in the
 // background (the newest value wins) and the field, the chain, the screen
 // picture and the curve follow; released, the values go to the main window
-// (inputsChosen), whose command then draws them. Once the curve, the chain and
-// the finest field of the values shown are drawn: pictureComplete().
+// (experiment::ExperimentModel::inputsChosen), whose command then draws them.
+// What is shown and when it is computed is the model's (experiment/experiment.hpp);
+// the window lays out the controls and views and presents what the model holds.
 //   a slider dragged to N = 6            -> curve of 6 sources in the window;
 //                                           the main window unchanged
-//   ... released                         -> inputsChosen({"6", "0,25", ...})
-//   showCurve() with the values shown    -> nothing recomputed
+//   ... released                         -> the model's inputsChosen({"6", "0,25", ...})
+//   the main window drawing the values shown -> nothing recomputed
 // Where the exact curve takes longer than a dragged slider can wait (many
 // sources), a preview in double precision (field::approximateCurve) is shown,
 // marked "Vorschau", while the slider is held; released, or stepped by key,
-// the exact curve follows its preview, and only the exact one completes the
-// picture. While a slider is held, the field stops at a level it can afford.
+// the exact curve follows its preview, and only the exact one settles the
+// model. While a slider is held, the field stops at a level it can afford.
 // "Längeneinheit" names the unit of all lengths; in nm, µm or mm a wavelength
 // of 380 .. 780 nm draws the screen picture and the snapshot in its colour.
 // "Weißes Licht" (only with a unit) adds 31 wavelengths from 400 to 700 nm
@@ -47,12 +49,10 @@
 #include <QColor>
 #include <QSize>
 #include <QWidget>
-#include <array>
 #include <optional>
-#include <utility>
 
+#include "experiment/experiment.hpp"
 #include "interference/interference.hpp"
-#include "ui/background_worker.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -61,7 +61,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 
-namespace ui {
+namespace fieldwindow {
 
 class CurveView;
 class FieldView;
@@ -73,27 +73,27 @@ class FieldWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FieldWindow(QWidget* parent = nullptr);
+  FieldWindow(experiment::ExperimentModel* model, QWidget* parent);
 
   FieldView* fieldView() const { return fieldView_; }
   PhasorView* phasorView() const { return phasorView_; }
   ScreenPictureView* screenPictureView() const { return screenView_; }
   CurveView* curveView() const { return curveView_; }
   SliderPanel* sliderPanel() const { return sliders_; }
+  experiment::ExperimentModel* model() const { return model_; }
   // The values and the curve shown, live ones included.
-  const std::optional<interference::TWaveInput>& input() const { return input_; }
-  const std::optional<interference::TInterferenceCurve>& curve() const { return curve_; }
+  const std::optional<interference::TWaveInput>& input() const { return model_->input(); }
+  const std::optional<interference::TInterferenceCurve>& curve() const { return model_->curve(); }
   // The curve shown is a preview, not yet the exact one.
-  bool preview() const { return preview_; }
+  bool preview() const { return model_->preview(); }
   // The point the phasor chain belongs to; -1 before the first curve.
-  int chosenPoint() const { return chosen_; }
+  int chosenPoint() const { return model_->chosenPoint(); }
   bool computing() const;
   // Stops what computes for the values shown, unless they are those just
   // handed to the main window.
   void cancelComputation();
 
  public slots:
-  void showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
   // k outside 0 .. 638 goes back to the curve's highest point.
   void setChosenPoint(int k);
   void setIntensity(bool on);
@@ -101,46 +101,28 @@ class FieldWindow : public QWidget {
   void toggleFullScreen();
   // Thick lines, larger text, black on white, for a projector.
   void setProjector(bool on);
-  // White light in the screen picture and the curve; needs a length unit.
-  void setWhiteLight(bool on);
-
- signals:
-  // Texts for Edit1..Edit5, as the number display writes them.
-  void inputsChosen(const std::array<QString, 5>& texts);
-  void pictureComplete();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  void createControls();
+  void createLayout();
+  void connectControls();
+  void connectModel();
+  // Everything shown for the model's values.
+  void showValues(experiment::ShownChange change);
   void showChosenPoint();
+  void showWhiteLight();
   void stopComputing();
-  // Everything shown for these values; `fresh` frames the chain anew at the
-  // curve's highest point.
-  void showValues(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve, bool fresh,
-                  bool preview);
-  void slidersMoved(const std::array<QString, 5>& texts);
-  void slidersChosen(const std::array<QString, 5>& texts);
-  void requestLiveCurve(const interference::TWaveInput& input);
-  void liveCurveFinished();
-  void liveCurveArrived(const WorkResult& result);
-  void liveFailed(const WorkFailure& failure);
-  void checkComplete();
+  void slidersMoved(const experiment::InputTexts& texts);
+  void slidersChosen(const experiment::InputTexts& texts);
   void unitChanged();
   // The colour of the wavelength, where the unit gives one and it is visible.
   std::optional<QColor> light() const;
   // The screen picture and the snapshot in that colour.
   void showLight();
-  double nanometresPerUnit() const;
-  // White light for the values shown, when chosen: computed in the background,
-  // shown when it arrives.
-  void requestWhiteLight();
-  void whiteLightArrived(const WorkResult& result);
-  void whiteLightFinished();
-  void whiteLightFailed(const WorkFailure& failure);
-  bool whiteLightComplete() const;
-  std::optional<interference::TWaveInput> read(const std::array<QString, 5>& texts) const;
   void setModeFromButtons();
   void toggleAnimation();
   // The program's full number display for the inputs, and the readout's for
@@ -148,6 +130,7 @@ class FieldWindow : public QWidget {
   QString number(double value) const;
   QString shortNumber(double value) const;
 
+  experiment::ExperimentModel* model_;
   FieldView* fieldView_;
   PhasorView* phasorView_;
   ScreenPictureView* screenView_;
@@ -166,31 +149,7 @@ class FieldWindow : public QWidget {
   QSize sizeBeforeProjector_;
   QCheckBox* whiteLight_;
 
-  std::optional<interference::TWaveInput> input_;
-  std::optional<interference::TInterferenceCurve> curve_;
-  bool preview_ = false;
-  int chosen_ = -1;
   char32_t separator_;
-  // The values last handed to the main window, whose curve comes back here.
-  std::optional<interference::TWaveInput> handedOver_;
-  // The newest slider values, waiting for the curve under way to end.
-  std::optional<interference::TWaveInput> waitingInput_;
-  // The values of the newest live request, and whether it computes the exact curve.
-  std::optional<interference::TWaveInput> requested_;
-  bool requestedExact_ = true;
-  // The live request whose curve is shown, and whether its picture is complete.
-  quint64 shownRequest_ = 0;
-  bool completeSent_ = false;
-  // The values and unit of the white light shown, and whether newer ones wait
-  // for the white light under way while a slider is held.
-  std::optional<std::pair<interference::TWaveInput, double>> whiteShown_;
-  // The values and unit of the newest white light asked of the worker.
-  std::optional<std::pair<interference::TWaveInput, double>> whiteRequested_;
-  bool whiteWaiting_ = false;
-
-  // Last members: joined before the rest of the window goes.
-  BackgroundWorker whiteWorker_;
-  BackgroundWorker curveWorker_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

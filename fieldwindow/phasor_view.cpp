@@ -1,11 +1,11 @@
-#include "ui/phasor_view.hpp"
+#include "fieldwindow/phasor_view.hpp"
 
 #include <QPainter>
 
 #include "platform/error_text.hpp"
 #include "plot/phasor_picture.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -21,8 +21,8 @@ PhasorView::PhasorView(QWidget* parent) : QWidget(parent), worker_(this) {
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
   setPalette(colours);
-  connect(&worker_, &BackgroundWorker::delivered, this, &PhasorView::chainArrived);
-  connect(&worker_, &BackgroundWorker::failed, this, &PhasorView::failed);
+  connect(&worker_, &experiment::BackgroundWorker::delivered, this, &PhasorView::chainArrived);
+  connect(&worker_, &experiment::BackgroundWorker::failed, this, &PhasorView::failed);
 }
 
 void PhasorView::showPoint(const interference::TWaveInput& input, double x, double z, const QString& caption,
@@ -64,19 +64,19 @@ void PhasorView::request() {
   }
   pending_ = false;
   failure_.clear();
-  worker_.request([input = input_, x = x_, z = z_, order = order_](WorkContext& work) {
+  worker_.request([input = input_, x = x_, z = z_, order = order_](experiment::WorkContext& work) {
     work.deliver(field::phasorChainAt(input, x, z, kChainPoints, &work.control(), order));
   });
 }
 
-void PhasorView::chainArrived(const WorkResult& result) {
+void PhasorView::chainArrived(const experiment::WorkResult& result) {
   if (!worker_.isCurrent(result.request())) return;
   chain_ = result.value<field::PhasorChain>();
   update();
   emit chainShown();
 }
 
-void PhasorView::failed(const WorkFailure& failure) {
+void PhasorView::failed(const experiment::WorkFailure& failure) {
   if (!worker_.isCurrent(failure.request)) return;
   failure_ = QString::fromStdString(platform::errorBoxText(failure.message));
   update();
@@ -113,4 +113,4 @@ void PhasorView::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

@@ -1,9 +1,9 @@
-#include "ui/log_slider.hpp"
+#include "fieldwindow/log_slider.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -94,4 +94,4 @@ void LogSlider::positionChanged(int position) {
   emit numberChanged(scale_.at(static_cast<std::size_t>(position)));
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

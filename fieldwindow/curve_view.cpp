@@ -1,10 +1,10 @@
-#include "ui/curve_view.hpp"
+#include "fieldwindow/curve_view.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <utility>
 
-namespace ui {
+namespace fieldwindow {
 
 namespace {
 
@@ -16,12 +16,12 @@ constexpr double kStrokedHere = 20000;
 }  // namespace
 
 CurveView::CurveView(QWidget* parent)
-    : QWidget(parent), lineWorker_(this, BackgroundWorker::Priority::Window) {
+    : QWidget(parent), lineWorker_(this, experiment::BackgroundWorker::Priority::Window) {
   setObjectName(QStringLiteral("curveView"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::CrossCursor);
   setToolTip(QStringLiteral("Klicken oder ziehen: Zeiger an dieser Stelle des Schirms"));
-  connect(&lineWorker_, &BackgroundWorker::delivered, this, &CurveView::layerArrived);
+  connect(&lineWorker_, &experiment::BackgroundWorker::delivered, this, &CurveView::layerArrived);
 }
 
 void CurveView::showCurve(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve,
@@ -92,10 +92,10 @@ std::shared_ptr<const CurveView::Layer> CurveView::drawLayer(const LayerKey& key
 
 void CurveView::requestLayer(const LayerKey& key) {
   requested_ = key;
-  lineWorker_.request([key, scene = scene_](WorkContext& work) { work.deliver(drawLayer(key, scene)); });
+  lineWorker_.request([key, scene = scene_](experiment::WorkContext& work) { work.deliver(drawLayer(key, scene)); });
 }
 
-void CurveView::layerArrived(const WorkResult& result) {
+void CurveView::layerArrived(const experiment::WorkResult& result) {
   // Layers arrive in the order requested; one already left behind still
   // shows a newer curve than the one on the screen, unless a layer drawn
   // here since is newer still.
@@ -145,4 +145,4 @@ void CurveView::mouseMoveEvent(QMouseEvent* event) {
   choose(event->position().x());
 }
 
-}  // namespace ui
+}  // namespace fieldwindow

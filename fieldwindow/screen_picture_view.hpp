@@ -14,7 +14,7 @@
 #include "field/white_light.hpp"
 #include "interference/interference.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 class ScreenPictureView : public QWidget {
   Q_OBJECT
@@ -53,4 +53,4 @@ class ScreenPictureView : public QWidget {
   std::shared_ptr<const field::WhiteLight> white_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

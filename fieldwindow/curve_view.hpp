@@ -1,6 +1,6 @@
 #pragma once
 
-// The curve of the "Wellenfeld" window as a widget (plot/curve_view.hpp draws
+// The curve of the "Wellenfeld" window as a widget (plot/curve_picture.hpp draws
 // it): resizable, sharp at any device pixel ratio, with the chosen point as
 // its cursor. A click or a drag chooses the point under the pointer.
 //
@@ -19,10 +19,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "plot/curve_view.hpp"
-#include "ui/background_worker.hpp"
+#include "plot/curve_picture.hpp"
+#include "experiment/background_worker.hpp"
 
-namespace ui {
+namespace fieldwindow {
 
 class CurveView : public QWidget {
   Q_OBJECT
@@ -81,7 +81,7 @@ class CurveView : public QWidget {
   // The line of `scene` on a transparent layer; on any thread.
   static std::shared_ptr<const Layer> drawLayer(const LayerKey& key, plot::CurveViewScene scene);
   void requestLayer(const LayerKey& key);
-  void layerArrived(const WorkResult& result);
+  void layerArrived(const experiment::WorkResult& result);
   void choose(double x);
 
   plot::CurveViewScene scene_;
@@ -97,7 +97,7 @@ class CurveView : public QWidget {
   LayerKey requested_;
 
   // Last member: joined before the rest of the widget goes.
-  BackgroundWorker lineWorker_;
+  experiment::BackgroundWorker lineWorker_;
 };
 
-}  // namespace ui
+}  // namespace fieldwindow

@@ -1,4 +1,4 @@
-#include "plot/curve_view.hpp"
+#include "plot/curve_picture.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
