@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exact/fpu.hpp"
 #include "interference/interference.hpp"
-#include "platform/fpu.hpp"
 
 namespace interference::detail {
 
@@ -19,12 +19,31 @@ namespace interference::detail {
 // defined with it. Since it is not pi, phasors half a turn apart do not cancel:
 // a residue of about 4.6e-8 remains, which the plot stretches to full height
 // when nothing else is left, so tests pin it.
-inline constexpr platform::fpu::Extended kPi = 3.1415927L;
+// Carried as its bits, 3.1415927 rounded to nearest as g++ rounds the literal
+// 3.1415927L (the tests compare the two), so that every form of the extended
+// format starts from the same number.
+inline constexpr exact::fpu::Extended kPi = exact::fpu::fromBits(0x4000, 0xC90FDAD3F68CB9B7);
 
 // Sources whose phases are formed before their phasors are added: enough to
 // fill eight vector lanes many times over and to spread the cost of one batch
 // call, few enough to stay in the nearest cache.
 inline constexpr int kSourceBlock = 64;
+
+// Steps 1 to 3 of the per-source step for a source at Q on the row and a point
+// at (X, Z): the distance r by Pythagoras, the path remainder g beyond whole
+// wavelengths and the phase g * 360 / lambda in degrees, each stored to double.
+// Every model of sources (the row, the arrangement of slits) takes its phases
+// from here, so they round alike and fail alike: EZeroDivide or EInvalidOp in
+// r / lambda for lambda == 0, EOverflow where r or the phase leaves the double
+// range. The caller holds a exact::fpu::ScopedEnvironment.
+inline double phaseDegrees(double X, double Q, double Z, double lambda) {
+  namespace fpu = exact::fpu;
+  using fpu::Extended;
+  const Extended offset = Extended{X} - Q;
+  const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{Z} * Z));
+  const double g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
+  return fpu::store(fpu::divide(Extended{g} * 360, lambda));
+}
 
 // Adds the unit phasors of all sources at (X, Z) to Sx and Sy: the upper half of
 // the row outwards from the axis, then the lower half outwards. After each
@@ -41,12 +60,12 @@ inline constexpr int kSourceBlock = 64;
 // argument does. Only the phase and the source position can fail, and the
 // first pass meets them in that loop's order; the sums of at most 2^31 unit
 // phasors cannot. So results and errors are those of the source-by-source
-// loop. The caller holds a platform::fpu::ScopedEnvironment; the failures are
+// loop. The caller holds a exact::fpu::ScopedEnvironment; the failures are
 // those of ComputeCurve.
 template <class AfterPhasor, class AfterBlock>
 void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx, double& Sy,
                         AfterPhasor&& afterPhasor, AfterBlock&& afterBlock) {
-  namespace fpu = platform::fpu;
+  namespace fpu = exact::fpu;
   using fpu::Extended;
   const std::int64_t perHalf = sourcesPerHalf(input.SourceCount);
   const double lambda = input.WaveLength;
@@ -54,12 +73,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
   std::array<Extended, kSourceBlock> argument;
   std::array<fpu::SineCosine, kSourceBlock> phasor;
 
-  const auto Phase = [&] {
-    const Extended offset = Extended{X} - Q;
-    const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{Z} * Z));
-    const double g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
-    return fpu::store(fpu::divide(Extended{g} * 360, lambda));
-  };
+  const auto Phase = [&] { return phaseDegrees(X, Q, Z, lambda); };
 
   // Each half holds sourcesPerHalf sources, tested after each one, so at least
   // one; Q moves on before the test, and that store can overflow too.

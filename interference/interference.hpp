@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
 namespace interference {
 
@@ -23,6 +23,9 @@ struct TWaveInput {
   double ScreenDistance;     // D, between the row of sources and the screen
   double SourceSpacing;      // d, between neighbouring sources
   double ScreenStep;         // delta x, between neighbouring screen points
+
+  // Equal values, as doubles compare: 0 and -0 are equal, a NaN equals nothing.
+  bool operator==(const TWaveInput&) const = default;
 };
 
 // The sources in each half of the row. The sampling places a source, then
@@ -89,6 +92,9 @@ ScreenPositions screenPositions(double ScreenStep);
 // error is thrown, are the same as in the one-thread order described above.
 // With a control, another thread can follow the progress and cancel; a
 // cancelled call throws ECancelled.
-TInterferenceCurve ComputeCurve(const TWaveInput& input, ComputeControl* control = nullptr);
+TInterferenceCurve ComputeCurve(const TWaveInput& input, exact::ComputeControl* control = nullptr);
 
 }  // namespace interference
+
+// The second model: slits of any count and width, a phase step, both sides.
+#include "interference/arrangement.hpp"

@@ -21,7 +21,7 @@
 
 #include "numbertext/numbertext.hpp"
 #include "platform/exceptions.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 #include "ui/plot_view.hpp"
 #include "ui/progress_panel.hpp"
 #include "ui_window.hpp"
@@ -30,8 +30,6 @@ namespace {
 
 // Billions of source steps per sample: hours of work, only ever cancelled.
 const Inputs kEndless = {"2000000000", "0,25", "100", "1", "0,125"};
-// About a second or two of work here.
-const Inputs kLong = {"20000", "0,25", "100", "1", "0,125"};
 // A second or so of samples, then the running sum X leaves the double range.
 const Inputs kLongThenOverflow = {"300000", "0,25", "100", "1", "1E306"};
 
@@ -159,23 +157,36 @@ TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
   }
 }
 
+// A command long enough to show its panel and move its bar ends with the
+// curve, the fields and the focus an immediate one would leave. How many
+// sources take that long depends on the machine: the count grows until a run
+// has shown both, judged by what the window showed, never by a clock.
 TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   ASSERT_FALSE(click(form.Button1).shown);
-  startLong(kLong);
-  {
-    const BoxCloser idle(60000);
+  std::int32_t sources = 20000;
+  for (;; sources *= 4) {
+    ASSERT_LE(sources, 20000 * 4 * 4 * 4 * 4 * 4);
+    type({QString::number(sources), "0,25", "100", "1", "0,125"});
+    const BoxCloser idle(120000);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_TRUE(form.computing());
+    bool panelShown = false;
     int largestShown = 0;
     ASSERT_TRUE(waitUntil(
         [&] {
-          if (form.computing()) largestShown = std::max(largestShown, panel()->bar()->value());
+          if (form.computing() && panel()->isVisible()) {
+            panelShown = true;
+            largestShown = std::max(largestShown, panel()->bar()->value());
+          }
           return !form.computing();
         },
-        60000));
+        120000));
     EXPECT_FALSE(idle.seen().shown);
-    EXPECT_GT(largestShown, 0);  // the bar moved while the command ran
+    // The bar moved while the command ran.
+    if (panelShown && largestShown > 0) break;
   }
 
-  const interference::TWaveInput input = waveInput(20000, 0.25, 100, 1, 0.125);
+  const interference::TWaveInput input = waveInput(sources, 0.25, 100, 1, 0.125);
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
   EXPECT_EQ(form.Edit6->text().toStdString(), numbertext::formatNumber(curve.GraphHeight, U','));
   EXPECT_EQ(form.Edit7->text(), "80");
@@ -184,11 +195,12 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   EXPECT_EQ(form.focusWidget(), form.Button1);
   expectPlotAsDrawnBy(window(), input);
 
-  // An error met in the background shows the same box; the fields keep the
-  // last result.
-  startLong(kLongThenOverflow);
-  const BoxCloser closer(60000);
-  ASSERT_TRUE(waitUntil([&] { return closer.seen().shown; }, 60000));
+  // An error met in the background shows the same box, with or without the
+  // panel; the fields keep the last result.
+  type(kLongThenOverflow);
+  const BoxCloser closer(120000);
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return closer.seen().shown; }, 120000));
   EXPECT_EQ(closer.seen().text, "Gleitkommaüberlauf.");
   EXPECT_EQ(closer.seen().icon, QMessageBox::Critical);
   EXPECT_FALSE(form.computing());
@@ -198,32 +210,32 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
 }
 
 // A job that runs until it is cancelled, then acknowledges.
-void untilCancelled(ui::WorkContext& work) {
+void untilCancelled(experiment::WorkContext& work) {
   while (!work.control().cancelRequested()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-  throw interference::ECancelled();
+  throw exact::ECancelled();
 }
 
 // The same, first telling the test that it runs: a job cancelled before its
 // thread took it up is dropped and never reports finished().
-void runningUntilCancelled(ui::WorkContext& work) {
+void runningUntilCancelled(experiment::WorkContext& work) {
   work.deliver(true);
   untilCancelled(work);
 }
 
 TEST(Worker, TheNewestRequestWinsAndErrorsArriveWithTextAndKind) {
-  ui::BackgroundWorker worker;
-  QSignalSpy delivered(&worker, &ui::BackgroundWorker::delivered);
-  QSignalSpy failed(&worker, &ui::BackgroundWorker::failed);
-  QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
+  experiment::BackgroundWorker worker;
+  QSignalSpy delivered(&worker, &experiment::BackgroundWorker::delivered);
+  QSignalSpy failed(&worker, &experiment::BackgroundWorker::failed);
+  QSignalSpy finished(&worker, &experiment::BackgroundWorker::finished);
 
   const quint64 first = worker.request(untilCancelled);
-  const quint64 second = worker.request([](ui::WorkContext& work) { work.deliver(std::string("zwei")); });
+  const quint64 second = worker.request([](experiment::WorkContext& work) { work.deliver(std::string("zwei")); });
   EXPECT_GT(second, first);
   EXPECT_FALSE(worker.isCurrent(first));
   EXPECT_TRUE(worker.isCurrent(second));
   while (finished.size() < 1 || finished.last().at(0).value<quint64>() != second) ASSERT_TRUE(finished.wait(5000));
   ASSERT_EQ(delivered.size(), 1);
-  const auto result = delivered.at(0).at(0).value<ui::WorkResult>();
+  const auto result = delivered.at(0).at(0).value<experiment::WorkResult>();
   EXPECT_EQ(result.request(), second);
   EXPECT_EQ(result.value<std::string>(), "zwei");
   EXPECT_TRUE(failed.isEmpty());  // the cancelled one is no failure
@@ -231,23 +243,23 @@ TEST(Worker, TheNewestRequestWinsAndErrorsArriveWithTextAndKind) {
 
   struct Row {
     std::function<void()> fail;
-    ui::WorkFailure::Kind kind;
+    experiment::WorkFailure::Kind kind;
     std::string message;
   };
   const std::vector<Row> rows = {
-      {[] { throw platform::EOverflow(); }, ui::WorkFailure::Kind::Overflow, "Gleitkommaüberlauf"},
-      {[] { throw platform::EZeroDivide(); }, ui::WorkFailure::Kind::ZeroDivide, "Gleitkommadivision durch Null"},
-      {[] { throw platform::EInvalidOp(); }, ui::WorkFailure::Kind::InvalidOperation, "Ungültige Gleitkommaoperation"},
-      {[] { throw platform::EConvertError("'x' ist kein gültiger Integerwert"); }, ui::WorkFailure::Kind::Conversion,
+      {[] { throw platform::EOverflow(); }, experiment::WorkFailure::Kind::Overflow, "Gleitkommaüberlauf"},
+      {[] { throw platform::EZeroDivide(); }, experiment::WorkFailure::Kind::ZeroDivide, "Gleitkommadivision durch Null"},
+      {[] { throw platform::EInvalidOp(); }, experiment::WorkFailure::Kind::InvalidOperation, "Ungültige Gleitkommaoperation"},
+      {[] { throw platform::EConvertError("'x' ist kein gültiger Integerwert"); }, experiment::WorkFailure::Kind::Conversion,
        "'x' ist kein gültiger Integerwert"},
-      {[] { throw std::bad_alloc(); }, ui::WorkFailure::Kind::Other, std::bad_alloc().what()},
+      {[] { throw std::bad_alloc(); }, experiment::WorkFailure::Kind::Other, std::bad_alloc().what()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
     failed.clear();
-    const quint64 request = worker.request([fail = row.fail](ui::WorkContext&) { fail(); });
+    const quint64 request = worker.request([fail = row.fail](experiment::WorkContext&) { fail(); });
     ASSERT_TRUE(failed.wait(5000));
-    const auto failure = failed.at(0).at(0).value<ui::WorkFailure>();
+    const auto failure = failed.at(0).at(0).value<experiment::WorkFailure>();
     EXPECT_EQ(failure.request, request);
     EXPECT_EQ(failure.kind, row.kind);
     EXPECT_EQ(failure.message, row.message);
@@ -255,10 +267,10 @@ TEST(Worker, TheNewestRequestWinsAndErrorsArriveWithTextAndKind) {
 }
 
 TEST(Worker, CancelAndShutDownNeverWaitForTheJob) {
-  ui::BackgroundWorker worker;
-  QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
-  QSignalSpy ended(&worker, &ui::BackgroundWorker::threadEnded);
-  QSignalSpy started(&worker, &ui::BackgroundWorker::delivered);
+  experiment::BackgroundWorker worker;
+  QSignalSpy finished(&worker, &experiment::BackgroundWorker::finished);
+  QSignalSpy ended(&worker, &experiment::BackgroundWorker::threadEnded);
+  QSignalSpy started(&worker, &experiment::BackgroundWorker::delivered);
   const quint64 request = worker.request(runningUntilCancelled);
   ASSERT_TRUE(started.wait(5000));
   EXPECT_TRUE(worker.busy());

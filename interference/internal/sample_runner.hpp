@@ -2,15 +2,16 @@
 
 // Internal to interference/ (its tests and benchmarks see it too): runs the
 // independent samples of one curve, on the calling thread for small work and
-// on all cores for large work, with the outcome the serial order defines: the
-// exception of the lowest failing sample wins, whatever finished first, so a
-// parallel run reports exactly what a serial one would.
+// on all cores for large work (exact::parallelFor), with the outcome the
+// serial order defines: the exception of the lowest failing sample wins,
+// whatever finished first, so a parallel run reports exactly what a serial
+// one would.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
+#include "exact/parallel_for.hpp"
 #include "interference/interference.hpp"
 
 namespace interference::detail {
@@ -19,8 +20,7 @@ namespace interference::detail {
 // no longer matter: the user cancelled, or a sample before it already failed.
 class StepTicker {
  public:
-  StepTicker(ComputeControl& control, const std::atomic<int>& firstFailure, int sample)
-      : control_(control), firstFailure_(firstFailure), sample_(sample) {}
+  StepTicker(exact::ComputeControl& control, const exact::ParallelItem& item) : control_(control), item_(item) {}
 
   void steps(int count) {
     pending_ += count;
@@ -35,23 +35,24 @@ class StepTicker {
   static constexpr int kBatch = 4096;
 
  private:
-  ComputeControl& control_;
-  const std::atomic<int>& firstFailure_;
-  int sample_;
+  exact::ComputeControl& control_;
+  const exact::ParallelItem& item_;
   int pending_ = 0;
 };
 
 using SampleFunction = std::function<void(int sample, StepTicker& ticker)>;
 
 // Below this many source steps in all, a curve is computed on the calling
-// thread: starting a thread and handing out samples costs more than it saves.
+// thread: waking the pool's threads and handing out samples costs more than
+// it saves.
 inline constexpr std::int64_t kParallelMinSteps = 40'000;
 
 // Calls sample(i, ticker) once for each i in [0, count), in any order and on
-// up to `threads` threads (the calling thread among them). Rethrows the
-// exception of the lowest failing i; throws ECancelled when the control was
-// cancelled. Each worker thread computes under a fresh ScopedEnvironment.
-void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, ComputeControl& control,
+// up to `threads` threads (the calling thread among them; 0: every one the
+// pool has). Rethrows the exception of the lowest failing i; throws
+// ECancelled when the control was cancelled. Every sample computes under the
+// computation's environment (exact::fpu::ScopedEnvironment).
+void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, exact::ComputeControl& control,
                 const SampleFunction& sample);
 
 // The thread count used for a curve of this many source steps.
@@ -59,11 +60,11 @@ unsigned threadsFor(std::int64_t totalSteps);
 
 // ComputeCurve with the thread count fixed by the caller (0: as ComputeCurve
 // chooses), for the tests and benchmarks that compare serial and parallel runs.
-TInterferenceCurve computeCurveOnThreads(const TWaveInput& input, ComputeControl* control, unsigned threads);
+TInterferenceCurve computeCurveOnThreads(const TWaveInput& input, exact::ComputeControl* control, unsigned threads);
 
 // Fills GraphHeight, GraphWidth, Scale and Height of a curve whose amplitudes
 // are known, as ComputeCurve does (the field's approximate curve shares it).
-// Needs the computation's environment (platform::fpu::ScopedEnvironment).
+// Needs the computation's environment (exact::fpu::ScopedEnvironment).
 void scaleCurve(TInterferenceCurve& curve, double dx);
 
 }  // namespace interference::detail

@@ -1,0 +1,41 @@
+#include "exact/fpu.hpp"
+
+#include <cmath>
+
+#include "platform/exceptions.hpp"
+
+namespace exact::fpu {
+
+void raiseZeroDivide() { throw platform::EZeroDivide(); }
+void raiseInvalidOp() { throw platform::EInvalidOp(); }
+void raiseOverflow() { throw platform::EOverflow(); }
+
+std::int64_t roundToInt64(Extended x) {
+  // The range test runs on the rounded value, so 2^63 - 0.5 (which rounds to
+  // the even 2^63) fails as the hardware's integer store would.
+  const Extended rounded = nearestWhole(x);
+  if (!(rounded >= -0x1p63 && rounded < 0x1p63)) raiseInvalidOp();
+  return wholeToInt64(rounded);
+}
+
+ScopedEnvironment::ScopedEnvironment() {
+  std::fegetenv(&saved_);
+  __asm__ volatile("stmxcsr %0" : "=m"(savedSse_));
+  const std::uint16_t word = kExtendedControlWord;
+  __asm__ volatile("fldcw %0" : : "m"(word));
+  const std::uint32_t sse = kSseControlWord;
+  __asm__ volatile("ldmxcsr %0" : : "m"(sse));
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  std::fesetenv(&saved_);
+  __asm__ volatile("ldmxcsr %0" : : "m"(savedSse_));
+}
+
+std::uint16_t controlWord() {
+  std::uint16_t word = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+}  // namespace exact::fpu
