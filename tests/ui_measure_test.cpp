@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -71,9 +72,13 @@ class Measure : public MainWindow {
   }
 
   // Two steps, so the pointer really moves even when it already stood there.
+  // Each goes through the window as the window system hands a move over, and
+  // has arrived on return: QTest moves a widget's pointer by placing the
+  // system cursor instead, whose move Windows reports some time later.
   void moveTo(int k) {
-    QTest::mouseMove(form.plotPanel()->plotView(), overPoint(k, 150));
-    QTest::mouseMove(form.plotPanel()->plotView(), overPoint(k));
+    QWidget* view = form.plotPanel()->plotView();
+    QWindow* handle = view->window()->windowHandle();
+    for (const int y : {150, 200}) QTest::mouseMove(handle, handle->mapFromGlobal(view->mapToGlobal(overPoint(k, y))));
   }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(form.plotPanel()->plotView(), key, modifiers);
