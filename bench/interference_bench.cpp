@@ -1,4 +1,5 @@
-// Time per source step of ComputeCurve, and of the sine and cosine it calls,
+// Time per source step of ComputeCurve and of the arrangement's curve, and of
+// the sine and cosine they call,
 // each beside the baseline it replaces: glibc's sincosl, and the source-by-
 // source loop with sincosl. Compare ratios measured in one run; bench/README.md
 // says how to run them and lists the figures.
@@ -263,8 +264,27 @@ void BM_SlowPathShare(benchmark::State& state) {
   state.counters["arguments"] = static_cast<double>(calls);
 }
 
+// The double slit of 2 x 200 sources across 641 points, the arrangement the
+// window's sliders must follow at 20 curves a second, beside the row of 400
+// sources (640 points): the same work per step, summed in another order.
+void BM_ArrangementDoubleSlit(benchmark::State& state) {
+  interference::Arrangement a;
+  a.SlitCount = 2;
+  a.WaveLength = 0.0005;
+  a.ScreenDistance = 1000;
+  a.SlitSpacing = 0.1;
+  a.SlitWidth = 0.005;
+  a.SourcesPerSlit = 200;
+  a.ScreenStep = 0.05;
+  for (auto _ : state) benchmark::DoNotOptimize(interference::computeArrangement(a));
+  state.counters["step"] = benchmark::Counter(641.0 * 400 * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ArrangementDoubleSlit)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grating)->Arg(400)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SineCosine);
 BENCHMARK(BM_Sincosl);
 BENCHMARK(BM_SineCosineBatch)->DenseRange(0, 2);

@@ -29,6 +29,22 @@ inline constexpr exact::fpu::Extended kPi = exact::fpu::fromBits(0x4000, 0xC90FD
 // call, few enough to stay in the nearest cache.
 inline constexpr int kSourceBlock = 64;
 
+// Steps 1 to 3 of the per-source step for a source at Q on the row and a point
+// at (X, Z): the distance r by Pythagoras, the path remainder g beyond whole
+// wavelengths and the phase g * 360 / lambda in degrees, each stored to double.
+// Every model of sources (the row, the arrangement of slits) takes its phases
+// from here, so they round alike and fail alike: EZeroDivide or EInvalidOp in
+// r / lambda for lambda == 0, EOverflow where r or the phase leaves the double
+// range. The caller holds a exact::fpu::ScopedEnvironment.
+inline double phaseDegrees(double X, double Q, double Z, double lambda) {
+  namespace fpu = exact::fpu;
+  using fpu::Extended;
+  const Extended offset = Extended{X} - Q;
+  const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{Z} * Z));
+  const double g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
+  return fpu::store(fpu::divide(Extended{g} * 360, lambda));
+}
+
 // Adds the unit phasors of all sources at (X, Z) to Sx and Sy: the upper half of
 // the row outwards from the axis, then the lower half outwards. After each
 // phasor, afterPhasor(Sx, Sy) sees the partial sums; after each block of
@@ -57,12 +73,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
   std::array<Extended, kSourceBlock> argument;
   std::array<fpu::SineCosine, kSourceBlock> phasor;
 
-  const auto Phase = [&] {
-    const Extended offset = Extended{X} - Q;
-    const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{Z} * Z));
-    const double g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
-    return fpu::store(fpu::divide(Extended{g} * 360, lambda));
-  };
+  const auto Phase = [&] { return phaseDegrees(X, Q, Z, lambda); };
 
   // Each half holds sourcesPerHalf sources, tested after each one, so at least
   // one; Q moves on before the test, and that store can overflow too.

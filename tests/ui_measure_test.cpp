@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -24,7 +25,7 @@
 #include "cli/cli.hpp"
 #include "plot/annotations.hpp"
 #include "plot/plot_image.hpp"
-#include "ui/field_window.hpp"
+#include "fieldwindow/fieldwindow.hpp"
 #include "ui/plot_view.hpp"
 #include "ui/maxima_dialog.hpp"
 #include "ui_window.hpp"
@@ -71,9 +72,13 @@ class Measure : public MainWindow {
   }
 
   // Two steps, so the pointer really moves even when it already stood there.
+  // Each goes through the window as the window system hands a move over, and
+  // has arrived on return: QTest moves a widget's pointer by placing the
+  // system cursor instead, whose move Windows reports some time later.
   void moveTo(int k) {
-    QTest::mouseMove(form.plotPanel()->plotView(), overPoint(k, 150));
-    QTest::mouseMove(form.plotPanel()->plotView(), overPoint(k));
+    QWidget* view = form.plotPanel()->plotView();
+    QWindow* handle = view->window()->windowHandle();
+    for (const int y : {150, 200}) QTest::mouseMove(handle, handle->mapFromGlobal(view->mapToGlobal(overPoint(k, y))));
   }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(form.plotPanel()->plotView(), key, modifiers);
@@ -218,7 +223,7 @@ TEST_F(Measure, TheReadoutLeavesTheLabelsVisible) {
   type({"2", "0,75", "1", "3,3", "0,01"});
   ASSERT_FALSE(click(form.Button1).shown);
   ASSERT_TRUE(chooseFromMenu(form, "Maxima nach der Gitterformel"));
-  const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+  const experiment::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
   const std::vector<QRect> areas =
       plot::annotationAreas(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input, drawn.curve);
   for (const int k : {600, 500, 300}) {
@@ -232,7 +237,7 @@ TEST_F(Measure, TheReadoutLeavesTheLabelsVisible) {
 TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
   ASSERT_FALSE(click(form.Button1).shown);
   ASSERT_TRUE(chooseFromMenu(form, "Wellenfeld und Zeiger …"));
-  ui::FieldWindow* field = form.plotPanel()->fieldWindow();
+  fieldwindow::FieldWindow* field = form.plotPanel()->fieldWindow();
   ASSERT_NE(field, nullptr);
   // It opens where the cursor stands: the menu was opened over the plot.
   EXPECT_NE(form.plotPanel()->chosenPoint(), -1);
@@ -242,6 +247,53 @@ TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
   key(Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(field->chosenPoint(), 129);
   field->close();
+}
+
+// A marker near the plot's right edge has its "m=" label on its left: no
+// label runs over the outline or out of the plot. With a step of 0,0917 the
+// grating's m = 2 lies at column 710.
+TEST_F(Measure, AMarkersLabelNearTheRightEdgeStaysInThePlot) {
+  const Inputs near = {"4", "0,25", "100", "1", "0,0917"};
+  type(near);
+  ASSERT_FALSE(click(form.Button1).shown);
+  ASSERT_TRUE(chooseFromMenu(form, "Maxima nach der Gitterformel"));
+  const QImage& drawn = form.plotPanel()->retainedImage();
+  plot::Canvas reference(drawn.width(), drawn.height());
+  plot::drawPlotFrame(reference);
+  plot::drawCurve(reference, interference::ComputeCurve(waveInput(4, 0.25, 100, 1, 0.0917)));
+  // The label's rows at the top of the plot, from the outline to the right.
+  for (int y = plot::PlotTop - 1; y < plot::PlotTop + 80; ++y) {
+    for (int x = plot::PlotLeft + plot::PlotWidth - 2; x < drawn.width(); ++x) {
+      ASSERT_EQ(drawn.pixel(x, y), reference.image().pixel(x, y)) << "at " << x << "," << y;
+    }
+  }
+  // The label is drawn, left of its line.
+  int red = 0;
+  for (int y = plot::PlotTop + 2; y < plot::PlotTop + 40; ++y) {
+    for (int x = 680; x < 709; ++x) red += qRed(drawn.pixel(x, y)) > qBlue(drawn.pixel(x, y)) + 80 ? 1 : 0;
+  }
+  EXPECT_GT(red, 10);
+}
+
+// The path difference is read off wherever two sources are computed: typed 2,
+// or typed 1, which the sum computes as 2; not for more.
+TEST_F(Measure, ThePathDifferenceIsReadOffForTwoSourcesAndForOneTyped) {
+  for (const auto& [count, shown] : {std::pair{"1", true}, std::pair{"2", true}, std::pair{"3", false},
+                                     std::pair{"4", false}}) {
+    SCOPED_TRACE(count);
+    type({count, "0,75", "1", "3,3", "0,01"});
+    ASSERT_FALSE(click(form.Button1).shown);
+    moveTo(91);
+    const QStringList lines = form.plotPanel()->plotView()->readoutLines();
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                          [](const QString& line) { return line.startsWith("Gangunterschied = "); }),
+              shown)
+        << lines.join(" | ").toStdString();
+    if (shown) {
+      EXPECT_TRUE(lines.contains("Gangunterschied = 2,006 λ")) << lines.join(" | ").toStdString();
+    }
+  }
 }
 
 TEST_F(Measure, ReadoutWithAPointSeparator) {
@@ -256,7 +308,7 @@ TEST_F(Measure, ReadoutWithAPointSeparator) {
             QStringList({"k = 91", "x = 0.91", "α = 42.3022°", "Amplitude = 1.99967", "Intensität = 0.999672",
                          "Gangunterschied = 2.006 λ", "Δx = 0.47"}));
   // On the exact maximum the path difference is a whole number of wavelengths.
-  const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+  const experiment::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
   EXPECT_NEAR(analysis::pathDifferenceInWavelengths(drawn.input, 0.907147544044885), 2, 1e-12);
   announceLocale(form, saved.constData());
 }
@@ -368,7 +420,7 @@ TEST_F(Measure, ExactTwoSourceMaximaHintsAndNamesInTheLegend) {
     SCOPED_TRACE(row.inputs[0].toStdString());
     type(row.inputs);
     ASSERT_FALSE(click(form.Button1).shown);
-    const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+    const experiment::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
     const QStringList legend = plot::legendTexts(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input);
     ASSERT_GE(legend.size(), row.legend.size());
     for (qsizetype i = 0; i < row.legend.size(); ++i) EXPECT_TRUE(legend[i].startsWith(row.legend[i])) << legend[i].toStdString();
