@@ -10,7 +10,7 @@ namespace curvetext {
 interference::Arrangement parseArrangement(const ArrangementTexts& texts, char32_t separator) {
   namespace fpu = exact::fpu;
   const auto length = [&](const std::string& text) {
-    const long double value = numbertext::parseDecimal(text, separator);
+    const fpu::Extended value = numbertext::parseDecimal(text, separator);
     const fpu::ScopedEnvironment environment;
     return fpu::store(value);
   };

@@ -6,6 +6,7 @@
 
 #include "exact/fpu.hpp"
 #include "interference/elementary_waves.hpp"
+#include "interference/internal/arrangement_constants.hpp"
 #include "interference/internal/sample_runner.hpp"
 
 namespace interference {
@@ -14,7 +15,15 @@ namespace fpu = exact::fpu;
 using fpu::Extended;
 
 namespace {
-constexpr Extended kWholeTolerance = 1e-12L;
+using detail::kWholeTolerance;
+
+// The least whole number not below x, from the truncation every form of the
+// extended format has; whole + 1 is exact, as a value with a fraction lies
+// below 2^63.
+Extended ceiling(Extended x) {
+  const Extended whole = fpu::truncate(x);
+  return whole < x ? whole + 1 : whole;
+}
 }  // namespace
 
 std::int64_t defaultSourcesPerSlit(double slitWidth, double waveLength) {
@@ -24,10 +33,10 @@ std::int64_t defaultSourcesPerSlit(double slitWidth, double waveLength) {
   // a trifle above 10. A quotient that close above a whole number is taken
   // as that number, so the typed ratio decides and not its last bit.
   const Extended quotient = Extended{20} * slitWidth / waveLength;
-  const Extended parts = std::ceil(quotient - quotient * kWholeTolerance);
+  const Extended parts = ceiling(quotient - quotient * kWholeTolerance);
   if (!(parts >= 1)) return 1;
   if (parts > kMostSources) return kMostSources + 1;
-  return static_cast<std::int64_t>(parts);
+  return fpu::wholeToInt64(parts);
 }
 
 std::optional<std::string> arrangementProblem(const Arrangement& arrangement) {

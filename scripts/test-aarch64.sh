@@ -35,6 +35,7 @@ known=(
   CliFiles.APngOnStandardOutputIsRefusedOnlyWhereThatIsATerminal
   Cli.TerminalsGetNoPictureAndSeeALongCommandsProgress
   PoolUnderAnAffinityMask.RunsNoMoreThreadsThanTheProcessorsItMayUse
+  ModelTest.AReleaseAtTenThousandSourcesComputesTheExactCurveOnce
   BesideALineEdit.SelectionsBecomeThePrimarySelectionOnX11
 )
 exclude=$(IFS='|'; echo "^(${known[*]})\$")

@@ -58,12 +58,16 @@ struct Reference {
   std::vector<double> X, amplitude, intensity;
 };
 
-// The formulas of the arrangement, one line each, in long double (the x87
-// format with its 64-bit significand) and cast to double wherever a value is
-// stored; the sine and cosine from MPFR, correctly rounded at 64 bits.
+// The formulas of the arrangement, one line each, in the extended format (the
+// x87's long double, or the same format in software where the build has no
+// x87) and cast to double wherever a value is stored; the sine and cosine
+// from MPFR, correctly rounded at 64 bits.
 Reference reference(const Case& c) {
   const exact::fpu::ScopedEnvironment environment;
-  using L = long double;
+  using L = exact::fpu::Extended;
+  namespace fpu = exact::fpu;
+  // 3.1415927 as g++ rounds the literal 3.1415927L.
+  constexpr L kPi = fpu::fromBits(0x4000, 0xC90FDAD3F68CB9B7);
   Reference out;
   double largest = 0;
   for (int i = 0; i < c.P; ++i) {
@@ -73,16 +77,16 @@ Reference reference(const Case& c) {
     for (int k = 0; k < c.K; ++k) {
       for (int j = 0; j < c.M; ++j) {
         const double Q = static_cast<double>(L(2 * k + 1 - c.K) * c.g / 2 + L(2 * j + 1 - c.M) * c.b / (L(2) * c.M));
-        const double r = static_cast<double>(std::sqrt((L(X) - Q) * (L(X) - Q) + L(c.D) * c.D));
-        const double rest = static_cast<double>(r - std::trunc(L(r) / c.lambda) * c.lambda);
+        const double r = static_cast<double>(fpu::squareRoot((L(X) - Q) * (L(X) - Q) + L(c.D) * c.D));
+        const double rest = static_cast<double>(r - fpu::truncate(L(r) / c.lambda) * c.lambda);
         const double phi = static_cast<double>(L(rest) * 360 / c.lambda);
         const double psi = static_cast<double>(phi + L(k) * c.delta);
-        const auto phasor = sine_cosine_reference::expected(3.1415927L * psi / 180);
+        const auto phasor = sine_cosine_reference::expected(kPi * psi / 180);
         Sx = static_cast<double>(Sx + phasor.cosine);
         Sy = static_cast<double>(Sy + phasor.sine);
       }
     }
-    const double amplitude = static_cast<double>(std::sqrt(L(Sx) * Sx + L(Sy) * Sy));
+    const double amplitude = static_cast<double>(fpu::squareRoot(L(Sx) * Sx + L(Sy) * Sy));
     out.X.push_back(X);
     out.amplitude.push_back(amplitude);
     if (amplitude > largest) largest = amplitude;

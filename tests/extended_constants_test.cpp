@@ -8,6 +8,7 @@
 
 #include "exact/internal/extended_constants.hpp"
 #include "interference/elementary_waves.hpp"
+#include "interference/internal/arrangement_constants.hpp"
 #include "numbertext/powers_of_ten.hpp"
 
 namespace {
@@ -22,6 +23,7 @@ void expectCompilersBits(Extended constant, long double literal) {
 TEST(ExtendedConstants, AreTheCompilersRoundingOfTheirLiterals) {
   expectCompilersBits(interference::detail::kPi, 3.1415927L);
   expectCompilersBits(exact::fpu::internal::kSixth, 1.0L / 6);
+  expectCompilersBits(interference::detail::kWholeTolerance, 1e-12L);
 }
 
 TEST(ExtendedConstants, PowersOfTenAreTheCompilersRoundingOfTheirLiterals) {
