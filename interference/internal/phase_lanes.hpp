@@ -1,0 +1,67 @@
+#pragma once
+
+// Internal to the numeric modules: the phases of a block of sources for one
+// point, several sources in each vector instruction where the processor
+// allows, bit for bit as phaseOf and argumentOf (phase.hpp) give them.
+//
+//   X = 0, Z = 100, lambda = 0.25, Q = {0.5, 1.5, -0.5, -1.5}
+//     -> argument[c] == argumentOf(phaseOf(0, Q[c], 100, 0.25)) for each c
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/fpu.hpp"
+#include "platform/instruction_set.hpp"
+
+namespace interference::detail {
+
+// The most sources in one call.
+inline constexpr std::size_t kPhaseLanesMost = 64;
+
+// Writes argument[c] = argumentOf(phaseOf(X, Q[c], Z, lambda)) for c < count
+// (count <= kPhaseLanesMost), bit for bit, with the lanes of `set` (which must
+// be supported): every lane whose roundings they cannot vouch for, and every
+// source when an input lies outside the lanes' range, goes through phaseOf, in
+// the order of the sources, so errors are those of phaseOf for the first
+// source that fails. Returns how many sources went through phaseOf. Needs the
+// computation's environment (platform::fpu::ScopedEnvironment).
+std::size_t phaseArgumentsWith(platform::InstructionSet set, double X, double Z, double lambda, const double* Q,
+                               platform::fpu::Extended* argument, std::size_t count);
+
+// The same with the instruction set the computation uses (see useInstructionSet).
+std::size_t phaseArguments(double X, double Z, double lambda, const double* Q, platform::fpu::Extended* argument,
+                           std::size_t count);
+
+// Makes the computation's phases and its sines and cosines use `set` from now
+// on (tests run the computation with each set this way);
+// platform::bestInstructionSet() is the default.
+void useInstructionSet(platform::InstructionSet set);
+
+namespace lanes {
+// One kernel call: for sources c < count (a multiple of the kernel's width,
+// at most kPhaseLanesMost), the argument of each lane it decides as the exact
+// sum high[c] + low[c] (high the double nearest it); bit c of the result is
+// set for every lane it leaves open. X, Z and lambda lie in the lanes' range
+// (inRange), lambda is not 0.
+struct PhaseBlock {
+  double X;
+  double Z;
+  double lambda;
+  const double* Q;
+  double* high;
+  double* low;
+  std::size_t count;
+};
+std::uint64_t phaseLanesAvx2(const PhaseBlock& block);
+
+// The magnitudes the lanes take: 0 and 2^-100 to 2^100 for positions and
+// distances, 2^-100 to 2^100 for the wavelength. Inside it every nonzero part
+// of the lanes' pairs and bounds lies between 2^-760 and 2^210, so nothing
+// underflows or overflows, not even the product of a pair's two parts that
+// the rounding test forms, and no stored value of the step can leave the
+// double range.
+inline constexpr double kLanesSmallest = 0x1p-100;
+inline constexpr double kLanesLargest = 0x1p100;
+}  // namespace lanes
+
+}  // namespace interference::detail

@@ -1,0 +1,94 @@
+// The vector phases against the x87 code: a short sweep of every kind of
+// phase_lanes_reference.hpp and every block of the demonstration settings,
+// through the lanes of each instruction set with the x87 code for the lanes
+// they leave open, bit for bit; and the errors, which must be the x87 code's
+// for the first source that fails.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fpu_fixture.hpp"
+#include "interference/internal/phase_lanes.hpp"
+#include "phase_lanes_reference.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+
+namespace ref = phase_lanes_reference;
+using interference::detail::phaseArgumentsWith;
+using platform::InstructionSet;
+using platform::fpu::Extended;
+
+using PhaseLanesTest = FloatingPointEnvironmentTest;
+
+std::vector<InstructionSet> supportedSets() {
+  std::vector<InstructionSet> sets;
+  for (const auto set : {InstructionSet::Plain, InstructionSet::Avx2, InstructionSet::Avx512}) {
+    if (platform::supports(set)) sets.push_back(set);
+  }
+  return sets;
+}
+
+// Every count of a block, so that each tail length goes through the padded vector.
+void expectAsX87(InstructionSet set, const ref::Block& block, std::size_t count) {
+  Extended argument[ref::kBlock];
+  bool raises = false;
+  for (std::size_t c = 0; c < count && !raises; ++c) {
+    Extended expected = 0;
+    raises = !ref::reference(block, c, expected);
+  }
+  if (raises) {
+    EXPECT_ANY_THROW(phaseArgumentsWith(set, block.X, block.Z, block.lambda, block.Q, argument, count));
+    return;
+  }
+  phaseArgumentsWith(set, block.X, block.Z, block.lambda, block.Q, argument, count);
+  for (std::size_t c = 0; c < count; ++c) {
+    Extended expected = 0;
+    ref::reference(block, c, expected);
+    ASSERT_TRUE(ref::sameBits(argument[c], expected))
+        << platform::nameOf(set) << " X=" << std::hexfloat << block.X << " Q=" << block.Q[c] << " Z=" << block.Z
+        << " lambda=" << block.lambda << ": " << argument[c] << " instead of " << expected;
+  }
+}
+
+TEST_F(PhaseLanesTest, EveryKindAsTheX87Code) {
+  const platform::fpu::ScopedEnvironment environment;
+  for (const InstructionSet set : supportedSets()) {
+    for (const ref::Kind kind : ref::kKinds) {
+      SCOPED_TRACE(ref::name(kind));
+      ref::Random random(20261230);
+      for (int b = 0; b < 150; ++b) {
+        const ref::Block block = ref::block(kind, random);
+        expectAsX87(set, block, b % 8 == 0 ? static_cast<std::size_t>(b / 8 % 7 + 1) : ref::kBlock);
+      }
+    }
+  }
+}
+
+TEST_F(PhaseLanesTest, DemonstrationSettingsAsTheX87Code) {
+  const platform::fpu::ScopedEnvironment environment;
+  const std::vector<ref::Block> blocks = ref::demonstrationBlocks();
+  for (const InstructionSet set : supportedSets()) {
+    for (const ref::Block& block : blocks) expectAsX87(set, block, block.count);
+  }
+}
+
+// The first source that fails decides the error, whichever lanes the others took.
+TEST_F(PhaseLanesTest, ErrorsOfTheFirstFailingSource) {
+  const platform::fpu::ScopedEnvironment environment;
+  const double Q[8] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5};
+  const double onPoint[4] = {0, 1, 2, 3};
+  Extended argument[8];
+  for (const InstructionSet set : supportedSets()) {
+    SCOPED_TRACE(platform::nameOf(set));
+    EXPECT_THROW(phaseArgumentsWith(set, 0, 100, 0, Q, argument, 8), platform::EZeroDivide);
+    // 0/0 where the first source lies on the point itself.
+    EXPECT_THROW(phaseArgumentsWith(set, 0, 0, 0, onPoint, argument, 4), platform::EInvalidOp);
+    // A NaN wavelength yields NaN phases, as the x87 code does, without an error.
+    phaseArgumentsWith(set, 0, 100, std::nan(""), Q, argument, 8);
+    EXPECT_TRUE(std::isnan(argument[7]));
+  }
+}
+
+}  // namespace
