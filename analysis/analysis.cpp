@@ -21,9 +21,9 @@ using internal::NearestRounding;
 // rounded one, which neither tan(asin(s)) nor the same formula in doubles
 // achieves. A position beyond the double range is an infinity, as before.
 double farField(double distance, double sine) {
-  using platform::fpu::Extended;
+  using exact::fpu::Extended;
   const Extended s = sine;
-  return static_cast<double>(distance * s / platform::fpu::squareRoot((1 - s) * (1 + s)));
+  return static_cast<double>(distance * s / exact::fpu::squareRoot((1 - s) * (1 + s)));
 }
 
 }  // namespace

@@ -11,13 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include "exact/fpu.hpp"
+#include "exact/internal/sine_cosine_batch.hpp"
 #include "interference/interference.hpp"
 #include "interference/internal/sample_runner.hpp"
-#include "platform/fpu.hpp"
 
 namespace {
 
-namespace fpu = platform::fpu;
+namespace fpu = exact::fpu;
 using fpu::Extended;
 using interference::TWaveInput;
 
@@ -68,17 +69,17 @@ void BM_Threads(benchmark::State& state) {
 // 2 AVX-512), for the gain of the vector lanes in the step itself.
 void BM_SerialWith(benchmark::State& state) {
   const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
-  const auto set = static_cast<platform::InstructionSet>(state.range(1));
-  if (!platform::supports(set)) {
+  const auto set = static_cast<exact::InstructionSet>(state.range(1));
+  if (!exact::supports(set)) {
     state.SkipWithError("instruction set not supported here");
     return;
   }
-  state.SetLabel(platform::nameOf(set));
+  state.SetLabel(exact::nameOf(set));
   fpu::detail::useInstructionSet(set);
   for (auto _ : state) {
     benchmark::DoNotOptimize(interference::detail::computeCurveOnThreads(input, nullptr, 1));
   }
-  fpu::detail::useInstructionSet(platform::bestInstructionSet());
+  fpu::detail::useInstructionSet(exact::bestInstructionSet());
   countSteps(state, input);
 }
 
@@ -135,8 +136,8 @@ void BM_ReferenceLoop(benchmark::State& state) {
 // formed as the step forms them, through the widest instruction set.
 void BM_LanesOnCurvePhases(benchmark::State& state) {
   const fpu::ScopedEnvironment environment;
-  const platform::InstructionSet set = platform::bestInstructionSet();
-  state.SetLabel(platform::nameOf(set));
+  const exact::InstructionSet set = exact::bestInstructionSet();
+  state.SetLabel(exact::nameOf(set));
   fpu::detail::BatchPaths paths;
   std::int64_t arguments = 0;
   std::int64_t tiny = 0;  // sin x = x, cos x = 1, which the lanes leave open
@@ -220,12 +221,12 @@ void BM_Sincosl(benchmark::State& state) {
 // with the instruction set of the argument (0 plain x86-64, 1 AVX2, 2 AVX-512);
 // `call` is the time per argument.
 void BM_SineCosineBatch(benchmark::State& state) {
-  const auto set = static_cast<platform::InstructionSet>(state.range(0));
-  if (!platform::supports(set)) {
+  const auto set = static_cast<exact::InstructionSet>(state.range(0));
+  if (!exact::supports(set)) {
     state.SkipWithError("instruction set not supported here");
     return;
   }
-  state.SetLabel(platform::nameOf(set));
+  state.SetLabel(exact::nameOf(set));
   const fpu::ScopedEnvironment environment;
   const std::vector<Extended>& arguments = phaseArguments();
   constexpr std::size_t kBlock = 64;

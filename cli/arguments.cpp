@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include "files/files.hpp"
 #include "numbertext/utf8.hpp"
-#include "plot/file_save.hpp"
 
 namespace cli {
 
@@ -209,6 +209,6 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   return options;
 }
 
-bool OutputName::standardOutput() const { return name == "-" || plot::namesStandardOutput(name); }
+bool OutputName::standardOutput() const { return name == "-" || files::namesStandardOutput(name); }
 
 }  // namespace cli

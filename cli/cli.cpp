@@ -21,8 +21,8 @@
 #include "platform/error_text.hpp"
 #include "platform/path_text.hpp"
 #include "field/field.hpp"
+#include "files/files.hpp"
 #include "plot/field_picture.hpp"
-#include "plot/file_save.hpp"
 #include "plot/plot.hpp"
 
 namespace cli {
@@ -110,7 +110,7 @@ QImage fieldPicture(const Options& options, const interference::TWaveInput& inpu
   scene.input = input;
   scene.graphWidth = curve.GraphWidth;
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   progress.follow(&control, "Wellenfeld");
   const field::Raster raster =
       field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
@@ -132,7 +132,7 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
   const curvetext::InputTexts texts = {options.values[0], options.values[1], options.values[2],
                                        options.values[3], options.values[4]};
   const interference::TWaveInput input = curvetext::parseWaveInput(texts, separator);
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   progress.follow(&control, "Kurve");
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input, &control);
   progress.follow(nullptr, "");
@@ -201,13 +201,13 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     return kFailure;
   }
   Outputs outputs;
-  plot::SaveBatch files;
+  files::SaveBatch saves;
   try {
     {
       ProgressLine progress(err, streams.errorsIsTerminal, streams.progressAfter);
       outputs = compute(options, options.separator.value_or(localeSeparator), progress);
     }
-    for (const auto& [name, png] : outputs.files) files.add(bytesOf(png), platform::pathFromText(name));
+    for (const auto& [name, png] : outputs.files) saves.add(bytesOf(png), platform::pathFromText(name));
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
@@ -218,7 +218,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     return kFailure;
   }
   try {
-    files.commit();
+    saves.commit();
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;

@@ -45,7 +45,7 @@ struct Streams {
 // is made ready (its temporary file written) before `out` gets the text and
 // the files take their names: a command that fails leaves every output as it
 // was, as far as a pipe or a device written to directly allows. Files are
-// saved by the rules of plot/file_save.hpp. What is echoed of a typed text on
+// saved by the rules of files/files.hpp. What is echoed of a typed text on
 // `err` shows control characters and bytes that are no UTF-8 as escapes.
 // `localeSeparator` is used when no -d option is given.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

@@ -35,7 +35,7 @@ ProgressLine::~ProgressLine() {
   if (shown_) err_ << "\r\x1b[K" << std::flush;
 }
 
-void ProgressLine::follow(const interference::ComputeControl* control, std::string what) {
+void ProgressLine::follow(const exact::ComputeControl* control, std::string what) {
   const std::lock_guard lock(mutex_);
   control_ = control;
   what_ = std::move(what);

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
 namespace cli {
 
@@ -29,7 +29,7 @@ class ProgressLine {
 
   // From now on the line shows `control`'s progress, named `what`; the
   // control must outlive the next call of follow() or the destructor.
-  void follow(const interference::ComputeControl* control, std::string what);
+  void follow(const exact::ComputeControl* control, std::string what);
 
  private:
   void show();
@@ -39,7 +39,7 @@ class ProgressLine {
   std::condition_variable wake_;
   bool stopped_ = false;
   bool shown_ = false;
-  const interference::ComputeControl* control_ = nullptr;
+  const exact::ComputeControl* control_ = nullptr;
   std::string what_;
   std::thread thread_;
 };

@@ -1,12 +1,12 @@
 #include "curvetext/inputs.hpp"
 
+#include "exact/fpu.hpp"
 #include "numbertext/numbertext.hpp"
-#include "platform/fpu.hpp"
 
 namespace curvetext {
 
 interference::TWaveInput parseWaveInput(const InputTexts& texts, char32_t separator) {
-  namespace fpu = platform::fpu;
+  namespace fpu = exact::fpu;
   const auto length = [&](std::string_view text) {
     const long double value = numbertext::parseDecimal(text, separator);
     const fpu::ScopedEnvironment environment;

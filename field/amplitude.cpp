@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "exact/fpu.hpp"
 #include "field/field.hpp"
 #include "interference/elementary_waves.hpp"
-#include "platform/fpu.hpp"
 
 namespace field {
 
-namespace fpu = platform::fpu;
+namespace fpu = exact::fpu;
 using fpu::Extended;
 
 double amplitudeAt(const interference::TWaveInput& input, double x, double z) {
@@ -29,7 +29,7 @@ struct Needed {
 }  // namespace
 
 PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, double z, std::int64_t maxPoints,
-                          interference::ComputeControl* control, ChainOrder order) {
+                          exact::ComputeControl* control, ChainOrder order) {
   const fpu::ScopedEnvironment environment;
   PhasorChain chain;
   const std::int64_t half = interference::sourcesPerHalf(input.SourceCount);
@@ -87,7 +87,7 @@ PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, doubl
     }
     if (control != nullptr && chain.count % kBatch == 0) {
       control->addSteps(kBatch);
-      if (control->cancelRequested()) throw interference::ECancelled();
+      if (control->cancelRequested()) throw exact::ECancelled();
     }
   }, [](int) {});
 

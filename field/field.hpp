@@ -28,9 +28,9 @@
 #include <utility>
 #include <vector>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
+#include "exact/instruction_set.hpp"
 #include "interference/interference.hpp"
-#include "platform/instruction_set.hpp"
 
 namespace field {
 
@@ -63,7 +63,7 @@ struct PhasorChain {
   std::int64_t step = 1;   // phasors between neighbouring points
 };
 PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, double z, std::int64_t maxPoints,
-                          interference::ComputeControl* control = nullptr,
+                          exact::ComputeControl* control = nullptr,
                           ChainOrder order = ChainOrder::EdgeToEdge);
 
 // A view of the plane, Width x Height pixels. Pixel (i, j) has its centre at
@@ -120,9 +120,9 @@ struct Raster {
 
 // The instruction sets of the raster's kernels; the raster uses the widest
 // this processor and system support (bestInstructionSet()).
-using platform::InstructionSet;
-using platform::bestInstructionSet;
-using platform::nameOf;
+using exact::InstructionSet;
+using exact::bestInstructionSet;
+using exact::nameOf;
 
 // Grid steps of the refinement, coarsest first.
 inline constexpr int kRefinementSteps[] = {8, 4, 2, 1};
@@ -130,7 +130,7 @@ inline constexpr int kRefinementSteps[] = {8, 4, 2, 1};
 // Computes the raster of `view`: first every 8th pixel in both directions, then
 // every 4th, 2nd and all, calling onLevel (if given) with the raster after each
 // level, on the calling thread. Progress counts pixel-source pairs; a cancel is
-// answered within about a millisecond with interference::ECancelled. With a
+// answered within about a millisecond with exact::ECancelled. With a
 // finestStep of 2, 4 or 8 the levels end there (raster.step == finestStep).
 //
 // Throws EZeroDivide or EInvalidOp for a wavelength of 0, as the curve's first
@@ -138,7 +138,7 @@ inline constexpr int kRefinementSteps[] = {8, 4, 2, 1};
 // double range.
 using LevelDone = std::function<void(const Raster& raster)>;
 Raster computeRaster(const interference::TWaveInput& input, const View& view,
-                      interference::ComputeControl* control = nullptr, const LevelDone& onLevel = {},
+                      exact::ComputeControl* control = nullptr, const LevelDone& onLevel = {},
                       int finestStep = 1);
 
 // The curve of `input` from the raster's sums: the same screen points, |S| in
@@ -152,6 +152,6 @@ Raster computeRaster(const interference::TWaveInput& input, const View& view,
 //   approximateCurve({4, 0.25, 100, 1, 0.125}).Amplitude[462]
 //     -> ComputeCurve's 3.98668081396752, to about 1e-13
 interference::TInterferenceCurve approximateCurve(const interference::TWaveInput& input,
-                                                  interference::ComputeControl* control = nullptr);
+                                                  exact::ComputeControl* control = nullptr);
 
 }  // namespace field

@@ -28,7 +28,7 @@ struct Portable {
 }  // namespace
 
 void accumulatePlain(const KernelArgs& args) { accumulateWith<Portable>(args); }
-// The Windows build never chooses the vector sets (platform/instruction_set);
+// The Windows build never chooses the vector sets (exact/instruction_set);
 // should a caller ask for them all the same, it gets the one kernel there is.
 void accumulateAvx2(const KernelArgs& args) { accumulatePlain(args); }
 void accumulateAvx512(const KernelArgs& args) { accumulatePlain(args); }

@@ -6,17 +6,17 @@
 #include <thread>
 #include <vector>
 
+#include "exact/fpu.hpp"
 #include "field/field.hpp"
 #include "field/internal/kernel.hpp"
 #include "field/internal/raster.hpp"
 #include "interference/internal/sample_runner.hpp"
 #include "platform/exceptions.hpp"
-#include "platform/fpu.hpp"
 
 namespace field {
 
-namespace fpu = platform::fpu;
-using interference::ComputeControl;
+namespace fpu = exact::fpu;
+using exact::ComputeControl;
 using interference::TInterferenceCurve;
 using interference::TWaveInput;
 
@@ -139,7 +139,7 @@ class LevelWork {
       if (n == 0) break;
       kernel_({b.sources.data(), n, z * z, input_.WaveLength, b.x.data(), b.re.data(), b.im.data(), padded});
       control_.addSteps(static_cast<std::int64_t>(n * count));
-      if (control_.cancelRequested()) throw interference::ECancelled();
+      if (control_.cancelRequested()) throw exact::ECancelled();
       if (failed_.load(std::memory_order_relaxed)) return;
     }
     for (std::size_t k = 0; k < count; ++k) {
@@ -237,7 +237,7 @@ TInterferenceCurve approximateCurve(const TWaveInput& input, ComputeControl* con
     if (n == 0) break;
     kernel({sourceChunk.data(), n, z * z, input.WaveLength, x.data(), re.data(), im.data(), padded});
     used.addSteps(static_cast<std::int64_t>(n * count));
-    if (used.cancelRequested()) throw interference::ECancelled();
+    if (used.cancelRequested()) throw exact::ECancelled();
   }
 
   TInterferenceCurve curve{};

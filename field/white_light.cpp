@@ -30,7 +30,7 @@ void divideBy(std::array<double, kPoints>& values, double top) {
 }  // namespace
 
 WhiteLight whiteLight(const interference::TWaveInput& input, double nanometresPerUnit,
-                      interference::ComputeControl* control) {
+                      exact::ComputeControl* control) {
   if (!(nanometresPerUnit > 0) || !std::isfinite(nanometresPerUnit)) {
     throw std::invalid_argument("Weißes Licht braucht eine Längeneinheit");
   }
@@ -50,8 +50,8 @@ WhiteLight whiteLight(const interference::TWaveInput& input, double nanometresPe
   // among the cores, and this one has a single row. Every line watches the
   // caller's control, so a cancel reaches all of them; their progress is not
   // shown. The first failure in the order of the lines is the one thrown.
-  interference::ComputeControl own;
-  interference::ComputeControl& used = control != nullptr ? *control : own;
+  exact::ComputeControl own;
+  exact::ComputeControl& used = control != nullptr ? *control : own;
   static const InstructionSet best = bestInstructionSet();
   std::array<std::exception_ptr, kWhiteLightLines> failures;
   std::atomic<int> next{0};

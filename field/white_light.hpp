@@ -30,12 +30,12 @@
 //   a wavelength too small for the double range, a source beyond it
 //                                               -> throws as computeRaster does
 // With a control, a cancel is answered within about a millisecond by
-// interference::ECancelled; progress restarts with each wavelength.
+// exact::ECancelled; progress restarts with each wavelength.
 
 #include <array>
 #include <vector>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 #include "interference/interference.hpp"
 
 namespace field {
@@ -59,6 +59,6 @@ struct WhiteLight {
 // `input`'s wavelength is not used: the lines take its place, converted to
 // the inputs' unit by nanometresPerUnit (1 for nm, 1000 for µm, 1e6 for mm).
 WhiteLight whiteLight(const interference::TWaveInput& input, double nanometresPerUnit,
-                      interference::ComputeControl* control = nullptr);
+                      exact::ComputeControl* control = nullptr);
 
 }  // namespace field

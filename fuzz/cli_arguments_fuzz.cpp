@@ -40,10 +40,10 @@
 
 #include "cli/arguments.hpp"
 #include "cli/cli.hpp"
+#include "exact/fpu.hpp"
 #include "numbertext/numbertext.hpp"
 #include "numbertext/utf8.hpp"
 #include "platform/exceptions.hpp"
-#include "platform/fpu.hpp"
 
 namespace {
 
@@ -184,11 +184,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   ++counts.commands;
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   std::ostringstream out;
   std::ostringstream err;
   const int status = cli::run(arguments, out, err, separator);
-  check(platform::fpu::controlWord() == platform::fpu::kExtendedControlWord);
+  check(exact::fpu::controlWord() == exact::fpu::kExtendedControlWord);
 
   const std::string printed = out.str();
   const std::string complaint = err.str();

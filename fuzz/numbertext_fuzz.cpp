@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
+#include "exact/fpu.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/exceptions.hpp"
-#include "platform/fpu.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ void check(bool condition) {
 // The flags and control word must be exactly as before each call.
 void checkUntouchedEnvironment() {
   check(std::fetestexcept(FE_ALL_EXCEPT) == 0);
-  check(platform::fpu::controlWord() == platform::fpu::kExtendedControlWord);
+  check(exact::fpu::controlWord() == exact::fpu::kExtendedControlWord);
 }
 
 class Input {
@@ -125,7 +125,7 @@ void checkReadsBack(long double v, char32_t separator) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   Input input(data, size);
   const char32_t separator = input.separator();
   const long double value = input.value();

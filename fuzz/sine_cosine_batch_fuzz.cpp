@@ -16,14 +16,15 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/fpu.hpp"
+#include "exact/fpu.hpp"
+#include "exact/internal/sine_cosine_batch.hpp"
 #include "tests/sine_cosine_reference.hpp"
 
 namespace {
 
-using platform::InstructionSet;
-using platform::fpu::Extended;
-using platform::fpu::SineCosine;
+using exact::InstructionSet;
+using exact::fpu::Extended;
+using exact::fpu::SineCosine;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -64,23 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kMost = 19;
   const std::size_t count = std::min(size / kRecord, kMost);
   if (count == 0) return 0;
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   Extended x[kMost];
   SineCosine expected[kMost];
   for (std::size_t i = 0; i < count; ++i) {
     x[i] = argumentFrom(data + kRecord * i);
     expected[i] = sine_cosine_reference::expected(x[i]);
-    const SineCosine single = platform::fpu::sineCosine(x[i]);
+    const SineCosine single = exact::fpu::sineCosine(x[i]);
     check(sine_cosine_reference::sameBits(single.sine, expected[i].sine));
     check(sine_cosine_reference::sameBits(single.cosine, expected[i].cosine));
   }
   const std::uint32_t sseBefore = sseControlWord();
   for (const InstructionSet set : {InstructionSet::Plain, InstructionSet::Avx2, InstructionSet::Avx512}) {
-    if (!platform::supports(set)) continue;
+    if (!exact::supports(set)) continue;
     SineCosine result[kMost + 1];
     result[count] = {7, 7};
-    platform::fpu::detail::sineCosineBatchWith(set, x, result, count);
-    check(platform::fpu::controlWord() == platform::fpu::kExtendedControlWord);
+    exact::fpu::detail::sineCosineBatchWith(set, x, result, count);
+    check(exact::fpu::controlWord() == exact::fpu::kExtendedControlWord);
     check(sseControlWord() == sseBefore);
     check(result[count].sine == 7);
     for (std::size_t i = 0; i < count; ++i) {

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/fpu.hpp"
+#include "exact/fpu.hpp"
 #include "tests/sine_cosine_reference.hpp"
 
 namespace {
 
-using platform::fpu::Extended;
+using exact::fpu::Extended;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -49,7 +49,7 @@ Extended extendedFrom(const std::uint8_t* bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 11) return 0;
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   Extended x = 0;
   if ((data[0] & 1) == 0) {
     x = extendedFrom(data + 1);
@@ -59,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     x = 3.1415927L * phi / 180;
   }
   const std::uint32_t sseBefore = sseControlWord();
-  const platform::fpu::SineCosine actual = platform::fpu::sineCosine(x);
-  check(platform::fpu::controlWord() == platform::fpu::kExtendedControlWord);
+  const exact::fpu::SineCosine actual = exact::fpu::sineCosine(x);
+  check(exact::fpu::controlWord() == exact::fpu::kExtendedControlWord);
   check(sseControlWord() == sseBefore);
-  const platform::fpu::SineCosine expected = sine_cosine_reference::expected(x);
+  const exact::fpu::SineCosine expected = sine_cosine_reference::expected(x);
   check(sine_cosine_reference::sameBits(actual.sine, expected.sine));
   check(sine_cosine_reference::sameBits(actual.cosine, expected.cosine));
   return 0;

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exact/fpu.hpp"
 #include "interference/interference.hpp"
-#include "platform/fpu.hpp"
 
 namespace interference::detail {
 
@@ -19,7 +19,7 @@ namespace interference::detail {
 // defined with it. Since it is not pi, phasors half a turn apart do not cancel:
 // a residue of about 4.6e-8 remains, which the plot stretches to full height
 // when nothing else is left, so tests pin it.
-inline constexpr platform::fpu::Extended kPi = 3.1415927L;
+inline constexpr exact::fpu::Extended kPi = 3.1415927L;
 
 // Sources whose phases are formed before their phasors are added: enough to
 // fill eight vector lanes many times over and to spread the cost of one batch
@@ -41,12 +41,12 @@ inline constexpr int kSourceBlock = 64;
 // argument does. Only the phase and the source position can fail, and the
 // first pass meets them in that loop's order; the sums of at most 2^31 unit
 // phasors cannot. So results and errors are those of the source-by-source
-// loop. The caller holds a platform::fpu::ScopedEnvironment; the failures are
+// loop. The caller holds a exact::fpu::ScopedEnvironment; the failures are
 // those of ComputeCurve.
 template <class AfterPhasor, class AfterBlock>
 void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx, double& Sy,
                         AfterPhasor&& afterPhasor, AfterBlock&& afterBlock) {
-  namespace fpu = platform::fpu;
+  namespace fpu = exact::fpu;
   using fpu::Extended;
   const std::int64_t perHalf = sourcesPerHalf(input.SourceCount);
   const double lambda = input.WaveLength;

@@ -1,19 +1,19 @@
 #include "interference/interference.hpp"
 
+#include "exact/fpu.hpp"
 #include "interference/elementary_waves.hpp"
 #include "interference/internal/sample_runner.hpp"
-#include "platform/fpu.hpp"
 
 namespace interference {
 
-namespace fpu = platform::fpu;
+namespace fpu = exact::fpu;
 using fpu::Extended;
 
-TInterferenceCurve ComputeCurve(const TWaveInput& input, ComputeControl* control) {
+TInterferenceCurve ComputeCurve(const TWaveInput& input, exact::ComputeControl* control) {
   return detail::computeCurveOnThreads(input, control, 0);
 }
 
-TInterferenceCurve detail::computeCurveOnThreads(const TWaveInput& input, ComputeControl* control,
+TInterferenceCurve detail::computeCurveOnThreads(const TWaveInput& input, exact::ComputeControl* control,
                                                  unsigned threads) {
   const fpu::ScopedEnvironment environment;
 
@@ -38,8 +38,8 @@ TInterferenceCurve detail::computeCurveOnThreads(const TWaveInput& input, Comput
   };
 
   const std::int64_t stepsPerSample = 2 * sourcesPerHalf(input.SourceCount);
-  ComputeControl ownControl;
-  ComputeControl& used = control != nullptr ? *control : ownControl;
+  exact::ComputeControl ownControl;
+  exact::ComputeControl& used = control != nullptr ? *control : ownControl;
   if (threads == 0) threads = detail::threadsFor(stepsPerSample * positions.Count);
   detail::runSamples(positions.Count, stepsPerSample, threads, used, SampleAmplitude);
   // The sum that left the double range came after the last sample taken.

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
 namespace interference {
 
@@ -89,6 +89,6 @@ ScreenPositions screenPositions(double ScreenStep);
 // error is thrown, are the same as in the one-thread order described above.
 // With a control, another thread can follow the progress and cancel; a
 // cancelled call throws ECancelled.
-TInterferenceCurve ComputeCurve(const TWaveInput& input, ComputeControl* control = nullptr);
+TInterferenceCurve ComputeCurve(const TWaveInput& input, exact::ComputeControl* control = nullptr);
 
 }  // namespace interference

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "exact/internal/sine_cosine_batch.hpp"
 #include "interference/internal/phase.hpp"
 #include "interference/internal/phase_lanes.hpp"
 
@@ -12,9 +13,9 @@ namespace interference::detail {
 
 namespace {
 
-namespace fpu = platform::fpu;
+namespace fpu = exact::fpu;
 using fpu::Extended;
-using platform::InstructionSet;
+using exact::InstructionSet;
 
 struct Lanes {
   std::uint64_t (*kernel)(const lanes::PhaseBlock&);
@@ -23,12 +24,12 @@ struct Lanes {
 
 // AVX-512 has no phase kernel of its own yet: its processors run the AVX2 one.
 Lanes lanesFor(InstructionSet set) {
-  if (set != InstructionSet::Plain && platform::supports(InstructionSet::Avx2)) return {lanes::phaseLanesAvx2, 4};
+  if (set != InstructionSet::Plain && exact::supports(InstructionSet::Avx2)) return {lanes::phaseLanesAvx2, 4};
   return {nullptr, 1};
 }
 
 std::atomic<InstructionSet>& chosenSet() {
-  static std::atomic<InstructionSet> chosen{platform::bestInstructionSet()};
+  static std::atomic<InstructionSet> chosen{exact::bestInstructionSet()};
   return chosen;
 }
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/fpu.hpp"
+#include "exact/fpu.hpp"
 
 namespace interference::detail {
 
@@ -36,7 +36,7 @@ class FailureRecord {
   std::exception_ptr error_;
 };
 
-void work(int count, std::atomic<int>& next, FailureRecord& failures, ComputeControl& control,
+void work(int count, std::atomic<int>& next, FailureRecord& failures, exact::ComputeControl& control,
           const SampleFunction& sample) {
   for (;;) {
     // Samples are handed out in increasing order, so once sample f failed every
@@ -48,7 +48,7 @@ void work(int count, std::atomic<int>& next, FailureRecord& failures, ComputeCon
       sample(i, ticker);
       ticker.flush();
       control.addSample();
-    } catch (const ECancelled&) {
+    } catch (const exact::ECancelled&) {
       return;
     } catch (const Abandoned&) {
       return;
@@ -64,7 +64,7 @@ void work(int count, std::atomic<int>& next, FailureRecord& failures, ComputeCon
 void StepTicker::flush() {
   control_.addSteps(pending_);
   pending_ = 0;
-  if (control_.cancelRequested()) throw ECancelled();
+  if (control_.cancelRequested()) throw exact::ECancelled();
   if (firstFailure_.load(std::memory_order_relaxed) < sample_) throw Abandoned();
 }
 
@@ -73,7 +73,7 @@ unsigned threadsFor(std::int64_t totalSteps) {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, ComputeControl& control,
+void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, exact::ComputeControl& control,
                 const SampleFunction& sample) {
   control.start(stepsPerSample * count);
   std::atomic<int> next{0};
@@ -84,13 +84,13 @@ void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, Comput
     helpers.reserve(workers - 1);
     for (unsigned t = 1; t < workers; ++t) {
       helpers.emplace_back([&] {
-        const platform::fpu::ScopedEnvironment environment;
+        const exact::fpu::ScopedEnvironment environment;
         work(count, next, failures, control, sample);
       });
     }
     work(count, next, failures, control, sample);
   }
-  if (control.cancelRequested()) throw ECancelled();
+  if (control.cancelRequested()) throw exact::ECancelled();
   if (failures.error()) std::rethrow_exception(failures.error());
 }
 

@@ -1,10 +1,10 @@
+#include "exact/fpu.hpp"
 #include "interference/interference.hpp"
-#include "platform/fpu.hpp"
 #include "platform/exceptions.hpp"
 
 namespace interference {
 
-namespace fpu = platform::fpu;
+namespace fpu = exact::fpu;
 
 ScreenPositions screenPositions(double ScreenStep) {
   const fpu::ScopedEnvironment environment;

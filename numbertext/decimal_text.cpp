@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "exact/fpu.hpp"
 #include "numbertext/numbertext.hpp"
 #include "numbertext/powers_of_ten.hpp"
 #include "numbertext/utf8.hpp"
 #include "platform/exceptions.hpp"
-#include "platform/fpu.hpp"
 
 namespace numbertext {
 namespace {
@@ -123,7 +123,7 @@ class DecimalReader {
 long double parseDecimal(std::string_view text, char32_t separator) {
   // Overflow, underflow and inexact results are handled here (or are no
   // errors), so the caller's floating-point state must not see them.
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   return DecimalReader(text, separator).read();
 }
 

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <string>
 
+#include "exact/fpu.hpp"
 #include "numbertext/numbertext.hpp"
 #include "numbertext/utf8.hpp"
-#include "platform/fpu.hpp"
 
 namespace numbertext {
 namespace {
@@ -81,7 +81,7 @@ std::string scientific(const DecimalDigits& number, const std::string& separator
 std::string formatNumber(long double value, char32_t separator) {
   // Comparing a signalling NaN and the conversion's inexact results raise
   // flags that must not show in the caller's state.
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/fpu.hpp"
+#include "exact/fpu.hpp"
 
 namespace plot {
 
@@ -14,10 +14,10 @@ void drawPlotFrame(Canvas& canvas) {
 
 std::array<std::int32_t, interference::PointCount> curveRows(const interference::TInterferenceCurve& curve) {
   // Rounding must be to nearest whatever mode the caller left the unit in.
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   std::array<std::int32_t, interference::PointCount> rows{};
   for (int k = 0; k < interference::PointCount; ++k) {
-    const std::int64_t height = platform::fpu::roundToInt64(curve.Height[k]);
+    const std::int64_t height = exact::fpu::roundToInt64(curve.Height[k]);
     // Unsigned arithmetic wraps modulo 2^32 by definition; the conversion back
     // to int32 is modular since C++20.
     rows[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(PlotTop + PlotHeight) -

@@ -1,5 +1,7 @@
 #include "plot/plot_image.hpp"
 
+#include <QBuffer>
+
 namespace plot {
 
 QImage plotImage(const Canvas& canvas) {
@@ -7,6 +9,14 @@ QImage plotImage(const Canvas& canvas) {
   return canvas.image()
       .copy(kImageLeft * s, kImageTop * s, kImageWidth * s, kImageHeight * s)
       .convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray pngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
 }
 
 }  // namespace plot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 #include "plot/canvas.hpp"
@@ -17,5 +18,8 @@ inline constexpr int kImageHeight = 402;
 // file or a printer. A curve leaving the rectangle (point 0 of a height beyond
 // 400) is cut at the region's edge.
 QImage plotImage(const Canvas& canvas);
+
+// The image as the bytes of a PNG file, for files::saveBytes.
+QByteArray pngBytes(const QImage& image);
 
 }  // namespace plot

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demonstration_settings.hpp"
+#include "exact/exact.hpp"
 #include "field/internal/raster.hpp"
 #include "field/white_light.hpp"
 #include "fpu_fixture.hpp"
@@ -249,7 +250,7 @@ TEST_F(FieldTest, RasterRefinesCoarseToFine) {
 TEST_F(FieldTest, RasterStopsAtTheFinestStepAskedFor) {
   const field::View view{-80, 80, 0, 100, 50, 31};
   const field::Raster full = field::computeRaster(kGrating, view);
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   int levels = 0;
   const field::Raster coarse =
       field::computeRaster(kGrating, view, &control, [&](const field::Raster&) { ++levels; }, 4);
@@ -287,25 +288,25 @@ TEST_F(FieldTest, ApproximateCurveIsTheCurveToRounding) {
 TEST_F(FieldTest, RasterAnswersACancel) {
   const TWaveInput grating{2'000'000'000, 0.25, 100, 0.001, 0.125};
   const field::View view{-80, 80, 0, 100, 640, 400};
-  interference::ComputeControl before;
+  exact::ComputeControl before;
   before.cancel();
-  EXPECT_THROW(field::computeRaster(grating, view, &before), interference::ECancelled);
+  EXPECT_THROW(field::computeRaster(grating, view, &before), exact::ECancelled);
 
-  interference::ComputeControl during;
+  exact::ComputeControl during;
   std::thread canceller([&during] {
     while (during.progress() == 0) std::this_thread::yield();
     during.cancel();
   });
-  EXPECT_THROW(field::computeRaster(grating, view, &during), interference::ECancelled);
+  EXPECT_THROW(field::computeRaster(grating, view, &during), exact::ECancelled);
   canceller.join();
   EXPECT_GT(during.progress(), 0);
 
-  interference::ComputeControl preview;
+  exact::ComputeControl preview;
   std::thread previewCanceller([&preview] {
     while (preview.progress() == 0) std::this_thread::yield();
     preview.cancel();
   });
-  EXPECT_THROW(field::approximateCurve(grating, &preview), interference::ECancelled);
+  EXPECT_THROW(field::approximateCurve(grating, &preview), exact::ECancelled);
   previewCanceller.join();
 }
 
@@ -313,12 +314,12 @@ TEST_F(FieldTest, RasterAnswersACancel) {
 // window waits for it: a cancel ends it too.
 TEST_F(FieldTest, PhasorChainAnswersACancel) {
   const TWaveInput grating{2'000'000'000, 0.25, 100, 0.001, 0.125};
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   std::thread canceller([&control] {
     while (control.progress() == 0) std::this_thread::yield();
     control.cancel();
   });
-  EXPECT_THROW(field::phasorChainAt(grating, 3, 100, 1000, &control), interference::ECancelled);
+  EXPECT_THROW(field::phasorChainAt(grating, 3, 100, 1000, &control), exact::ECancelled);
   canceller.join();
 }
 
@@ -363,9 +364,9 @@ TEST_F(FieldTest, WhiteLightAddsTheCurvesOfItsWavelengths) {
   EXPECT_DOUBLE_EQ(*std::max_element(light.total.begin() + 1, light.total.end()), 1);
 
   EXPECT_THROW(field::whiteLight(grating, 0), std::invalid_argument);
-  interference::ComputeControl cancelled;
+  exact::ComputeControl cancelled;
   cancelled.cancel();
-  EXPECT_THROW(field::whiteLight(grating, 1000, &cancelled), interference::ECancelled);
+  EXPECT_THROW(field::whiteLight(grating, 1000, &cancelled), exact::ECancelled);
 }
 
 }  // namespace

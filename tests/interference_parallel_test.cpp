@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "exact/exact.hpp"
 #include "fpu_fixture.hpp"
 #include "gtest_extra.hpp"
 #include "wave_input_trace.hpp"
@@ -19,7 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using interference::ComputeControl;
+using exact::ComputeControl;
 using interference::TInterferenceCurve;
 using interference::TWaveInput;
 using interference::detail::computeCurveOnThreads;
@@ -138,7 +139,7 @@ TEST(ComputeControl, CancelEndsAHugeComputationAndReportsProgress) {
   }
   computation.join();
   ASSERT_TRUE(run->error) << "the computation ended with a result";
-  EXPECT_THROW(std::rethrow_exception(run->error), interference::ECancelled);
+  EXPECT_THROW(std::rethrow_exception(run->error), exact::ECancelled);
   // A later computation is unaffected.
   ComputeControl fresh;
   EXPECT_EQ(interference::ComputeCurve({4, 0.25, 100, 1, 0.125}, &fresh).Height[462], 397);

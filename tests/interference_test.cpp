@@ -11,6 +11,8 @@
 
 #include "demonstration_amplitudes.hpp"
 #include "demonstration_settings.hpp"
+#include "exact/exact.hpp"
+#include "exact/internal/sine_cosine_batch.hpp"
 #include "fpu_fixture.hpp"
 #include "gtest_extra.hpp"
 #include "wave_input_trace.hpp"
@@ -25,11 +27,11 @@ using interference::TWaveInput;
 
 using ComputeCurveTest = FloatingPointEnvironmentTest;
 
-std::vector<platform::InstructionSet> supportedInstructionSets() {
-  std::vector<platform::InstructionSet> sets;
-  for (const auto set : {platform::InstructionSet::Plain, platform::InstructionSet::Avx2,
-                         platform::InstructionSet::Avx512}) {
-    if (platform::supports(set)) sets.push_back(set);
+std::vector<exact::InstructionSet> supportedInstructionSets() {
+  std::vector<exact::InstructionSet> sets;
+  for (const auto set : {exact::InstructionSet::Plain, exact::InstructionSet::Avx2,
+                         exact::InstructionSet::Avx512}) {
+    if (exact::supports(set)) sets.push_back(set);
   }
   return sets;
 }
@@ -37,8 +39,8 @@ std::vector<platform::InstructionSet> supportedInstructionSets() {
 // The sines and cosines of the computation use `set` within the scope.
 class UsingInstructionSet {
  public:
-  explicit UsingInstructionSet(platform::InstructionSet set) { platform::fpu::detail::useInstructionSet(set); }
-  ~UsingInstructionSet() { platform::fpu::detail::useInstructionSet(platform::bestInstructionSet()); }
+  explicit UsingInstructionSet(exact::InstructionSet set) { exact::fpu::detail::useInstructionSet(set); }
+  ~UsingInstructionSet() { exact::fpu::detail::useInstructionSet(exact::bestInstructionSet()); }
   UsingInstructionSet(const UsingInstructionSet&) = delete;
   UsingInstructionSet& operator=(const UsingInstructionSet&) = delete;
 };
@@ -89,10 +91,10 @@ TEST_F(ComputeCurveTest, DemonstrationSettings) {
 // them must give these amplitudes.
 TEST_F(ComputeCurveTest, EveryAmplitudeOfTheDemonstrationSettingsAsPinned) {
   constexpr int kListed = 20;
-  for (const platform::InstructionSet set : supportedInstructionSets()) {
+  for (const exact::InstructionSet set : supportedInstructionSets()) {
     const UsingInstructionSet using_(set);
     for (const PinnedCurve& pinned : kDemonstrationAmplitudes) {
-      SCOPED_TRACE(describe(pinned.input) + ", " + platform::nameOf(set));
+      SCOPED_TRACE(describe(pinned.input) + ", " + exact::nameOf(set));
       const TInterferenceCurve curve = ComputeCurve(pinned.input);
       std::ostringstream moved;
       moved << std::hexfloat;
@@ -117,11 +119,11 @@ TEST_F(ComputeCurveTest, EveryInstructionSetGivesTheSameLargeCurve) {
   const TWaveInput grating{2001, 0.3, 57, 0.7, 0.31};
   TInterferenceCurve plain{};
   {
-    const UsingInstructionSet using_(platform::InstructionSet::Plain);
+    const UsingInstructionSet using_(exact::InstructionSet::Plain);
     plain = ComputeCurve(grating);
   }
-  for (const platform::InstructionSet set : supportedInstructionSets()) {
-    SCOPED_TRACE(platform::nameOf(set));
+  for (const exact::InstructionSet set : supportedInstructionSets()) {
+    SCOPED_TRACE(exact::nameOf(set));
     const UsingInstructionSet using_(set);
     const TInterferenceCurve curve = ComputeCurve(grating);
     for (int k = 0; k < PointCount; ++k) ASSERT_EQ(curve.Amplitude[k], plain.Amplitude[k]) << k;
@@ -232,13 +234,13 @@ TEST_F(ComputeCurveTest, CallerEnvironmentNeitherMattersNorChanges) {
   __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
   std::fesetround(FE_TOWARDZERO);
   std::feclearexcept(FE_ALL_EXCEPT);
-  const std::uint16_t callerWord = platform::fpu::controlWord();
+  const std::uint16_t callerWord = exact::fpu::controlWord();
 
   EXPECT_EQ(ComputeCurve(kGrating).Amplitude, reference.Amplitude);
   EXPECT_THROW(ComputeCurve({4, 0, 100, 1, 0.125}), platform::EZeroDivide);
   EXPECT_THROW(ComputeCurve({4, 0.25, 100, 1e308, 0.125}), platform::EOverflow);
 
-  EXPECT_EQ(platform::fpu::controlWord(), callerWord);
+  EXPECT_EQ(exact::fpu::controlWord(), callerWord);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 

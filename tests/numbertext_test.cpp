@@ -16,10 +16,10 @@
 #include "environment_variable.hpp"
 #include "fpu_fixture.hpp"
 #include "gtest_extra.hpp"
+#include "exact/fpu.hpp"
 #include "interference/interference.hpp"
 #include "numbertext/utf8.hpp"
 #include "platform/exceptions.hpp"
-#include "platform/fpu.hpp"
 #include "platform/locale_numbers.hpp"
 
 namespace {
@@ -144,8 +144,8 @@ TEST(ParseDecimal, RoundsStepByStepInExtendedPrecision) {
   }
   // What the caller stores: 5E125 keeps the correctly rounded double,
   // 0,08E128 lands one unit above it.
-  EXPECT_EQ(platform::fpu::store(parseDecimal("5E125", U',')), 0x1.7a2ecc414a03fp+417);
-  EXPECT_EQ(platform::fpu::store(parseDecimal("0,08E128", U',')), 0x1.7a2ecc414a040p+421);
+  EXPECT_EQ(exact::fpu::store(parseDecimal("5E125", U',')), 0x1.7a2ecc414a03fp+417);
+  EXPECT_EQ(exact::fpu::store(parseDecimal("0,08E128", U',')), 0x1.7a2ecc414a040p+421);
 }
 
 TEST(ParseDecimal, VanishesFromFiveThousandOneHundredTwentyPlaces) {
@@ -209,7 +209,7 @@ TEST_F(ConversionEnvironment, LeavesControlWordAndFlagsAsFound) {
   EXPECT_EQ(formatNumber(std::numeric_limits<long double>::signaling_NaN(), U','), "NAN");
   EXPECT_EQ(formatNumber(1.0L / 3.0L, U','), "0,333333333333333");  // inexact
 
-  EXPECT_EQ(platform::fpu::controlWord(), unusual);
+  EXPECT_EQ(exact::fpu::controlWord(), unusual);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_DIVBYZERO);
 }
 
@@ -478,10 +478,10 @@ TEST(NumberTextsWithTheCurve, ShowTheWindowsResultsAsTheUserSeesThem) {
     SCOPED_TRACE(row.graphHeight);
     const interference::TWaveInput input{
         parseInteger(row.count),
-        platform::fpu::store(parseDecimal(row.waveLength, U',')),
-        platform::fpu::store(parseDecimal(row.screenDistance, U',')),
-        platform::fpu::store(parseDecimal(row.sourceSpacing, U',')),
-        platform::fpu::store(parseDecimal(row.screenStep, U',')),
+        exact::fpu::store(parseDecimal(row.waveLength, U',')),
+        exact::fpu::store(parseDecimal(row.screenDistance, U',')),
+        exact::fpu::store(parseDecimal(row.sourceSpacing, U',')),
+        exact::fpu::store(parseDecimal(row.screenStep, U',')),
     };
     const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
     EXPECT_EQ(formatNumber(curve.GraphHeight, U','), row.graphHeight);

@@ -28,8 +28,8 @@ namespace {
 
 namespace ref = phase_lanes_reference;
 namespace lanes = interference::detail::lanes;
-using platform::InstructionSet;
-using platform::fpu::Extended;
+using exact::InstructionSet;
+using exact::fpu::Extended;
 
 constexpr std::size_t kKindCount = std::size(ref::kKinds);
 
@@ -88,14 +88,14 @@ int main(int argc, char** argv) {
                                      : std::max(1u, std::thread::hardware_concurrency());
   std::uint64_t differences = 0;
   for (const InstructionSet set : {InstructionSet::Avx2}) {
-    if (!platform::supports(set)) {
-      std::printf("%s: not supported here\n", platform::nameOf(set));
+    if (!exact::supports(set)) {
+      std::printf("%s: not supported here\n", exact::nameOf(set));
       continue;
     }
-    const char* setName = platform::nameOf(set);
+    const char* setName = exact::nameOf(set);
     Tally total;
     {
-      const platform::fpu::ScopedEnvironment environment;
+      const exact::fpu::ScopedEnvironment environment;
       for (const ref::Block& block : ref::demonstrationBlocks()) check(setName, block, kKindCount, total);
     }
     std::vector<Tally> tallies(threads);
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
       const std::uint64_t blocks = (count + ref::kBlock - 1) / ref::kBlock;
       for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
-          const platform::fpu::ScopedEnvironment environment;
+          const exact::fpu::ScopedEnvironment environment;
           ref::Random random(seed * 1000003 + t);
           for (std::uint64_t b = t; b < blocks; b += threads) {
             const std::size_t kind = b % kKindCount;

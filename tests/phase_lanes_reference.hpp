@@ -14,11 +14,11 @@
 
 #include "demonstration_settings.hpp"
 #include "interference/internal/phase.hpp"
-#include "platform/fpu.hpp"
+#include "exact/fpu.hpp"
 
 namespace phase_lanes_reference {
 
-using platform::fpu::Extended;
+using exact::fpu::Extended;
 
 inline constexpr std::size_t kBlock = 64;
 
@@ -185,7 +185,7 @@ inline Block block(Kind kind, Random& random) {
 // Every block of the three demonstration settings: each screen point with the
 // sources of each half in turn, at most 64 to a block, as the step forms them.
 inline std::vector<Block> demonstrationBlocks() {
-  namespace fpu = platform::fpu;
+  namespace fpu = exact::fpu;
   std::vector<Block> blocks;
   const fpu::ScopedEnvironment environment;
   for (const interference::TWaveInput& input : kDemonstrations) {

@@ -17,15 +17,15 @@ namespace {
 
 namespace ref = phase_lanes_reference;
 using interference::detail::phaseArgumentsWith;
-using platform::InstructionSet;
-using platform::fpu::Extended;
+using exact::InstructionSet;
+using exact::fpu::Extended;
 
 using PhaseLanesTest = FloatingPointEnvironmentTest;
 
 std::vector<InstructionSet> supportedSets() {
   std::vector<InstructionSet> sets;
   for (const auto set : {InstructionSet::Plain, InstructionSet::Avx2, InstructionSet::Avx512}) {
-    if (platform::supports(set)) sets.push_back(set);
+    if (exact::supports(set)) sets.push_back(set);
   }
   return sets;
 }
@@ -47,13 +47,13 @@ void expectAsX87(InstructionSet set, const ref::Block& block, std::size_t count)
     Extended expected = 0;
     ref::reference(block, c, expected);
     ASSERT_TRUE(ref::sameBits(argument[c], expected))
-        << platform::nameOf(set) << " X=" << std::hexfloat << block.X << " Q=" << block.Q[c] << " Z=" << block.Z
+        << exact::nameOf(set) << " X=" << std::hexfloat << block.X << " Q=" << block.Q[c] << " Z=" << block.Z
         << " lambda=" << block.lambda << ": " << argument[c] << " instead of " << expected;
   }
 }
 
 TEST_F(PhaseLanesTest, EveryKindAsTheX87Code) {
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   for (const InstructionSet set : supportedSets()) {
     for (const ref::Kind kind : ref::kKinds) {
       SCOPED_TRACE(ref::name(kind));
@@ -67,7 +67,7 @@ TEST_F(PhaseLanesTest, EveryKindAsTheX87Code) {
 }
 
 TEST_F(PhaseLanesTest, DemonstrationSettingsAsTheX87Code) {
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   const std::vector<ref::Block> blocks = ref::demonstrationBlocks();
   for (const InstructionSet set : supportedSets()) {
     for (const ref::Block& block : blocks) expectAsX87(set, block, block.count);
@@ -76,12 +76,12 @@ TEST_F(PhaseLanesTest, DemonstrationSettingsAsTheX87Code) {
 
 // The first source that fails decides the error, whichever lanes the others took.
 TEST_F(PhaseLanesTest, ErrorsOfTheFirstFailingSource) {
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
   const double Q[8] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5};
   const double onPoint[4] = {0, 1, 2, 3};
   Extended argument[8];
   for (const InstructionSet set : supportedSets()) {
-    SCOPED_TRACE(platform::nameOf(set));
+    SCOPED_TRACE(exact::nameOf(set));
     EXPECT_THROW(phaseArgumentsWith(set, 0, 100, 0, Q, argument, 8), platform::EZeroDivide);
     // 0/0 where the first source lies on the point itself.
     EXPECT_THROW(phaseArgumentsWith(set, 0, 0, 0, onPoint, argument, 4), platform::EInvalidOp);

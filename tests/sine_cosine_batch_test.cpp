@@ -12,25 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "exact/exact.hpp"
+#include "exact/internal/sine_cosine_batch.hpp"
 #include "fpu_fixture.hpp"
-#include "platform/internal/sine_cosine_lanes.hpp"
-#include "platform/internal/sine_table.hpp"
+#include "exact/internal/sine_cosine_lanes.hpp"
+#include "exact/internal/sine_table.hpp"
 #include "platform/platform.hpp"
 #include "sine_cosine_reference.hpp"
 
 namespace {
 
-namespace fpu = platform::fpu;
+namespace fpu = exact::fpu;
 namespace ref = sine_cosine_reference;
 using fpu::Extended;
-using platform::InstructionSet;
+using exact::InstructionSet;
 
 using SineCosineBatchTest = FloatingPointEnvironmentTest;
 
 std::vector<InstructionSet> supportedSets() {
   std::vector<InstructionSet> sets;
   for (const InstructionSet set : {InstructionSet::Plain, InstructionSet::Avx2, InstructionSet::Avx512}) {
-    if (platform::supports(set)) sets.push_back(set);
+    if (exact::supports(set)) sets.push_back(set);
   }
   return sets;
 }
@@ -83,12 +85,12 @@ void expectBatchAgrees(InstructionSet set, const std::vector<Extended>& argument
                       ref::sameBits(results[i].cosine, expected.cosine) &&
                       ref::sameBits(single.sine, expected.sine) && ref::sameBits(single.cosine, expected.cosine);
     if (!same && ++differences <= 5) {
-      ADD_FAILURE() << platform::nameOf(set) << std::hexfloat << ": x = " << arguments[i] << " sin "
+      ADD_FAILURE() << exact::nameOf(set) << std::hexfloat << ": x = " << arguments[i] << " sin "
                     << results[i].sine << " cos " << results[i].cosine << ", MPFR " << expected.sine << ' '
                     << expected.cosine;
     }
   }
-  EXPECT_EQ(differences, 0) << platform::nameOf(set);
+  EXPECT_EQ(differences, 0) << exact::nameOf(set);
 }
 
 TEST_F(SineCosineBatchTest, HardArgumentsAgreeWithMpfrInEveryInstructionSet) {
@@ -132,7 +134,7 @@ TEST_F(SineCosineBatchTest, EveryBatchLengthGivesTheSingleResults) {
   arguments[130] = NAN;   // {0, 0}
   for (const InstructionSet set : supportedSets()) {
     for (std::size_t length = 0; length <= arguments.size(); ++length) {
-      SCOPED_TRACE(std::string(platform::nameOf(set)) + ", length " + std::to_string(length));
+      SCOPED_TRACE(std::string(exact::nameOf(set)) + ", length " + std::to_string(length));
       std::vector<fpu::SineCosine> results(length + 1, fpu::SineCosine{7, 7});
       fpu::detail::sineCosineBatchWith(set, arguments.data(), results.data(), length);
       for (std::size_t i = 0; i < length; ++i) {
@@ -157,7 +159,7 @@ TEST_F(SineCosineBatchTest, LanesDecideNearlyEveryPhase) {
     if (set == InstructionSet::Plain) continue;
     const fpu::detail::BatchPaths paths =
         fpu::detail::sineCosineBatchWith(set, arguments.data(), results.data(), arguments.size());
-    EXPECT_LE(paths.open, 20u) << platform::nameOf(set);  // about 1 expected
+    EXPECT_LE(paths.open, 20u) << exact::nameOf(set);  // about 1 expected
   }
 }
 
@@ -177,7 +179,7 @@ TEST_F(SineCosineBatchTest, ChosenSetAnswersAndKeepsTheEnvironment) {
       EXPECT_TRUE(ref::sameBits(results[i].sine, single.sine) && ref::sameBits(results[i].cosine, single.cosine));
     }
   }
-  fpu::detail::useInstructionSet(platform::bestInstructionSet());
+  fpu::detail::useInstructionSet(exact::bestInstructionSet());
   std::uint32_t sseAfter = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(sseAfter));
   EXPECT_EQ(fpu::controlWord(), fpu::kExtendedControlWord);

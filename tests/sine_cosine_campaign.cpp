@@ -20,13 +20,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "exact/internal/sine_cosine_batch.hpp"
 #include "sine_cosine_reference.hpp"
 
 namespace {
 
 namespace ref = sine_cosine_reference;
-using platform::InstructionSet;
-using platform::fpu::Extended;
+using exact::InstructionSet;
+using exact::fpu::Extended;
 
 // Distance of f(x) from the nearest midpoint between extended numbers, in units
 // of the spacing there, from 200-bit values.
@@ -64,11 +65,11 @@ int main(int argc, char** argv) {
   }
   const std::uint64_t count = std::strtoull(argv[1], nullptr, 10);
   ref::Random random(std::strtoull(argv[2], nullptr, 10));
-  const platform::fpu::ScopedEnvironment environment;
+  const exact::fpu::ScopedEnvironment environment;
 
   std::vector<InstructionSet> sets;
   for (const InstructionSet set : {InstructionSet::Plain, InstructionSet::Avx2, InstructionSet::Avx512}) {
-    if (platform::supports(set)) sets.push_back(set);
+    if (exact::supports(set)) sets.push_back(set);
   }
   constexpr std::size_t kKindCount = std::size(ref::kKinds);
   constexpr std::size_t kSetCount = 3;
@@ -81,10 +82,10 @@ int main(int argc, char** argv) {
   std::vector<Candidate> closest;
 
   Extended x[kBlock];
-  platform::fpu::SineCosine expected[kBlock];
-  platform::fpu::SineCosine batch[kBlock];
-  const auto report = [](const char* who, Extended argument, const platform::fpu::SineCosine& actual,
-                         const platform::fpu::SineCosine& wanted, std::uint64_t& counter) {
+  exact::fpu::SineCosine expected[kBlock];
+  exact::fpu::SineCosine batch[kBlock];
+  const auto report = [](const char* who, Extended argument, const exact::fpu::SineCosine& actual,
+                         const exact::fpu::SineCosine& wanted, std::uint64_t& counter) {
     if (ref::sameBits(actual.sine, wanted.sine) && ref::sameBits(actual.cosine, wanted.cosine)) return;
     if (++counter <= 20) {
       std::printf("DIFFERENCE %s x=%La sin %La (MPFR %La) cos %La (MPFR %La)\n", who, argument, actual.sine,
@@ -100,21 +101,21 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < n; ++i) {
       x[i] = ref::argument(ref::kKinds[kind], random);
       expected[i] = ref::expected(x[i]);
-      platform::fpu::SineCosine fast;
-      if (!platform::fpu::detail::sineCosineFast(x[i], fast)) {
+      exact::fpu::SineCosine fast;
+      if (!exact::fpu::detail::sineCosineFast(x[i], fast)) {
         ++passedOn[kind];
         if (std::fabs(x[i]) < 0x1p12L) {
           closest.push_back({std::min(boundaryDistance(x[i], false), boundaryDistance(x[i], true)), x[i]});
         }
       }
-      report("single", x[i], platform::fpu::sineCosine(x[i]), expected[i], differences[kSetCount]);
+      report("single", x[i], exact::fpu::sineCosine(x[i]), expected[i], differences[kSetCount]);
     }
     for (const InstructionSet set : sets) {
       const auto s = static_cast<std::size_t>(set);
-      const platform::fpu::detail::BatchPaths paths = platform::fpu::detail::sineCosineBatchWith(set, x, batch, n);
+      const exact::fpu::detail::BatchPaths paths = exact::fpu::detail::sineCosineBatchWith(set, x, batch, n);
       laneOpen[s][kind] += paths.open;
       laneExact[s][kind] += paths.exact;
-      for (std::size_t i = 0; i < n; ++i) report(platform::nameOf(set), x[i], batch[i], expected[i], differences[s]);
+      for (std::size_t i = 0; i < n; ++i) report(exact::nameOf(set), x[i], batch[i], expected[i], differences[s]);
     }
   }
 
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
       if (set == InstructionSet::Plain) continue;
       const auto s = static_cast<std::size_t>(set);
       std::printf("  %-8s lanes left %9" PRIu64 " open (%.3g %%), %9" PRIu64 " of them to MPFR\n",
-                  platform::nameOf(set), laneOpen[s][k],
+                  exact::nameOf(set), laneOpen[s][k],
                   100.0 * static_cast<double>(laneOpen[s][k]) / static_cast<double>(tried[k]), laneExact[s][k]);
     }
   }
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
   for (const InstructionSet set : sets) {
     const auto s = static_cast<std::size_t>(set);
     all += differences[s];
-    std::printf(", batch %s %" PRIu64, platform::nameOf(set), differences[s]);
+    std::printf(", batch %s %" PRIu64, exact::nameOf(set), differences[s]);
   }
   std::printf("\n");
   mpfr_free_cache();

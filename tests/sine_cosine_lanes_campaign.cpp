@@ -20,14 +20,15 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "platform/internal/sine_cosine_lanes.hpp"
+#include "exact/instruction_set.hpp"
+#include "exact/internal/sine_cosine_lanes.hpp"
 #include "sine_cosine_reference.hpp"
 
 namespace {
 
-namespace fpu = platform::fpu;
+namespace fpu = exact::fpu;
 namespace ref = sine_cosine_reference;
-using platform::InstructionSet;
+using exact::InstructionSet;
 using fpu::Extended;
 using fpu::SineCosine;
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   constexpr std::size_t kBlock = 64;
   std::uint64_t differences = 0;
   for (const InstructionSet set : {InstructionSet::Avx2, InstructionSet::Avx512}) {
-    if (!platform::supports(set)) continue;
+    if (!exact::supports(set)) continue;
     const LaneKernel kernel = set == InstructionSet::Avx512 ? fpu::internal::sineCosineLanesAvx512
                                                              : fpu::internal::sineCosineLanesAvx2;
     ref::Random random(seed);
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         if (!ref::sameBits(lanes[i].sine, expected.sine) || !ref::sameBits(lanes[i].cosine, expected.cosine)) {
           if (++setDifferences <= 20) {
             std::printf("DIFFERENCE %s x=%La sin %La (expected %La) cos %La (expected %La)\n",
-                        platform::nameOf(set), x[i], lanes[i].sine, expected.sine, lanes[i].cosine,
+                        exact::nameOf(set), x[i], lanes[i].sine, expected.sine, lanes[i].cosine,
                         expected.cosine);
           }
         }
@@ -85,11 +86,11 @@ int main(int argc, char** argv) {
       total += tried[k];
       std::printf("%-8s %-14s %12" PRIu64 " arguments, %12" PRIu64 " decided by the lanes (%" PRIu64
                   " confirmed by MPFR), %10" PRIu64 " left open (%.3g %%)\n",
-                  platform::nameOf(set), ref::name(ref::kKinds[k]), tried[k], decided[k], byMpfr[k],
+                  exact::nameOf(set), ref::name(ref::kKinds[k]), tried[k], decided[k], byMpfr[k],
                   tried[k] - decided[k],
                   100.0 * static_cast<double>(tried[k] - decided[k]) / static_cast<double>(tried[k]));
     }
-    std::printf("%-8s %" PRIu64 " arguments, %" PRIu64 " differences\n", platform::nameOf(set), total,
+    std::printf("%-8s %" PRIu64 " arguments, %" PRIu64 " differences\n", exact::nameOf(set), total,
                 setDifferences);
     differences += setDifferences;
   }

@@ -11,12 +11,12 @@
 #include <cstring>
 #include <numbers>
 
-#include "platform/fpu.hpp"
+#include "exact/fpu.hpp"
 
 namespace sine_cosine_reference {
 
-using platform::fpu::Extended;
-using platform::fpu::SineCosine;
+using exact::fpu::Extended;
+using exact::fpu::SineCosine;
 
 // sin and cos rounded to nearest by MPFR at 64 bits, and 0 for both from 2^63
 // on and for NaN.

@@ -12,13 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "exact/exact.hpp"
 #include "fpu_fixture.hpp"
 #include "sine_cosine_reference.hpp"
 #include "platform/platform.hpp"
 
 namespace {
 
-namespace fpu = platform::fpu;
+namespace fpu = exact::fpu;
 namespace ref = sine_cosine_reference;
 using fpu::Extended;
 
@@ -28,7 +29,7 @@ struct SineEntry {
   double middle;
   double tail;
 };
-#include "platform/sine_table.inc"
+#include "exact/sine_table.inc"
 
 using SineCosineTest = FloatingPointEnvironmentTest;
 

@@ -200,7 +200,7 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
 // A job that runs until it is cancelled, then acknowledges.
 void untilCancelled(ui::WorkContext& work) {
   while (!work.control().cancelRequested()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-  throw interference::ECancelled();
+  throw exact::ECancelled();
 }
 
 // The same, first telling the test that it runs: a job cancelled before its

@@ -90,8 +90,8 @@ void BackgroundWorker::loop() {
     }
     const Pending pending = std::move(*waiting_);
     waiting_.reset();
-    running_ = std::make_shared<interference::ComputeControl>();
-    const std::shared_ptr<interference::ComputeControl> control = running_;
+    running_ = std::make_shared<exact::ComputeControl>();
+    const std::shared_ptr<exact::ComputeControl> control = running_;
     lock.unlock();
     run(pending, *control);
     lock.lock();
@@ -101,11 +101,11 @@ void BackgroundWorker::loop() {
   }
 }
 
-void BackgroundWorker::run(const Pending& pending, interference::ComputeControl& control) {
+void BackgroundWorker::run(const Pending& pending, exact::ComputeControl& control) {
   WorkContext context(*this, pending.request, control);
   try {
     pending.job(context);
-  } catch (const interference::ECancelled&) {
+  } catch (const exact::ECancelled&) {
     // The cancel that was asked for, acknowledged.
   } catch (const std::exception& error) {
     post(WorkFailure{pending.request, kindOf(error), error.what()});

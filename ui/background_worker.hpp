@@ -32,7 +32,7 @@
 // window's; a worker that draws what the window shows next (a few
 // milliseconds a job) keeps the window's priority, Priority::Window. A job must capture what it needs by value and reach its view only
 // through deliver(): the view may be gone by the time the job ends. A job
-// stops, by interference::ECancelled, once control() is cancelled (the
+// stops, by exact::ECancelled, once control() is cancelled (the
 // computations check it; a loop of the job's own checks cancelRequested());
 // that is the cancel acknowledged, not a failure, and is not reported. A view
 // keeps its worker as its last member, constructed with the view as parent:
@@ -55,7 +55,7 @@
 #include <string>
 #include <thread>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
 namespace ui {
 
@@ -100,7 +100,7 @@ class BackgroundWorker;
 class WorkContext {
  public:
   quint64 request() const { return request_; }
-  interference::ComputeControl& control() { return control_; }
+  exact::ComputeControl& control() { return control_; }
   // Hands a value to the view; may be called more than once (a coarse
   // picture, then finer ones).
   template <typename T>
@@ -108,12 +108,12 @@ class WorkContext {
 
  private:
   friend class BackgroundWorker;
-  WorkContext(BackgroundWorker& worker, quint64 request, interference::ComputeControl& control)
+  WorkContext(BackgroundWorker& worker, quint64 request, exact::ComputeControl& control)
       : worker_(worker), request_(request), control_(control) {}
 
   BackgroundWorker& worker_;
   quint64 request_;
-  interference::ComputeControl& control_;
+  exact::ComputeControl& control_;
 };
 
 class BackgroundWorker : public QObject {
@@ -162,7 +162,7 @@ class BackgroundWorker : public QObject {
     Job job;
   };
   void loop();
-  void run(const Pending& pending, interference::ComputeControl& control);
+  void run(const Pending& pending, exact::ComputeControl& control);
   // From the worker's thread: the signal is emitted on the thread the worker
   // belongs to, through its event loop, so every receiver (a QSignalSpy
   // included) sees it there, in the order posted.
@@ -177,7 +177,7 @@ class BackgroundWorker : public QObject {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<Pending> waiting_;
-  std::shared_ptr<interference::ComputeControl> running_;
+  std::shared_ptr<exact::ComputeControl> running_;
   bool stopping_ = false;
   bool ended_ = false;
   Priority priority_;

@@ -16,11 +16,11 @@
 #include <exception>
 #include <filesystem>
 
+#include "files/files.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/path_text.hpp"
 #include "plot/curve.hpp"
 #include "platform/exceptions.hpp"
-#include "plot/file_save.hpp"
 #include "plot/plot_image.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/field_window.hpp"
@@ -266,11 +266,11 @@ void PlotPanel::saveValues(const QString& path) {
 
 void PlotPanel::save(std::string bytes, const QString& path) {
   const std::filesystem::path name = fileName(path);
-  if (!plot::mayWait(name)) {
-    runExport([&bytes, &name] { plot::saveBytes(bytes, name); });
+  if (!files::mayWait(name)) {
+    runExport([&bytes, &name] { files::saveBytes(bytes, name); });
     return;
   }
-  saver_.request([bytes = std::move(bytes), name](WorkContext& work) { plot::saveBytes(bytes, name, &work.control()); });
+  saver_.request([bytes = std::move(bytes), name](WorkContext& work) { files::saveBytes(bytes, name, &work.control()); });
 }
 
 void PlotPanel::printPlot(QPrinter& printer) {

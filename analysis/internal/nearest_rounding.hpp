@@ -2,7 +2,7 @@
 
 #include <cfenv>
 
-#include "platform/fpu.hpp"
+#include "exact/fpu.hpp"
 
 namespace analysis::internal {
 
@@ -14,7 +14,7 @@ class NearestRounding {
   NearestRounding() { std::fesetround(FE_TONEAREST); }
 
  private:
-  platform::fpu::ScopedEnvironment saved_;
+  exact::fpu::ScopedEnvironment saved_;
 };
 
 // Orders are counted up to this many: enough for every pixel column of the plot.

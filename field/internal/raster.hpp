@@ -10,7 +10,7 @@ namespace field::detail {
 // computeRaster with the instruction set and thread count fixed (0: all cores).
 // The set must be supported.
 Raster computeRasterWith(const interference::TWaveInput& input, const View& view, InstructionSet set,
-                         unsigned threads, interference::ComputeControl* control, const LevelDone& onLevel,
+                         unsigned threads, exact::ComputeControl* control, const LevelDone& onLevel,
                          int finestStep = 1);
 
 }  // namespace field::detail

@@ -10,7 +10,7 @@
 //   phaseOf(0, 0.5, 100, 0)      -> throws EZeroDivide
 //   argumentOf(180)              -> 0xc.90fdad3f68cb9b7p-2L
 
-#include "platform/fpu.hpp"
+#include "exact/fpu.hpp"
 
 namespace interference::detail {
 
@@ -18,12 +18,12 @@ namespace interference::detail {
 // defined with it. Since it is not pi, phasors half a turn apart do not cancel:
 // a residue of about 4.6e-8 remains, which the plot stretches to full height
 // when nothing else is left, so tests pin it.
-inline constexpr platform::fpu::Extended kPi = 3.1415927L;
+inline constexpr exact::fpu::Extended kPi = 3.1415927L;
 
 // The phase angle in degrees of the source at Q for the point at (X, Z), with
 // every rounding and error of the step: r, g and phi each stored as a double.
 inline double phaseOf(double X, double Q, double Z, double lambda) {
-  namespace fpu = platform::fpu;
+  namespace fpu = exact::fpu;
   using fpu::Extended;
   const Extended offset = Extended{X} - Q;
   const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{Z} * Z));
@@ -33,6 +33,6 @@ inline double phaseOf(double X, double Q, double Z, double lambda) {
 
 // The argument of the phasor's sine and cosine: the product with 3.1415927
 // before the division by 180, both in extended precision.
-inline platform::fpu::Extended argumentOf(double phi) { return kPi * phi / 180; }
+inline exact::fpu::Extended argumentOf(double phi) { return kPi * phi / 180; }
 
 }  // namespace interference::detail

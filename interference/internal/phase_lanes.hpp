@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/fpu.hpp"
-#include "platform/instruction_set.hpp"
+#include "exact/fpu.hpp"
+#include "exact/instruction_set.hpp"
 
 namespace interference::detail {
 
@@ -24,18 +24,18 @@ inline constexpr std::size_t kPhaseLanesMost = 64;
 // source when an input lies outside the lanes' range, goes through phaseOf, in
 // the order of the sources, so errors are those of phaseOf for the first
 // source that fails. Returns how many sources went through phaseOf. Needs the
-// computation's environment (platform::fpu::ScopedEnvironment).
-std::size_t phaseArgumentsWith(platform::InstructionSet set, double X, double Z, double lambda, const double* Q,
-                               platform::fpu::Extended* argument, std::size_t count);
+// computation's environment (exact::fpu::ScopedEnvironment).
+std::size_t phaseArgumentsWith(exact::InstructionSet set, double X, double Z, double lambda, const double* Q,
+                               exact::fpu::Extended* argument, std::size_t count);
 
 // The same with the instruction set the computation uses (see useInstructionSet).
-std::size_t phaseArguments(double X, double Z, double lambda, const double* Q, platform::fpu::Extended* argument,
+std::size_t phaseArguments(double X, double Z, double lambda, const double* Q, exact::fpu::Extended* argument,
                            std::size_t count);
 
 // Makes the computation's phases and its sines and cosines use `set` from now
 // on (tests run the computation with each set this way);
-// platform::bestInstructionSet() is the default.
-void useInstructionSet(platform::InstructionSet set);
+// exact::bestInstructionSet() is the default.
+void useInstructionSet(exact::InstructionSet set);
 
 namespace lanes {
 // One kernel call: for sources c < count (a multiple of the kernel's width,

@@ -29,14 +29,14 @@
 
 #include "interference/internal/phase.hpp"
 #include "interference/internal/phase_lanes.hpp"
-#include "platform/internal/sine_cosine_lanes_body.hpp"
+#include "exact/internal/sine_cosine_lanes_body.hpp"
 
 namespace interference::detail::lanes {
 
-using platform::fpu::internal::fastTwoSum;
-using platform::fpu::internal::Pair;
-using platform::fpu::internal::twoProduct;
-using platform::fpu::internal::twoSum;
+using exact::fpu::internal::fastTwoSum;
+using exact::fpu::internal::Pair;
+using exact::fpu::internal::twoProduct;
+using exact::fpu::internal::twoSum;
 
 // 3.1415927 in extended precision as the exact sum of two doubles.
 inline constexpr double kPiHigh = static_cast<double>(kPi);

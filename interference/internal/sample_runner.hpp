@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 #include "interference/interference.hpp"
 
 namespace interference::detail {
@@ -19,7 +19,7 @@ namespace interference::detail {
 // no longer matter: the user cancelled, or a sample before it already failed.
 class StepTicker {
  public:
-  StepTicker(ComputeControl& control, const std::atomic<int>& firstFailure, int sample)
+  StepTicker(exact::ComputeControl& control, const std::atomic<int>& firstFailure, int sample)
       : control_(control), firstFailure_(firstFailure), sample_(sample) {}
 
   void steps(int count) {
@@ -35,7 +35,7 @@ class StepTicker {
   static constexpr int kBatch = 4096;
 
  private:
-  ComputeControl& control_;
+  exact::ComputeControl& control_;
   const std::atomic<int>& firstFailure_;
   int sample_;
   int pending_ = 0;
@@ -51,7 +51,7 @@ inline constexpr std::int64_t kParallelMinSteps = 40'000;
 // up to `threads` threads (the calling thread among them). Rethrows the
 // exception of the lowest failing i; throws ECancelled when the control was
 // cancelled. Each worker thread computes under a fresh ScopedEnvironment.
-void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, ComputeControl& control,
+void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, exact::ComputeControl& control,
                 const SampleFunction& sample);
 
 // The thread count used for a curve of this many source steps.
@@ -59,11 +59,11 @@ unsigned threadsFor(std::int64_t totalSteps);
 
 // ComputeCurve with the thread count fixed by the caller (0: as ComputeCurve
 // chooses), for the tests and benchmarks that compare serial and parallel runs.
-TInterferenceCurve computeCurveOnThreads(const TWaveInput& input, ComputeControl* control, unsigned threads);
+TInterferenceCurve computeCurveOnThreads(const TWaveInput& input, exact::ComputeControl* control, unsigned threads);
 
 // Fills GraphHeight, GraphWidth, Scale and Height of a curve whose amplitudes
 // are known, as ComputeCurve does (the field's approximate curve shares it).
-// Needs the computation's environment (platform::fpu::ScopedEnvironment).
+// Needs the computation's environment (exact::fpu::ScopedEnvironment).
 void scaleCurve(TInterferenceCurve& curve, double dx);
 
 }  // namespace interference::detail

@@ -3,9 +3,9 @@
 
 #include <immintrin.h>
 
-#include "platform/internal/sine_cosine_lanes_body.hpp"
+#include "exact/internal/sine_cosine_lanes_body.hpp"
 
-namespace platform::fpu::internal {
+namespace exact::fpu::internal {
 
 namespace {
 
@@ -82,4 +82,4 @@ struct Avx2 {
 
 std::uint64_t sineCosineLanesAvx2(const LaneBlock& block) { return sineCosineLanes<Avx2>(block); }
 
-}  // namespace platform::fpu::internal
+}  // namespace exact::fpu::internal

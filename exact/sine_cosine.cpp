@@ -19,10 +19,10 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/fpu.hpp"
-#include "platform/internal/sine_table.hpp"
+#include "exact/fpu.hpp"
+#include "exact/internal/sine_table.hpp"
 
-namespace platform::fpu {
+namespace exact::fpu {
 
 namespace {
 
@@ -248,4 +248,4 @@ SineCosine detail::sineCosineExact(Extended x) {
   return result;
 }
 
-}  // namespace platform::fpu
+}  // namespace exact::fpu

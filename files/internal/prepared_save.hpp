@@ -1,22 +1,23 @@
 #pragma once
 
-// What each system's save code provides to plot/file_save.cpp: an output made
+// What each system's save code provides to files/files.cpp: an output made
 // ready as far as it can be without changing anything a user sees, and then
-// put in place. The POSIX code is in file_save_posix.cpp.
+// put in place. The Linux code is in save_linux.cpp,
+// the Windows code in save_windows.cpp.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
-namespace plot::internal {
+namespace files::internal {
 
 class PreparedSave {
  public:
   virtual ~PreparedSave() = default;
-  // Puts the output in place; throws ESaveError (or interference::ECancelled)
+  // Puts the output in place; throws ESaveError (or exact::ECancelled)
   // and leaves the old content when that fails. Called at most once.
   virtual void commit() = 0;
 };
@@ -27,13 +28,13 @@ class PreparedSave {
 // `cancelled`, nothing ever waits for a reader or for room in a pipe longer
 // than it takes to notice a cancel.
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const std::filesystem::path& path,
-                                          const std::filesystem::path& shown, const interference::ComputeControl* cancelled);
+                                          const std::filesystem::path& shown, const exact::ComputeControl* cancelled);
 
-// See plot::mayWait.
+// See files::mayWait.
 bool mayWait(const std::filesystem::path& path);
 
 // The descriptor of this process that `path` names (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N, through any links), or nothing.
 std::optional<int> descriptorNamed(const std::filesystem::path& path);
 
-}  // namespace plot::internal
+}  // namespace files::internal

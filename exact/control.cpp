@@ -1,6 +1,6 @@
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
-namespace interference {
+namespace exact {
 
 double ComputeControl::progress() const noexcept {
   const std::int64_t total = stepsTotal_.load(std::memory_order_relaxed);
@@ -15,4 +15,4 @@ void ComputeControl::start(std::int64_t totalSteps) noexcept {
   stepsTotal_.store(totalSteps, std::memory_order_relaxed);
 }
 
-}  // namespace interference
+}  // namespace exact

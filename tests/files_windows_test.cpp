@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "files/files.hpp"
 #include "platform/path_text.hpp"
-#include "plot/file_save.hpp"
 
 namespace {
 
@@ -44,10 +44,10 @@ TEST_F(WindowsSaves, AFileIsReplacedWholeWithItsAttributesAndNoTemporaryIsLeft) 
   const fs::path file = directory / L"werte.txt";
   std::ofstream(file, std::ios::binary) << "alt";
   ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
-  plot::saveText("k\tX\n0\t0\n", file);
+  files::saveText("k\tX\n0\t0\n", file);
   EXPECT_EQ(contents(file), "k\tX\n0\t0\n");  // bytes, no "\r\n"
   EXPECT_NE(::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
-  plot::saveText("neu", directory / L"neu.txt");
+  files::saveText("neu", directory / L"neu.txt");
   EXPECT_EQ(contents(directory / L"neu.txt"), "neu");
   EXPECT_EQ(entries(), 2);
 }
@@ -55,16 +55,16 @@ TEST_F(WindowsSaves, AFileIsReplacedWholeWithItsAttributesAndNoTemporaryIsLeft) 
 TEST_F(WindowsSaves, NamesInAnyScriptAreSavedAndShownAsTyped) {
   const std::string name = "Übung Δλ 干涉.png";
   const fs::path file = directory / platform::pathFromText(name);
-  plot::saveText("bild", file);
+  files::saveText("bild", file);
   EXPECT_EQ(contents(file), "bild");
   EXPECT_EQ(fs::directory_iterator(directory)->path().filename(), platform::pathFromText(name));
   EXPECT_EQ(platform::pathText(file.filename()), name);
 
   const fs::path missing = directory / platform::pathFromText("fehlt") / platform::pathFromText(name);
   try {
-    plot::saveText("x", missing);
+    files::saveText("x", missing);
     ADD_FAILURE() << "no error";
-  } catch (const plot::ESaveError& error) {
+  } catch (const files::ESaveError& error) {
     EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
   }
 }
@@ -86,9 +86,9 @@ TEST_F(WindowsSaves, AFailedSaveKeepsTheOldFileAndNamesTheReasonInGerman) {
   for (const Row& row : rows) {
     SCOPED_TRACE(platform::pathText(row.path));
     try {
-      plot::saveText("neu", row.path);
+      files::saveText("neu", row.path);
       ADD_FAILURE() << "no error";
-    } catch (const plot::ESaveError& error) {
+    } catch (const files::ESaveError& error) {
       EXPECT_EQ(std::string(error.what()), "Die Datei „" + platform::pathText(row.path) +
                                                "“ kann nicht gespeichert werden: " + row.reason);
     }
@@ -98,7 +98,7 @@ TEST_F(WindowsSaves, AFailedSaveKeepsTheOldFileAndNamesTheReasonInGerman) {
 }
 
 TEST_F(WindowsSaves, ADeviceIsWrittenToDirectly) {
-  plot::saveText("nichts", L"NUL");
+  files::saveText("nichts", L"NUL");
   EXPECT_EQ(entries(), 0);
 }
 

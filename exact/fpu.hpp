@@ -23,9 +23,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/instruction_set.hpp"
-
-namespace platform::fpu {
+namespace exact::fpu {
 
 using Extended = long double;
 
@@ -140,24 +138,6 @@ inline SineCosine sineCosine(Extended x) {
 //   x = {0.5L, 3.1415927L, 0x1p63L}  -> {sineCosine(0.5L), sineCosine(3.1415927L), {0, 0}}
 void sineCosineBatch(const Extended* x, SineCosine* result, std::size_t count);
 
-namespace detail {
-// How a batch was answered: arguments the kernel for one argument answered
-// (all with the plain set; with the others, those the vector lanes left open
-// and the last one or few of a batch that fill less than half a vector), of
-// those the ones the lanes left open, and the ones passed on to MPFR.
-struct BatchPaths {
-  std::size_t scalar = 0;
-  std::size_t open = 0;
-  std::size_t exact = 0;
-};
-// sineCosineBatch with the instruction set fixed (it must be supported), for
-// the tests and benchmarks that compare them.
-BatchPaths sineCosineBatchWith(InstructionSet set, const Extended* x, SineCosine* result, std::size_t count);
-// Makes sineCosineBatch use `set` from now on (tests run the computation with
-// each set this way); bestInstructionSet() is the default.
-void useInstructionSet(InstructionSet set);
-}  // namespace detail
-
 // Rounds to the nearest whole number, ties to even, into a 64-bit integer.
 // Raises EInvalidOp when the rounded value lies outside the int64 range.
 std::int64_t roundToInt64(Extended x);
@@ -192,4 +172,4 @@ inline constexpr std::uint32_t kSseControlWord = 0x1F80;
 // Reads the current x87 control word (for tests and start-up checks).
 std::uint16_t controlWord();
 
-}  // namespace platform::fpu
+}  // namespace exact::fpu

@@ -1,6 +1,6 @@
 // Saves, beyond what the command-line tests show: what a reader of the old
 // file sees, failed writes, signals, permissions and names of open files.
-#include "plot/file_save.hpp"
+#include "files/files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 
 namespace {
 
@@ -68,7 +68,7 @@ int inChild(const std::function<void()>& body, const std::string& reason, bool a
     }
     try {
       body();
-    } catch (const plot::ESaveError& error) {
+    } catch (const files::ESaveError& error) {
       ::_exit(std::string(error.what()).ends_with(reason) ? 0 : 2);
     } catch (...) {
       ::_exit(2);
@@ -105,7 +105,7 @@ TEST_F(Saves, ARegularFileIsReplacedNotWrittenOver) {
   write(file, old);
   const int reader = ::open(file.c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
-  plot::saveBytes("neu", file);
+  files::saveBytes("neu", file);
   EXPECT_EQ(contents(file), "neu");
   std::string seen(old.size(), '\0');
   EXPECT_EQ(::pread(reader, seen.data(), seen.size(), 0), static_cast<ssize_t>(old.size()));
@@ -120,7 +120,7 @@ TEST_F(Saves, AHardLinkedFileIsWrittenInPlace) {
   const fs::path file = directory / "werte.txt";
   write(file, std::string(10000, 'a'));
   fs::create_hard_link(file, directory / "zweiter-name.txt");
-  plot::saveBytes("neu", file);
+  files::saveBytes("neu", file);
   EXPECT_EQ(contents(file), "neu");
   EXPECT_EQ(contents(directory / "zweiter-name.txt"), "neu");
   EXPECT_EQ(fs::hard_link_count(file), 2u);
@@ -139,7 +139,7 @@ TEST_F(Saves, AFailedWriteLeavesTheOldFileWhole) {
     const std::ptrdiff_t before = entries();
     EXPECT_EQ(inChild([&] {
                 limitFileSize();
-                plot::saveBytes(std::string(8192, 'n'), file);
+                files::saveBytes(std::string(8192, 'n'), file);
               }, "Die Datei ist zu groß"),
               0);
     EXPECT_EQ(contents(file), old);
@@ -162,7 +162,7 @@ TEST_F(Saves, ASignalDuringTheWriteRemovesTheTemporaryFile) {
       ::signal(SIGXFSZ, [](int) { ::raise(raised); });
       const rlimit limit = {4096, 4096};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      plot::saveBytes(std::string(8192, 'n'), file);
+      files::saveBytes(std::string(8192, 'n'), file);
     }, "");
     EXPECT_EQ(status, 128 + signal);
     EXPECT_EQ(contents(file), "alt");
@@ -178,7 +178,7 @@ TEST_F(Saves, AReadOnlyFileIsNotReplaced) {
   giveToNobody(directory);
   giveToNobody(file);
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-  EXPECT_EQ(inChild([&] { plot::saveBytes("neu", file); }, "Keine Berechtigung", true), 0);
+  EXPECT_EQ(inChild([&] { files::saveBytes("neu", file); }, "Keine Berechtigung", true), 0);
   EXPECT_EQ(contents(file), "alt");
   EXPECT_EQ(entries(), 1);
 }
@@ -192,13 +192,13 @@ TEST_F(Saves, WhereARenameWouldFailOrChangeTheOwnerTheFileIsWrittenInPlace) {
   giveToNobody(file);
   ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(directory.c_str(), 0555), 0);
-  EXPECT_EQ(inChild([&] { plot::saveBytes("neu", file); }, "", true), 1);
+  EXPECT_EQ(inChild([&] { files::saveBytes("neu", file); }, "", true), 1);
   EXPECT_EQ(contents(file), "neu");
   ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
 
   struct stat before;
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
-  plot::saveBytes("von jemand anderem", file);
+  files::saveBytes("von jemand anderem", file);
   struct stat after;
   ASSERT_EQ(::stat(file.c_str(), &after), 0);
   EXPECT_EQ(contents(file), "von jemand anderem");
@@ -213,7 +213,7 @@ TEST_F(Saves, WhereARenameWouldFailOrChangeTheOwnerTheFileIsWrittenInPlace) {
 TEST_F(Saves, ANameOfAnOpenFileIsThatFile) {
   int pipe[2];
   ASSERT_EQ(::pipe2(pipe, O_NONBLOCK), 0);
-  plot::saveBytes("durch die Röhre", "/dev/fd/" + std::to_string(pipe[1]));
+  files::saveBytes("durch die Röhre", "/dev/fd/" + std::to_string(pipe[1]));
   char received[64] = {};
   EXPECT_EQ(std::string(received, static_cast<std::size_t>(::read(pipe[0], received, sizeof received))),
             "durch die Röhre");
@@ -224,7 +224,7 @@ TEST_F(Saves, ANameOfAnOpenFileIsThatFile) {
   fs::create_directories(deep);
   const int file = ::open((deep / "bild.png").c_str(), O_WRONLY | O_CREAT, 0644);
   ASSERT_GE(file, 0);
-  plot::saveBytes("Bild", "/proc/self/fd/" + std::to_string(file));
+  files::saveBytes("Bild", "/proc/self/fd/" + std::to_string(file));
   ::close(file);
   EXPECT_EQ(contents(deep / "bild.png"), "Bild");
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(directory), {}), 3);
@@ -235,15 +235,15 @@ TEST_F(Saves, ANameOfAnOpenFileIsThatFile) {
 TEST_F(Saves, APipeWithoutAReaderNeverBlocksACancellableSave) {
   const fs::path pipe = directory / "f";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  interference::ComputeControl cancelled;
+  exact::ComputeControl cancelled;
   std::thread canceller([&cancelled] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     cancelled.cancel();
   });
-  EXPECT_THROW(plot::saveBytes("x", pipe, &cancelled), interference::ECancelled);
+  EXPECT_THROW(files::saveBytes("x", pipe, &cancelled), exact::ECancelled);
   canceller.join();
 
-  interference::ComputeControl control;
+  exact::ComputeControl control;
   std::string received;
   std::thread reader([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -251,7 +251,7 @@ TEST_F(Saves, APipeWithoutAReaderNeverBlocksACancellableSave) {
     received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   });
   const std::string bytes(200000, 'p');  // more than a pipe holds
-  plot::saveBytes(bytes, pipe, &control);
+  files::saveBytes(bytes, pipe, &control);
   reader.join();
   EXPECT_EQ(received, bytes);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Internal to platform/: the loop of the vector sine and cosine, written once
+// Internal to exact/: the loop of the vector sine and cosine, written once
 // over a type L that gives the vector of one instruction set and its
 // operations (see sine_cosine_avx2.cpp). Included only by the kernel sources;
 // each instantiates it with a type of its own file, so no code compiled for a
@@ -21,12 +21,12 @@
 // value. The bounds need round to nearest in the SSE unit, which the
 // computation's environment sets (ScopedEnvironment).
 
-#include "platform/internal/sine_cosine_lanes.hpp"
-#include "platform/internal/sine_table.hpp"
+#include "exact/internal/sine_cosine_lanes.hpp"
+#include "exact/internal/sine_table.hpp"
 
 #include <cstdint>
 
-namespace platform::fpu::internal {
+namespace exact::fpu::internal {
 
 // The range the lanes take: below it the kernel for one argument answers
 // sin x = x, above it MPFR does.
@@ -340,4 +340,4 @@ inline std::uint64_t sineCosineLanes(const LaneBlock& block) {
   return open;
 }
 
-}  // namespace platform::fpu::internal
+}  // namespace exact::fpu::internal

@@ -1,8 +1,8 @@
-// Saving on Windows: the rules of plot/file_save.hpp on top of the wide-name
+// Saving on Windows: the rules of files/files.hpp on top of the wide-name
 // file API. A regular file gets its new content through a temporary file
 // beside it that ReplaceFileW puts in its place, keeping the old file's
 // attributes and access rights; a device or a pipe is written to directly.
-// Differences from the POSIX code: nothing to follow by hand (the system
+// Differences from the Linux code: nothing to follow by hand (the system
 // resolves links when it opens a name), no names of this process's handles,
 // and no removal of the temporary file on Ctrl+C.
 
@@ -14,12 +14,12 @@
 #include <string>
 #include <utility>
 
-#include "interference/control.hpp"
+#include "files/files.hpp"
+#include "files/internal/prepared_save.hpp"
+#include "exact/control.hpp"
 #include "platform/system_error.hpp"
-#include "plot/file_save.hpp"
-#include "plot/internal/prepared_save.hpp"
 
-namespace plot::internal {
+namespace files::internal {
 
 namespace {
 
@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
   throw ESaveError(shown, platform::windowsErrorText(error));
 }
 
-void throwIfCancelled(const interference::ComputeControl* cancelled) {
-  if (cancelled != nullptr && cancelled->cancelRequested()) throw interference::ECancelled();
+void throwIfCancelled(const exact::ComputeControl* cancelled) {
+  if (cancelled != nullptr && cancelled->cancelRequested()) throw exact::ECancelled();
 }
 
 // A handle, closed on every way out.
@@ -137,7 +137,7 @@ class ReplaceByRename : public PreparedSave {
 // would.
 class WriteDirectly : public PreparedSave {
  public:
-  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const interference::ComputeControl* cancelled)
+  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const exact::ComputeControl* cancelled)
       : bytes_(std::move(bytes)), target_(std::move(target)), shown_(std::move(shown)), cancelled_(cancelled) {}
 
   void commit() override {
@@ -153,7 +153,7 @@ class WriteDirectly : public PreparedSave {
   std::string bytes_;
   fs::path target_;
   fs::path shown_;
-  const interference::ComputeControl* cancelled_;
+  const exact::ComputeControl* cancelled_;
 };
 
 // What the name stands for now: nothing yet, a regular file, or something
@@ -189,7 +189,7 @@ bool mayWait(const fs::path& path) {
 }
 
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& path, const fs::path& shown,
-                                          const interference::ComputeControl* cancelled) {
+                                          const exact::ComputeControl* cancelled) {
   if (path.empty()) fail(shown, ERROR_PATH_NOT_FOUND);
   const Kind kind = kindOf(path, shown);
   if (kind == Kind::Folder) fail(shown, ERROR_ACCESS_DENIED);
@@ -212,4 +212,4 @@ std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& pat
   return std::make_unique<ReplaceByRename>(std::move(temporary), path, kind == Kind::RegularFile, shown);
 }
 
-}  // namespace plot::internal
+}  // namespace files::internal

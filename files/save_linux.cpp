@@ -1,5 +1,6 @@
-// Saving on POSIX systems: the rules of plot/file_save.hpp on top of open,
-// rename and write.
+// Saving on Linux: the rules of files/files.hpp on top of open, rename and
+// write. Linux rather than POSIX: the names of open files are recognised by
+// the file system of /proc (<linux/magic.h>), and O_PATH opens a folder.
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -8,20 +9,23 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
-#include "interference/control.hpp"
+#include "files/files.hpp"
+#include "files/internal/prepared_save.hpp"
+#include "files/internal/temporary_files.hpp"
+#include "exact/control.hpp"
 #include "platform/system_error.hpp"
-#include "plot/file_save.hpp"
-#include "plot/internal/prepared_save.hpp"
-#include "plot/internal/temporary_files.hpp"
 
-namespace plot::internal {
+namespace files::internal {
 
 namespace {
 
@@ -38,8 +42,8 @@ constexpr int kWaitMilliseconds = 50;
   throw ESaveError(shown, platform::systemErrorText(error));
 }
 
-void throwIfCancelled(const interference::ComputeControl* cancelled) {
-  if (cancelled != nullptr && cancelled->cancelRequested()) throw interference::ECancelled();
+void throwIfCancelled(const exact::ComputeControl* cancelled) {
+  if (cancelled != nullptr && cancelled->cancelRequested()) throw exact::ECancelled();
 }
 
 // A file descriptor, closed on every way out.
@@ -71,7 +75,7 @@ class Descriptor {
 // 0, or the errno of the write that failed. With `cancelled`, a descriptor
 // that has no room (a full pipe) is waited for in short steps, and written in
 // pieces a pipe takes whole, so no write blocks.
-int writeAll(int fd, std::string_view bytes, const interference::ComputeControl* cancelled) {
+int writeAll(int fd, std::string_view bytes, const exact::ComputeControl* cancelled) {
   while (!bytes.empty()) {
     std::size_t piece = bytes.size();
     if (cancelled != nullptr) {
@@ -273,7 +277,7 @@ class WriteInPlace : public PreparedSave {
 // link of /proc is written in place and cut to the new length.
 class WriteDirectly : public PreparedSave {
  public:
-  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const interference::ComputeControl* cancelled)
+  WriteDirectly(std::string bytes, fs::path target, fs::path shown, const exact::ComputeControl* cancelled)
       : bytes_(std::move(bytes)), target_(std::move(target)), shown_(std::move(shown)), cancelled_(cancelled) {}
 
   void commit() override {
@@ -304,14 +308,14 @@ class WriteDirectly : public PreparedSave {
   std::string bytes_;
   fs::path target_;
   fs::path shown_;
-  const interference::ComputeControl* cancelled_;
+  const exact::ComputeControl* cancelled_;
 };
 
 // A descriptor of this process (/dev/stdout): written where it stands, as
 // the program's own output would be.
 class WriteToDescriptor : public PreparedSave {
  public:
-  WriteToDescriptor(std::string bytes, int fd, fs::path shown, const interference::ComputeControl* cancelled)
+  WriteToDescriptor(std::string bytes, int fd, fs::path shown, const exact::ComputeControl* cancelled)
       : bytes_(std::move(bytes)), fd_(fd), shown_(std::move(shown)), cancelled_(cancelled) {}
 
   void commit() override {
@@ -322,7 +326,7 @@ class WriteToDescriptor : public PreparedSave {
   std::string bytes_;
   int fd_;
   fs::path shown_;
-  const interference::ComputeControl* cancelled_;
+  const exact::ComputeControl* cancelled_;
 };
 
 // A copy of the open file `source` in a new temporary file of `directory`,
@@ -385,7 +389,7 @@ std::optional<int> descriptorNamed(const fs::path& path) {
 }
 
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& path, const fs::path& shown,
-                                          const interference::ComputeControl* cancelled) {
+                                          const exact::ComputeControl* cancelled) {
   if (path.empty()) fail(shown, ENOENT);
   const Resolved resolved = followLinks(path, shown);
   const fs::path& target = resolved.path;
@@ -441,4 +445,4 @@ std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& pat
   return std::make_unique<ReplaceByRename>(std::move(temporary), target, shown);
 }
 
-}  // namespace plot::internal
+}  // namespace files::internal

@@ -7,10 +7,11 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/fpu.hpp"
-#include "platform/internal/sine_cosine_lanes.hpp"
+#include "exact/fpu.hpp"
+#include "exact/internal/sine_cosine_batch.hpp"
+#include "exact/internal/sine_cosine_lanes.hpp"
 
-namespace platform::fpu {
+namespace exact::fpu {
 
 namespace {
 
@@ -99,4 +100,4 @@ void sineCosineBatch(const Extended* x, SineCosine* result, std::size_t count) {
   detail::sineCosineBatchWith(chosenSet().load(std::memory_order_relaxed), x, result, count);
 }
 
-}  // namespace platform::fpu
+}  // namespace exact::fpu

@@ -1,9 +1,9 @@
 #pragma once
 
-// Internal to platform/: the constants of the correctly rounded sine and cosine,
+// Internal to exact/: the constants of the correctly rounded sine and cosine,
 // shared by the kernel for one argument and the kernels for several.
 
-namespace platform::fpu::internal {
+namespace exact::fpu::internal {
 
 // sin(j*pi/512) = head + middle + tail within 2^-117 relative: head + middle is
 // the value rounded to the extended format, split so that head has at most 32
@@ -15,7 +15,7 @@ struct SineEntry {
   double tail;
 };
 
-#include "platform/sine_table.inc"
+#include "exact/sine_table.inc"
 
 // The same sines as double-double pairs, high + low, for the vector kernels,
 // derived here from the table above rather than generated: high + e is
@@ -48,4 +48,4 @@ inline constexpr DoubleDoubleSines kSineDoubleDouble = [] {
 inline constexpr double kMinusSixth = -1.0 / 6;
 inline constexpr double kMinusSixthLow = -0x1.5555555555555p-57;
 
-}  // namespace platform::fpu::internal
+}  // namespace exact::fpu::internal

@@ -1,14 +1,14 @@
-#include "platform/fpu.hpp"
+#include "exact/fpu.hpp"
 
 #include <cmath>
 
 #include "platform/exceptions.hpp"
 
-namespace platform::fpu {
+namespace exact::fpu {
 
-void raiseZeroDivide() { throw EZeroDivide(); }
-void raiseInvalidOp() { throw EInvalidOp(); }
-void raiseOverflow() { throw EOverflow(); }
+void raiseZeroDivide() { throw platform::EZeroDivide(); }
+void raiseInvalidOp() { throw platform::EInvalidOp(); }
+void raiseOverflow() { throw platform::EOverflow(); }
 
 std::int64_t roundToInt64(Extended x) {
   // rintl rounds in the current mode, which ScopedEnvironment holds at nearest;
@@ -39,4 +39,4 @@ std::uint16_t controlWord() {
   return word;
 }
 
-}  // namespace platform::fpu
+}  // namespace exact::fpu

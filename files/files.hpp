@@ -1,7 +1,7 @@
 #pragma once
 
-// Saving for the window's exports and the command-line tool alike, without
-// ever destroying what the name stands for:
+// Files apart from drawing: saving for the window's exports and the
+// command-line tool alike, without ever destroying what the name stands for:
 // - a regular file, or a name that does not exist yet, gets the whole new
 //   content or none of it: the data goes to a temporary file beside it, which
 //   replaces it only once everything is written (an existing file keeps its
@@ -20,27 +20,30 @@
 // SIGHUP ends the process meanwhile. Names are bytes: a name that is not valid
 // UTF-8 is saved under exactly those bytes.
 //
-//   savePng(image, "/tmp/plot.png")        -> /tmp/plot.png holds the image
-//   saveText("k\tX...", "/tmp/werte.txt")  -> /tmp/werte.txt holds the bytes
-//   saveText("k\tX...", "/tmp/fifo")       -> the bytes go into the pipe
-//   saveText("k\tX...", "link")            -> link's target holds them; link stays
-//   savePng(image, "/nicht/da/plot.png")   -> throws ESaveError
+//   saveBytes(png, "/tmp/plot.png")         -> /tmp/plot.png holds the image
+//   saveText("k\tX...", "/tmp/werte.txt")   -> /tmp/werte.txt holds the bytes
+//   saveText("k\tX...", "/tmp/fifo")        -> the bytes go into the pipe
+//   saveText("k\tX...", "link")             -> link's target holds them; link stays
+//   saveBytes(png, "/nicht/da/plot.png")    -> throws ESaveError
 //       "Die Datei „/nicht/da/plot.png“ kann nicht gespeichert werden:
 //        Datei oder Verzeichnis nicht gefunden"
 //     and no file, not even a partial one, is left behind.
+//
+//   SaveBatch batch;                 several outputs of one command:
+//   batch.add(png, "plot.png");      each written beside its name first,
+//   batch.add(table, "werte.txt");   throwing before anything has changed,
+//   batch.commit();                  then all put in place together.
 
-#include <QByteArray>
-#include <QImage>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "interference/control.hpp"
+#include "exact/control.hpp"
 #include "platform/exceptions.hpp"
 
-namespace plot {
+namespace files {
 
 namespace internal {
 class PreparedSave;
@@ -52,9 +55,6 @@ class ESaveError : public platform::Exception {
   ESaveError(const std::filesystem::path& path, std::string_view reason);
 };
 
-// The image as the bytes of a PNG file.
-QByteArray pngBytes(const QImage& image);
-
 // Several outputs that change together or not at all, as far as files allow:
 // add() prepares each (writes its temporary file, keeps its copy) and throws
 // before anything a user sees has changed; commit() then puts them all in
@@ -62,11 +62,11 @@ QByteArray pngBytes(const QImage& image);
 //
 // With a control, no save ever blocks: a named pipe without a reader, or one
 // whose reader is slow, is waited for in short steps until the control is
-// cancelled, which ends the save with interference::ECancelled. Without one,
+// cancelled, which ends the save with exact::ECancelled. Without one,
 // a pipe is waited for as a shell would.
 class SaveBatch {
  public:
-  explicit SaveBatch(const interference::ComputeControl* cancelled = nullptr);
+  explicit SaveBatch(const exact::ComputeControl* cancelled = nullptr);
   ~SaveBatch();
   SaveBatch(const SaveBatch&) = delete;
   SaveBatch& operator=(const SaveBatch&) = delete;
@@ -75,13 +75,12 @@ class SaveBatch {
   void commit();
 
  private:
-  const interference::ComputeControl* cancelled_;
+  const exact::ComputeControl* cancelled_;
   std::vector<std::unique_ptr<internal::PreparedSave>> prepared_;
 };
 
 void saveBytes(std::string_view bytes, const std::filesystem::path& path,
-               const interference::ComputeControl* cancelled = nullptr);
-void savePng(const QImage& image, const std::filesystem::path& path);
+               const exact::ComputeControl* cancelled = nullptr);
 void saveText(std::string_view text, const std::filesystem::path& path);
 
 // Whether saving to `path` may wait for someone else: a named pipe for its
@@ -93,4 +92,4 @@ bool mayWait(const std::filesystem::path& path);
 // /dev/fd/1, a link to either).
 bool namesStandardOutput(const std::filesystem::path& path);
 
-}  // namespace plot
+}  // namespace files

@@ -3,12 +3,14 @@
 // The vector instruction sets the numeric code has kernels for, and which of
 // them this processor and system can run. The kernels live in source files of
 // their own, compiled for their set; everything else stays on plain x86-64 and
-// asks here before it calls one.
+// asks here before it calls one. This is a query only: which set the batch
+// sine and cosine uses is fixed at start-up to the best one, and only the
+// tests change it (exact/internal/sine_cosine_batch.hpp).
 //
 //   bestInstructionSet()        -> Avx512 on a processor with AVX-512F
 //   supports(InstructionSet::Plain) -> true everywhere
 
-namespace platform {
+namespace exact {
 
 enum class InstructionSet { Plain, Avx2, Avx512 };
 
@@ -22,4 +24,4 @@ bool supports(InstructionSet set);
 // "plain", "AVX2", "AVX-512".
 const char* nameOf(InstructionSet set);
 
-}  // namespace platform
+}  // namespace exact

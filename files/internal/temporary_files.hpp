@@ -5,7 +5,7 @@
 // signals first remove it and then do what they did before (the handler the
 // program had, or ending the process).
 
-namespace plot::internal {
+namespace files::internal {
 
 // A registration for the file `name` inside the directory open as
 // `directory`, removed again by the destructor. The descriptor and the name
@@ -22,4 +22,4 @@ class RemovedOnSignal {
   int slot_;
 };
 
-}  // namespace plot::internal
+}  // namespace files::internal

@@ -1,4 +1,4 @@
-#include "plot/internal/temporary_files.hpp"
+#include "files/internal/temporary_files.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace plot::internal {
+namespace files::internal {
 
 namespace {
 
@@ -86,4 +86,4 @@ RemovedOnSignal::~RemovedOnSignal() {
   if (slot_ >= 0) slots[static_cast<std::size_t>(slot_)].state.store(kFree);
 }
 
-}  // namespace plot::internal
+}  // namespace files::internal

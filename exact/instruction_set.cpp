@@ -1,6 +1,6 @@
-#include "platform/instruction_set.hpp"
+#include "exact/instruction_set.hpp"
 
-namespace platform {
+namespace exact {
 
 bool supports(InstructionSet set) {
   switch (set) {
@@ -37,4 +37,4 @@ const char* nameOf(InstructionSet set) {
   return "plain";
 }
 
-}  // namespace platform
+}  // namespace exact

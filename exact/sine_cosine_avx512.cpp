@@ -3,9 +3,9 @@
 
 #include <immintrin.h>
 
-#include "platform/internal/sine_cosine_lanes_body.hpp"
+#include "exact/internal/sine_cosine_lanes_body.hpp"
 
-namespace platform::fpu::internal {
+namespace exact::fpu::internal {
 
 namespace {
 
@@ -86,4 +86,4 @@ struct Avx512 {
 
 std::uint64_t sineCosineLanesAvx512(const LaneBlock& block) { return sineCosineLanes<Avx512>(block); }
 
-}  // namespace platform::fpu::internal
+}  // namespace exact::fpu::internal

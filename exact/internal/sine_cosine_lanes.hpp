@@ -1,6 +1,6 @@
 #pragma once
 
-// Internal to platform/: the correctly rounded sine and cosine of several
+// Internal to exact/: the correctly rounded sine and cosine of several
 // arguments at once, in the lanes of a vector, once per instruction set. Each
 // version lives in a source file of its own compiled for that set; the batch
 // form of sineCosine chooses one at run time and answers every lane they leave
@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform::fpu::internal {
+namespace exact::fpu::internal {
 
 // The widest vector: 8 arguments.
 inline constexpr std::size_t kLanes = 8;
@@ -32,4 +32,4 @@ struct LaneBlock {
 std::uint64_t sineCosineLanesAvx2(const LaneBlock& block);
 std::uint64_t sineCosineLanesAvx512(const LaneBlock& block);
 
-}  // namespace platform::fpu::internal
+}  // namespace exact::fpu::internal

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <exception>
 
-namespace interference {
+namespace exact {
 
 // Lets another thread watch a running ComputeCurve and stop it.
 //
@@ -41,4 +41,4 @@ class ECancelled : public std::exception {
   const char* what() const noexcept override { return "Berechnung abgebrochen"; }
 };
 
-}  // namespace interference
+}  // namespace exact
