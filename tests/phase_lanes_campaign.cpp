@@ -53,7 +53,7 @@ std::mutex printing;
 void check(const char* setName, const ref::Block& block, std::size_t kind, Tally& tally) {
   double high[ref::kBlock];
   double low[ref::kBlock];
-  const std::size_t width = 4;
+  const std::size_t width = lanes::kAvx2Width;
   const std::size_t count = (block.count + width - 1) / width * width;
   const std::uint64_t open = lanes::phaseLanesAvx2({block.X, block.Z, block.lambda, block.Q, high, low, count});
   for (std::size_t c = 0; c < block.count; ++c) {

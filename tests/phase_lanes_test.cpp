@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "fpu_fixture.hpp"
@@ -30,7 +31,7 @@ std::vector<InstructionSet> supportedSets() {
   return sets;
 }
 
-// Every count of a block, so that each tail length goes through the padded vector.
+// The arguments of the first `count` sources of the block, or the x87 code's error.
 void expectAsX87(InstructionSet set, const ref::Block& block, std::size_t count) {
   Extended argument[ref::kBlock];
   bool raises = false;
@@ -58,9 +59,10 @@ TEST_F(PhaseLanesTest, EveryKindAsTheX87Code) {
     for (const ref::Kind kind : ref::kKinds) {
       SCOPED_TRACE(ref::name(kind));
       ref::Random random(20261230);
+      // Whole blocks, and counts that end in a padded vector or in the x87 code.
+      constexpr std::size_t kCounts[] = {ref::kBlock, 1, 5, 12, 13, 15, 17, 29, 47, ref::kBlock};
       for (int b = 0; b < 150; ++b) {
-        const ref::Block block = ref::block(kind, random);
-        expectAsX87(set, block, b % 8 == 0 ? static_cast<std::size_t>(b / 8 % 7 + 1) : ref::kBlock);
+        expectAsX87(set, ref::block(kind, random), kCounts[b % std::size(kCounts)]);
       }
     }
   }

@@ -20,10 +20,11 @@ inline constexpr std::size_t kPhaseLanesMost = 64;
 
 // Writes argument[c] = argumentOf(phaseOf(X, Q[c], Z, lambda)) for c < count
 // (count <= kPhaseLanesMost), bit for bit, with the lanes of `set` (which must
-// be supported): every lane whose roundings they cannot vouch for, and every
-// source when an input lies outside the lanes' range, goes through phaseOf, in
-// the order of the sources, so errors are those of phaseOf for the first
-// source that fails. Returns how many sources went through phaseOf. Needs the
+// be supported): every lane whose roundings they cannot vouch for, every
+// source when an input lies outside the lanes' range, and the last few of a
+// block too short to fill most of a vector go through phaseOf, in the order of
+// the sources, so errors are those of phaseOf for the first source that
+// fails. Returns how many sources went through phaseOf. Needs the
 // computation's environment (exact::fpu::ScopedEnvironment).
 std::size_t phaseArgumentsWith(exact::InstructionSet set, double X, double Z, double lambda, const double* Q,
                                exact::fpu::Extended* argument, std::size_t count);
@@ -42,7 +43,7 @@ namespace lanes {
 // at most kPhaseLanesMost), the argument of each lane it decides as the exact
 // sum high[c] + low[c] (high the double nearest it); bit c of the result is
 // set for every lane it leaves open. X, Z and lambda lie in the lanes' range
-// (inRange), lambda is not 0.
+// (kLanesSmallest), lambda is not 0.
 struct PhaseBlock {
   double X;
   double Z;
@@ -53,6 +54,8 @@ struct PhaseBlock {
   std::size_t count;
 };
 std::uint64_t phaseLanesAvx2(const PhaseBlock& block);
+// Its width: four vectors of four (see phase_lanes_avx2.cpp).
+inline constexpr std::size_t kAvx2Width = 16;
 
 // The magnitudes the lanes take: 0 and 2^-100 to 2^100 for positions and
 // distances, 2^-100 to 2^100 for the wavelength. Inside it every nonzero part

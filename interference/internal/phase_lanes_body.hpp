@@ -54,12 +54,8 @@ struct Extended64 {
   typename L::V low;
 };
 
-// The value h + l (normalised: h = h + l rounded to double) rounded to 64
-// bits. With bound 0 the pair is the exact result, which is rounded to nearest,
-// ties to even, and decided in every lane. Otherwise it lies within bound of
-// the exact result, and the lane is decided where every value within the bound
-// rounds alike (the test of roundsSafely, here with the exact case beside it).
-// h must be normal and nonzero.
+// The rounding of a value h + l (normalised: h = h + l rounded to double) to
+// 64 bits, nearest, ties to even.
 //
 // The extended numbers next to h are spaced s = 2^(e - 63) for 2^e <= |h| <
 // 2^(e+1), s/2 below a power of two where l points towards zero (the exact
@@ -68,40 +64,80 @@ struct Extended64 {
 // ties to even, rounds the value, since h is a multiple of twice the spacing
 // (its 53 bits sit 11 above the 64-bit significand's last; below a power of
 // two, h = 2^e is 2^64 finer spacings), so the parity of the whole number is
-// that of the result's significand.
+// that of the result's significand. A value 0 has no binade: it is given the
+// spacing of 2^-900, which leaves it 0.
 template <class L>
-inline Extended64<L> roundTo64(typename L::V h, typename L::V l, typename L::V bound) {
-  using V = typename L::V;
-  const auto k = [](double c) { return L::broadcast(c); };
-  const typename L::Mask exact = L::equal(bound, k(0));
-  const typename L::Mask finer = L::both(L::equal(L::abs(h), L::binade(h)), L::less(l * h, k(0)));
-  const V perSpacing = L::inverseBinade(h) * L::select(finer, k(0x1p64), k(0x1p63));
-  const V scaledLow = l * perSpacing;
-  // Forming the ends rounds by at most 2^-42 (they stay below 2^11.1), which
-  // the 2^-40 added to the bound covers.
-  const V scaledBound = bound * perSpacing + k(0x1p-40);
-  const V lowEnd = L::floor((scaledLow - scaledBound) + k(0.5));
-  const V highEnd = L::floor((scaledLow + scaledBound) + k(0.5));
-  const typename L::Mask safe = L::both(L::less(scaledBound, k(0.125)), L::equal(lowEnd, highEnd));
-  const V steps = L::select(exact, L::nearest(scaledLow), lowEnd);
-  const V spacing = L::binade(h) * L::select(finer, k(0x1p-64), k(0x1p-63));
-  // |steps| <= 2^10 + 1, so the step is below 2^-52.9 |h| and Fast2Sum is exact.
-  const Pair<L> value = fastTwoSum<L>(h, steps * spacing);
-  return {L::either(exact, safe), value.high, value.low};
+struct Spacing {
+  typename L::V unit;     // the spacing
+  typename L::V perUnit;  // its inverse
+};
+
+template <class L>
+[[gnu::always_inline]] inline Spacing<L> spacingAt(typename L::V h, typename L::V l) {
+  return L::spacingAt(h, l);
 }
 
-// The same for an exact pair that may be 0, which it keeps as it is.
+// The rounded value as a normalised pair: |steps| <= 2^10 + 1, so the step is
+// below 2^-52.9 |h| and Fast2Sum is exact.
 template <class L>
-inline Extended64<L> roundExactTo64(typename L::V h, typename L::V l) {
-  const typename L::V zero = L::broadcast(0);
-  const typename L::Mask isZero = L::equal(h, zero);
-  const Extended64<L> rounded = roundTo64<L>(L::select(isZero, L::broadcast(1), h), L::select(isZero, zero, l), zero);
-  return {rounded.decided, L::select(isZero, h, rounded.high), L::select(isZero, zero, rounded.low)};
+[[gnu::always_inline]] inline Pair<L> stepped(typename L::V h, const Spacing<L>& spacing, typename L::V steps) {
+  return fastTwoSum<L>(h, steps * spacing.unit);
+}
+
+// For a pair that is the exact result: decided in every lane. 0 stays 0 (a
+// zero's sign is not kept).
+template <class L>
+[[gnu::always_inline]] inline Extended64<L> roundExactTo64(typename L::V h, typename L::V l) {
+  const Spacing<L> spacing = spacingAt<L>(h, l);
+  const Pair<L> value = stepped<L>(h, spacing, L::nearest(l * spacing.perUnit));
+  return {L::equal(h, h), value.high, value.low};
+}
+
+// For a pair within bound of the exact result: decided where every value within
+// the bound rounds alike, that is where l in units of the spacing (exact) lies
+// farther than the bound from the midpoints next to its nearest whole number
+// (its distance from that number is exact too). Adding the bound rounds by at
+// most 2^-53, which the 2^-40 added to it covers; the bound must also stay
+// below an eighth of the spacing, so that below a power of two the finer
+// spacing is taken only where every value within the bound lies below it, and
+// the coarser one only where the bound reaches no finer midpoint.
+template <class L>
+struct Ends {
+  typename L::Mask safe;
+  typename L::V steps;
+};
+
+template <class L>
+[[gnu::always_inline]] inline Ends<L> endsOf(typename L::V l, typename L::V bound, const Spacing<L>& spacing) {
+  const auto k = [](double c) { return L::broadcast(c); };
+  const typename L::V scaledLow = l * spacing.perUnit;
+  const typename L::V scaledBound = bound * spacing.perUnit + k(0x1p-40);
+  const typename L::V steps = L::nearest(scaledLow);
+  const typename L::V reach = L::abs(scaledLow - steps) + scaledBound;
+  return {L::both(L::less(scaledBound, k(0.125)), L::less(reach, k(0.5))), steps};
+}
+
+template <class L>
+[[gnu::always_inline]] inline Extended64<L> roundNearTo64(typename L::V h, typename L::V l, typename L::V bound) {
+  const Spacing<L> spacing = spacingAt<L>(h, l);
+  const Ends<L> ends = endsOf<L>(l, bound, spacing);
+  const Pair<L> value = stepped<L>(h, spacing, ends.steps);
+  return {ends.safe, value.high, value.low};
+}
+
+// Either of the two, lane by lane: exact where the mask is set.
+template <class L>
+[[gnu::always_inline]] inline Extended64<L> roundTo64(typename L::Mask exact, typename L::V h, typename L::V l,
+                                                      typename L::V bound) {
+  const Spacing<L> spacing = spacingAt<L>(h, l);
+  const Ends<L> ends = endsOf<L>(l, bound, spacing);
+  const Pair<L> value = stepped<L>(h, spacing, ends.steps);
+  return {L::either(exact, ends.safe), value.high, value.low};
 }
 
 // The magnitudes inRange admits, in one lane each.
 template <class L>
-inline typename L::Mask inRange(typename L::V v) {
+[[gnu::always_inline]] inline typename L::Mask inRange(typename L::V v) {
   const typename L::V magnitude = L::abs(v);
   return L::both(L::lessEqual(magnitude, L::broadcast(kLanesLargest)),
                  L::either(L::equal(magnitude, L::broadcast(0)), L::lessEqual(L::broadcast(kLanesSmallest), magnitude)));
@@ -116,6 +152,13 @@ inline std::uint64_t phaseLanes(const PhaseBlock& block) {
   const V X = k(block.X);
   const V Z = k(block.Z);
   const V lambda = k(block.lambda);
+  // 1/lambda and 1/180 rounded: the low parts of the quotients below need
+  // only a few more bits than their own 53, so they are multiplied by these.
+  const V perLambda = k(1) / lambda;
+  const V per180 = k(1.0 / 180);
+  // Z^2, the same for every source: exact as a pair.
+  const Pair<L> zz = twoProduct<L>(Z, Z);
+  const Extended64<L> distanceSquared = roundExactTo64<L>(zz.high, zz.low);
   std::uint64_t open = 0;
   for (std::size_t i = 0; i < block.count; i += L::kWidth) {
     const V Q = L::load(block.Q + i);
@@ -136,16 +179,10 @@ inline std::uint64_t phaseLanes(const PhaseBlock& block) {
     const Pair<L> squareSum = fastTwoSum<L>(square.high, middle.high);
     const Mask squareExact =
         L::both(L::equal(middle.low, zero), L::both(L::equal(cross.low, zero), L::equal(offset.low, zero)));
-    const Mask squareZero = L::equal(squareSum.high, zero);
     const Extended64<L> offsetSquared =
-        roundTo64<L>(L::select(squareZero, k(1), squareSum.high), L::select(squareZero, zero, squareSum.low),
-                     L::select(squareExact, zero, L::abs(squareSum.high) * k(kBound)));
-    const V o2h = L::select(squareZero, zero, offsetSquared.high);
-    const V o2l = L::select(squareZero, zero, offsetSquared.low);
-
-    // Z^2: exact as a pair.
-    const Pair<L> zz = twoProduct<L>(Z, Z);
-    const Extended64<L> distanceSquared = roundExactTo64<L>(zz.high, zz.low);
+        roundTo64<L>(squareExact, squareSum.high, squareSum.low, squareSum.high * k(kBound));
+    const V o2h = offsetSquared.high;
+    const V o2l = offsetSquared.low;
 
     // The sum of two values >= 0, four doubles: TwoSum of the leading parts
     // leaves E1, that of the low parts E2, and that of their sums E3; the
@@ -160,8 +197,7 @@ inline std::uint64_t phaseLanes(const PhaseBlock& block) {
     const Pair<L> sum = fastTwoSum<L>(leading.high, rest.high);
     const Mask sumExact = L::both(L::equal(lows.low, zero), L::equal(rest.low, zero));
     const Mask sumNonzero = L::less(zero, sum.high);
-    const Extended64<L> S = roundTo64<L>(L::select(sumNonzero, sum.high, k(1)), sum.low,
-                                         L::select(sumExact, zero, sum.high * k(kBound)));
+    const Extended64<L> S = roundTo64<L>(sumExact, sum.high, sum.low, sum.high * k(kBound));
 
     // The root: y = sqrt(Sh) correctly rounded, so y^2 = Sh (1 +- 2^-51.9)
     // and Sh - y^2 is exact (Sterbenz); the residue R = S - y^2 (|R| <=
@@ -172,16 +208,16 @@ inline std::uint64_t phaseLanes(const PhaseBlock& block) {
     const Pair<L> ySquared = twoProduct<L>(y, y);
     const V residue = ((S.high - ySquared.high) - ySquared.low) + S.low;
     const Pair<L> root = fastTwoSum<L>(y, residue / (y + y));
-    const Extended64<L> root64 = roundTo64<L>(root.high, root.low, root.high * k(kBound));
+    const Extended64<L> root64 = roundNearTo64<L>(root.high, root.low, root.high * k(kBound));
     const V r = root64.high;
 
     // r / lambda: q0 correctly rounded, r - q0 lambda exact (one fused step),
-    // the rest divided with an error of 2^-106 q: within 2^-105 q. The
-    // truncation below needs |q| < 2^52.
+    // the rest (at most 2^-53 q) times 1/lambda with two roundings of 2^-53:
+    // within 2^-103.9 q. The truncation below needs |q| < 2^52.
     const V q0 = r / lambda;
-    const V q1 = L::fma(L::negate(q0), lambda, r) / lambda;
+    const V q1 = L::fma(L::negate(q0), lambda, r) * perLambda;
     const Pair<L> quotient = fastTwoSum<L>(q0, q1);
-    const Extended64<L> q = roundTo64<L>(quotient.high, quotient.low, L::abs(quotient.high) * k(kBound));
+    const Extended64<L> q = roundNearTo64<L>(quotient.high, quotient.low, L::abs(quotient.high) * k(kBound));
     const Mask quotientSmall = L::less(L::abs(q.high), k(0x1p52));
 
     // trunc(q): trunc(qh), one step towards zero where qh is whole and ql
@@ -207,19 +243,19 @@ inline std::uint64_t phaseLanes(const PhaseBlock& block) {
     const V gLow = rp.low - p.low;
     const Pair<L> gPair = twoSum<L>(rp.high, gLow);
     const Mask gNonzero = L::either(L::less(zero, gPair.high), L::less(gPair.high, zero));
-    const V gBound = L::select(L::equal(rp.low, zero), zero, L::abs(gLow) * k(0x1p-52) + L::abs(gPair.high) * k(kBound));
-    const Extended64<L> g64 = roundTo64<L>(L::select(gNonzero, gPair.high, k(1)), gPair.low, gBound);
+    const Extended64<L> g64 = roundTo64<L>(L::equal(rp.low, zero), gPair.high, gPair.low,
+                                           L::abs(gLow) * k(0x1p-52) + L::abs(gPair.high) * k(kBound));
     const V g = g64.high;
 
     // g * 360 is exact in 64 bits (360 has 6 significant bits), so it is the
     // exact pair of TwoProduct; its quotient by lambda as that of r above,
     // with the low part added to the exact remainder (a rounding of 2^-105 of
-    // the dividend): within 2^-104 phi.
+    // the dividend): within 2^-103 phi.
     const Pair<L> degrees = twoProduct<L>(g, k(360));
     const V f0 = degrees.high / lambda;
-    const V f1 = (L::fma(L::negate(f0), lambda, degrees.high) + degrees.low) / lambda;
+    const V f1 = (L::fma(L::negate(f0), lambda, degrees.high) + degrees.low) * perLambda;
     const Pair<L> phase = fastTwoSum<L>(f0, f1);
-    const Extended64<L> phi64 = roundTo64<L>(phase.high, phase.low, L::abs(phase.high) * k(kBound));
+    const Extended64<L> phi64 = roundNearTo64<L>(phase.high, phase.low, L::abs(phase.high) * k(kBound));
     const V phi = phi64.high;
 
     // 3.1415927 phi = kPiHigh phi + kPiLow phi, each exact as a pair; the low
@@ -227,19 +263,19 @@ inline std::uint64_t phaseLanes(const PhaseBlock& block) {
     const Pair<L> major = twoProduct<L>(k(kPiHigh), phi);
     const Pair<L> minor = twoProduct<L>(k(kPiLow), phi);
     const Pair<L> product = fastTwoSum<L>(major.high, (major.low + minor.high) + minor.low);
-    const Extended64<L> A = roundTo64<L>(product.high, product.low, L::abs(product.high) * k(kBound));
+    const Extended64<L> A = roundNearTo64<L>(product.high, product.low, L::abs(product.high) * k(kBound));
 
-    // A / 180 as phi's quotient: within 2^-104 of it.
+    // A / 180 as phi's quotient: within 2^-103 of it.
     const V a0 = A.high / k(180);
-    const V a1 = (L::fma(L::negate(a0), k(180), A.high) + A.low) / k(180);
+    const V a1 = (L::fma(L::negate(a0), k(180), A.high) + A.low) * per180;
     const Pair<L> argumentPair = fastTwoSum<L>(a0, a1);
     const Extended64<L> argument =
-        roundTo64<L>(argumentPair.high, argumentPair.low, L::abs(argumentPair.high) * k(kBound));
+        roundNearTo64<L>(argumentPair.high, argumentPair.low, L::abs(argumentPair.high) * k(kBound));
 
-    Mask decided = L::both(inRange<L>(Q), L::both(offset.decided, offsetSquared.decided));
-    decided = L::both(decided, L::both(distanceSquared.decided, L::both(sumNonzero, S.decided)));
+    // The exact roundings (offset, Z^2, t lambda) decide every lane.
+    Mask decided = L::both(inRange<L>(Q), L::both(offsetSquared.decided, L::both(sumNonzero, S.decided)));
     decided = L::both(decided, L::both(root64.decided, L::both(q.decided, quotientSmall)));
-    decided = L::both(decided, L::both(p.decided, L::both(gNonzero, g64.decided)));
+    decided = L::both(decided, L::both(gNonzero, g64.decided));
     decided = L::both(decided, L::both(phi64.decided, L::both(A.decided, argument.decided)));
     open |= static_cast<std::uint64_t>(L::bits(decided) ^ ((1u << L::kWidth) - 1)) << i;
     L::store(block.high + i, argument.high);
