@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "exact/fpu.hpp"
 #include "exact/internal/sine_cosine_batch.hpp"
+#include "exact/parallel_for.hpp"
 #include "interference/interference.hpp"
 #include "interference/internal/phase_lanes.hpp"
 #include "interference/internal/sample_runner.hpp"
@@ -53,11 +53,11 @@ void BM_TwoSources(benchmark::State& state) { runCurve(state, {2, 0.75, 1, 3.3, 
 void BM_Slit(benchmark::State& state) { runCurve(state, {20, 0.7, 20, 0.1, 0.1}); }
 void BM_Grating(benchmark::State& state) { runCurve(state, withSources(static_cast<std::int32_t>(state.range(0)))); }
 
-// Args are {N, threads}; threads 0 means every core.
+// Args are {N, threads}; threads 0 means every core the process may use.
 void BM_Threads(benchmark::State& state) {
   const TWaveInput input = withSources(static_cast<std::int32_t>(state.range(0)));
   unsigned threads = static_cast<unsigned>(state.range(1));
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 0) threads = exact::parallelThreads();
   for (auto _ : state) {
     benchmark::DoNotOptimize(interference::detail::computeCurveOnThreads(input, nullptr, threads));
   }
@@ -309,7 +309,7 @@ BENCHMARK(BM_Grating)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(BM_ReferenceLoop)->Arg(4)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerialWith)->ArgsProduct({{4, 2000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)->ArgsProduct({{4, 2000}, {1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Threads)->ArgsProduct({{2000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Threads)->ArgsProduct({{2000, 10000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 // N = 20000 on one thread: beside NumPy, which computes on one, the comparison
 // that a loaded machine distorts least.
 BENCHMARK(BM_Threads)->Args({20000, 1})->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include "files/files.hpp"
 #include "numbertext/utf8.hpp"
+#include "platform/path_text.hpp"
 
 namespace cli {
 
@@ -56,19 +57,6 @@ bool looksLikeOption(std::string_view argument) {
 }
 
 std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
-
-// Whether two output names stand for one file: the same text, the same
-// existing file, or the same place once links and "." and ".." are resolved.
-bool sameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  std::error_code unused;
-  if (std::filesystem::equivalent(a, b, unused)) return true;
-  std::error_code firstError;
-  std::error_code secondError;
-  const auto first = std::filesystem::weakly_canonical(std::filesystem::absolute(a), firstError);
-  const auto second = std::filesystem::weakly_canonical(std::filesystem::absolute(b), secondError);
-  return !firstError && !secondError && first == second;
-}
 
 bool isDigitOfAnyScript(char32_t c) { return QChar::isDigit(c) || QChar::digitValue(c) >= 0; }
 
@@ -203,7 +191,8 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
     return UsageError{"Nur eine Ausgabe kann auf die Standardausgabe gehen, nicht " + users[0] + " und " +
                        users[1] + "."};
   }
-  if (options.png && options.field && !options.png->standardOutput() && sameFile(options.png->name, options.field->name)) {
+  if (options.png && options.field && !options.png->standardOutput() &&
+      files::sameTarget(platform::pathFromText(options.png->name), platform::pathFromText(options.field->name))) {
     return UsageError{"--png und --feld können nicht in dieselbe Datei " + cli::quoted(options.field->name) + " schreiben."};
   }
   return options;

@@ -19,6 +19,7 @@
 #include "interference/interference.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
+#include "platform/exceptions.hpp"
 #include "platform/path_text.hpp"
 #include "field/field.hpp"
 #include "files/files.hpp"
@@ -176,6 +177,12 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
   return outputs;
 }
 
+// Standard output took not all of the text.
+class EStandardOutput : public platform::Exception {
+ public:
+  EStandardOutput() : Exception("Die Ausgabe kann nicht geschrieben werden.") {}
+};
+
 bool writesPngToStandardOutput(const Options& options) {
   return (options.png && options.png->standardOutput()) || (options.field && options.field->standardOutput());
 }
@@ -212,13 +219,17 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;
   }
-  out << outputs.text << std::flush;
-  if (!out) {
-    err << "kreiswellen-cli: Die Ausgabe kann nicht geschrieben werden.\n";
-    return kFailure;
-  }
+  // Standard output cannot be taken back: it is written last, once every file
+  // is in place and every pipe written, and a failure there gives every file
+  // its old content back.
   try {
-    saves.commit();
+    saves.commit([&] {
+      out << outputs.text << std::flush;
+      if (!out) throw EStandardOutput();
+    });
+  } catch (const EStandardOutput& error) {
+    err << "kreiswellen-cli: " << error.what() << '\n';
+    return kFailure;
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;

@@ -42,10 +42,11 @@ struct Streams {
 
 // Runs the tool on the arguments after the program name and returns its exit
 // status. Everything is computed before anything is written, and every file
-// is made ready (its temporary file written) before `out` gets the text and
-// the files take their names: a command that fails leaves every output as it
-// was, as far as a pipe or a device written to directly allows. Files are
-// saved by the rules of files/files.hpp. What is echoed of a typed text on
+// is made ready (its temporary file written) before any output changes; then
+// the files take their names, pipes and devices are written, and `out` gets
+// the text last. A command that fails at any step leaves every file as it was and no
+// temporary file, as far as a pipe or a device already written allows (see
+// files::SaveBatch). Files are saved by the rules of files/files.hpp. What is echoed of a typed text on
 // `err` shows control characters and bytes that are no UTF-8 as escapes.
 // `localeSeparator` is used when no -d option is given.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,

@@ -16,6 +16,9 @@ int main(int argc, char* argv[]) {
   // Bytes, not text: a PNG may go to standard output, and the tables read the
   // same on every system.
   platform::setBinaryStandardOutput();
+  // Standard output into a pipe that closes early is an error said in German
+  // and status 1, never a silent end.
+  platform::keepRunningOnBrokenPipes();
   const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
   const cli::Streams streams = {.outputIsTerminal = ::isatty(STDOUT_FILENO) == 1,
                                  .errorsIsTerminal = ::isatty(STDERR_FILENO) == 1};

@@ -1,12 +1,9 @@
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "exact/fpu.hpp"
+#include "exact/parallel_for.hpp"
 #include "field/field.hpp"
 #include "field/internal/kernel.hpp"
 #include "field/internal/raster.hpp"
@@ -82,85 +79,58 @@ class SourceRow {
   bool secondHalf_ = false;
 };
 
-// Shared by the threads of one level: the next row to take and the first failure.
-class LevelWork {
+// One level of the refinement: its rows are the items of one parallel loop.
+class Level {
  public:
-  LevelWork(const TWaveInput& input, Raster& raster, Kernel kernel, ComputeControl& control, int step, bool first)
+  Level(const TWaveInput& input, Raster& raster, Kernel kernel, ComputeControl& control, int step, bool first)
       : input_(input), raster_(raster), kernel_(kernel), control_(control), step_(step), first_(first) {}
 
-  void run() {
-    try {
-      const fpu::ScopedEnvironment environment;
-      Buffers buffers;
-      for (;;) {
-        const int row = nextRow_.fetch_add(1, std::memory_order_relaxed) * step_;
-        if (row >= raster_.view.height || failed_.load(std::memory_order_relaxed)) return;
-        computeRow(row, buffers);
-      }
-    } catch (...) {
-      const std::lock_guard lock(mutex_);
-      if (!error_) error_ = std::current_exception();
-      failed_.store(true, std::memory_order_relaxed);
-    }
-  }
+  int rows() const { return (raster_.view.height + step_ - 1) / step_; }
 
-  void rethrow() const {
-    if (error_) std::rethrow_exception(error_);
-  }
-
- private:
-  struct Buffers {
-    std::vector<int> columns;
-    std::vector<double> x, re, im;
-    std::vector<double> sources = std::vector<double>(kChunk);
-  };
-
-  // The pixels of one row this level adds: on its grid, and not on the
-  // previous level's grid, which already holds them.
-  void computeRow(int row, Buffers& b) {
+  // The pixels of the level's k-th row this level adds: on its grid, and not
+  // on the previous level's grid, which already holds them.
+  void computeRow(const exact::ParallelItem& item) const {
+    const int row = item.index() * step_;
     const View& view = raster_.view;
-    b.columns.clear();
+    std::vector<int> columns;
     const bool rowOnCoarseGrid = row % (2 * step_) == 0;
     for (int i = 0; i < view.width; i += step_) {
-      if (first_ || !rowOnCoarseGrid || i % (2 * step_) != 0) b.columns.push_back(i);
+      if (first_ || !rowOnCoarseGrid || i % (2 * step_) != 0) columns.push_back(i);
     }
-    if (b.columns.empty()) return;
-    const std::size_t count = b.columns.size();
+    if (columns.empty()) return;
+    const std::size_t count = columns.size();
     const std::size_t padded = (count + internal::kLanes - 1) / internal::kLanes * internal::kLanes;
-    b.x.assign(padded, view.pixelX(b.columns.back()));
-    for (std::size_t k = 0; k < count; ++k) b.x[k] = view.pixelX(b.columns[k]);
-    b.re.assign(padded, 0);
-    b.im.assign(padded, 0);
+    std::vector<double> x(padded, view.pixelX(columns.back()));
+    for (std::size_t k = 0; k < count; ++k) x[k] = view.pixelX(columns[k]);
+    std::vector<double> re(padded, 0);
+    std::vector<double> im(padded, 0);
+    std::vector<double> chunk(kChunk);
     const double z = view.pixelZ(row);
 
     SourceRow sources(input_);
     for (;;) {
-      const std::size_t n = sources.next(b.sources.data(), kChunk);
+      const std::size_t n = sources.next(chunk.data(), kChunk);
       if (n == 0) break;
-      kernel_({b.sources.data(), n, z * z, input_.WaveLength, b.x.data(), b.re.data(), b.im.data(), padded});
+      kernel_({chunk.data(), n, z * z, input_.WaveLength, x.data(), re.data(), im.data(), padded});
       control_.addSteps(static_cast<std::int64_t>(n * count));
-      if (control_.cancelRequested()) throw exact::ECancelled();
-      if (failed_.load(std::memory_order_relaxed)) return;
+      if (control_.cancelRequested() || item.superseded()) return;
     }
     for (std::size_t k = 0; k < count; ++k) {
       // A distance beyond the double range leaves no finite phase.
-      if (!std::isfinite(b.re[k]) || !std::isfinite(b.im[k])) fpu::raiseOverflow();
-      const std::size_t index = static_cast<std::size_t>(row) * view.width + b.columns[k];
-      raster_.re[index] = b.re[k];
-      raster_.im[index] = b.im[k];
+      if (!std::isfinite(re[k]) || !std::isfinite(im[k])) fpu::raiseOverflow();
+      const std::size_t index = static_cast<std::size_t>(row) * view.width + columns[k];
+      raster_.re[index] = re[k];
+      raster_.im[index] = im[k];
     }
   }
 
+ private:
   const TWaveInput& input_;
   Raster& raster_;
   Kernel kernel_;
   ComputeControl& control_;
   int step_;
   bool first_;
-  std::atomic<int> nextRow_{0};
-  std::atomic<bool> failed_{false};
-  std::mutex mutex_;
-  std::exception_ptr error_;
 };
 
 InstructionSet bestSet() {
@@ -193,19 +163,14 @@ Raster detail::computeRasterWith(const TWaveInput& input, const View& view, Inst
   const std::int64_t gridPixels = std::int64_t{(view.width + finestStep - 1) / finestStep} *
                                   ((view.height + finestStep - 1) / finestStep);
   used.start(gridPixels * 2 * interference::sourcesPerHalf(input.SourceCount));
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   const Kernel kernel = kernelFor(set);
 
   bool first = true;
   for (const int step : kRefinementSteps) {
     if (step < finestStep) break;
-    LevelWork work(input, raster, kernel, used, step, first);
-    {
-      std::vector<std::jthread> helpers;
-      for (unsigned t = 1; t < threads; ++t) helpers.emplace_back([&work] { work.run(); });
-      work.run();
-    }
-    work.rethrow();
+    const Level level(input, raster, kernel, used, step, first);
+    exact::parallelFor(
+        level.rows(), used, [&level](const exact::ParallelItem& item) { level.computeRow(item); }, threads);
     raster.step = step;
     first = false;
     if (onLevel) onLevel(raster);

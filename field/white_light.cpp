@@ -1,13 +1,11 @@
 #include "field/white_light.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
+#include "exact/parallel_for.hpp"
 #include "field/field.hpp"
 #include "field/internal/raster.hpp"
 
@@ -53,34 +51,16 @@ WhiteLight whiteLight(const interference::TWaveInput& input, double nanometresPe
   exact::ComputeControl own;
   exact::ComputeControl& used = control != nullptr ? *control : own;
   static const InstructionSet best = bestInstructionSet();
-  std::array<std::exception_ptr, kWhiteLightLines> failures;
-  std::atomic<int> next{0};
-  std::atomic<bool> failed{false};
-  const auto work = [&] {
-    for (int k = next.fetch_add(1); k < kWhiteLightLines && !failed.load(); k = next.fetch_add(1)) {
-      try {
-        interference::TWaveInput line = input;
-        line.WaveLength = whiteLightNanometres(k) / nanometresPerUnit;
-        const Raster sums = detail::computeRasterWith(line, screen, best, 1, &used, {});
-        std::array<double, kPoints>& intensity = light.intensity[static_cast<std::size_t>(k)];
-        for (std::size_t i = 0; i < intensity.size(); ++i) {
-          intensity[i] = sums.re[i] * sums.re[i] + sums.im[i] * sums.im[i];
-        }
-      } catch (...) {
-        failures[static_cast<std::size_t>(k)] = std::current_exception();
-        failed.store(true);
-      }
+  exact::parallelFor(kWhiteLightLines, used, [&](const exact::ParallelItem& item) {
+    const int k = item.index();
+    interference::TWaveInput line = input;
+    line.WaveLength = whiteLightNanometres(k) / nanometresPerUnit;
+    const Raster sums = detail::computeRasterWith(line, screen, best, 1, &used, {});
+    std::array<double, kPoints>& intensity = light.intensity[static_cast<std::size_t>(k)];
+    for (std::size_t i = 0; i < intensity.size(); ++i) {
+      intensity[i] = sums.re[i] * sums.re[i] + sums.im[i] * sums.im[i];
     }
-  };
-  {
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned{kWhiteLightLines});
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < cores; ++t) helpers.emplace_back(work);
-    work();
-  }
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
+  });
   double top = 0;
   for (const auto& intensity : light.intensity) top = std::max(top, topBesideTheAxis(intensity));
   for (auto& intensity : light.intensity) {

@@ -35,6 +35,7 @@
 //   batch.commit();                  then all put in place together.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,18 @@ class ESaveError : public platform::Exception {
 // before anything a user sees has changed; commit() then puts them all in
 // place. Outputs prepared but not committed leave no trace.
 //
+// commit() first puts in place every output that can be taken back (a file
+// renamed into place, a file written in place beside a copy of its old
+// content), then writes what cannot be: pipes, devices and terminals in the
+// order added, and last the caller's own `alsoWrite`, such as standard
+// output. When any step fails, every file already in place gets its old
+// content back before the error is thrown, and no temporary file is left. What
+// remains inherent: bytes that went into a pipe or a device stay written (with
+// two of them the first may be through when the second fails), and on a file
+// system that cannot exchange two names (FAT, some network file systems) a
+// replaced file is not given back. A signal that ends the process between the
+// first and the last step leaves each file whole, old or new.
+//
 // With a control, no save ever blocks: a named pipe without a reader, or one
 // whose reader is slow, is waited for in short steps until the control is
 // cancelled, which ends the save with exact::ECancelled. Without one,
@@ -72,7 +85,7 @@ class SaveBatch {
   SaveBatch& operator=(const SaveBatch&) = delete;
 
   void add(std::string_view bytes, const std::filesystem::path& path);
-  void commit();
+  void commit(const std::function<void()>& alsoWrite = {});
 
  private:
   const exact::ComputeControl* cancelled_;
@@ -87,6 +100,13 @@ void saveText(std::string_view text, const std::filesystem::path& path);
 // reader, a device, a terminal, an open descriptor. A regular file, or a name
 // that does not exist yet, never does.
 bool mayWait(const std::filesystem::path& path);
+
+// Whether two output names stand for one file: the same text, the same
+// existing file, or the same place once every link is followed (also one
+// whose target does not exist yet) and "." and ".." are resolved.
+//   sameTarget("a.png", "./a.png")            -> true
+//   sameTarget("a.png", "b.png"), b.png -> a.png, a.png missing -> true
+bool sameTarget(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Whether `path` names this process's standard output (/dev/stdout,
 // /dev/fd/1, a link to either).

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <poll.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -72,6 +74,39 @@ class Descriptor {
   int fd_ = -1;
 };
 
+// While it lives, a write into a pipe whose reader has gone fails with EPIPE
+// on this thread instead of ending the process: SIGPIPE is blocked here, and
+// the one such a write raised is taken off again before the old mask returns.
+// The window and the tool report the broken pipe as any failed save.
+class BrokenPipeIsAnError {
+ public:
+  BrokenPipeIsAnError() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    pendingBefore_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  }
+  ~BrokenPipeIsAnError() {
+    sigset_t pending;
+    sigpending(&pending);
+    if (!pendingBefore_ && sigismember(&pending, SIGPIPE) == 1) {
+      const struct timespec now = {0, 0};
+      while (::sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  BrokenPipeIsAnError(const BrokenPipeIsAnError&) = delete;
+  BrokenPipeIsAnError& operator=(const BrokenPipeIsAnError&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t previous_;
+  bool pendingBefore_ = false;
+};
+
 // 0, or the errno of the write that failed. With `cancelled`, a descriptor
 // that has no room (a full pipe) is waited for in short steps, and written in
 // pieces a pipe takes whole, so no write blocks.
@@ -99,10 +134,18 @@ int writeAll(int fd, std::string_view bytes, const exact::ComputeControl* cancel
 // cut to their length.
 int overwrite(int fd, std::string_view bytes) {
   const off_t length = static_cast<off_t>(bytes.size());
+  // A file that cannot seek (one of /proc) is written from its start, where it
+  // was opened, so that its own write gives the reason it takes no bytes.
+  bool seekable = true;
   for (off_t offset = 0; !bytes.empty();) {
-    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+    const ssize_t written = seekable ? ::pwrite(fd, bytes.data(), bytes.size(), offset)
+                                     : ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == ESPIPE && offset == 0 && seekable) {
+        seekable = false;
+        continue;
+      }
       return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -214,7 +257,12 @@ class Temporary {
 };
 
 // The whole content goes to a temporary file beside the target, which takes
-// the target's name only on commit.
+// the target's name only on commit. The two files exchange their names, so the
+// old content waits under the temporary name until the batch is through, and
+// undo() can exchange them back; afterwards it is removed with the temporary
+// name. A name that did not exist is simply given; undo() removes it again. A
+// file system that cannot exchange names (EINVAL) gets a plain rename, which
+// cannot be undone.
 class ReplaceByRename : public PreparedSave {
  public:
   ReplaceByRename(std::unique_ptr<Temporary> temporary, fs::path target, fs::path shown)
@@ -222,21 +270,43 @@ class ReplaceByRename : public PreparedSave {
 
   void commit() override {
     const int directory = temporary_->directory();
-    if (::renameat(directory, temporary_->name().c_str(), directory, target_.filename().c_str()) != 0) {
-      fail(shown_, errno);
+    const char* name = temporary_->name().c_str();
+    if (::renameat2(directory, name, directory, target_.filename().c_str(), RENAME_EXCHANGE) == 0) {
+      state_ = State::Exchanged;
+      return;
     }
+    const int exchangeError = errno;
+    if (exchangeError != ENOENT && exchangeError != EINVAL) fail(shown_, exchangeError);
+    if (::renameat(directory, name, directory, target_.filename().c_str()) != 0) fail(shown_, errno);
     temporary_->release();
+    state_ = exchangeError == ENOENT ? State::Created : State::Replaced;
+  }
+
+  bool undoable() const override { return true; }
+
+  void undo() noexcept override {
+    const int directory = temporary_->directory();
+    if (state_ == State::Exchanged) {
+      ::renameat2(directory, temporary_->name().c_str(), directory, target_.filename().c_str(), RENAME_EXCHANGE);
+    } else if (state_ == State::Created) {
+      ::unlinkat(directory, target_.filename().c_str(), 0);
+    }
+    state_ = State::Prepared;
   }
 
  private:
+  enum class State { Prepared, Exchanged, Created, Replaced };
+
   std::unique_ptr<Temporary> temporary_;
   fs::path target_;
   fs::path shown_;
+  State state_ = State::Prepared;
 };
 
 // A regular file that a rename would change in more than its content: the
 // bytes are written into the file itself, after a copy of the old content has
-// been kept, which is written back when the write fails.
+// been kept, which is written back when the write fails or the batch is
+// undone. A file that could not be read has no copy, and cannot be undone.
 class WriteInPlace : public PreparedSave {
  public:
   WriteInPlace(std::string bytes, Descriptor target, std::unique_ptr<Temporary> kept, fs::path shown)
@@ -249,7 +319,13 @@ class WriteInPlace : public PreparedSave {
       restore();
       fail(shown_, error);
     }
-    if (const int closeError = target_.close()) fail(shown_, closeError);
+  }
+
+  bool undoable() const override { return kept_ != nullptr; }
+
+  void undo() noexcept override {
+    restore();
+    ::fsync(target_.get());
   }
 
  private:
@@ -281,6 +357,7 @@ class WriteDirectly : public PreparedSave {
       : bytes_(std::move(bytes)), target_(std::move(target)), shown_(std::move(shown)), cancelled_(cancelled) {}
 
   void commit() override {
+    const BrokenPipeIsAnError brokenPipe;
     Descriptor file = open();
     struct stat status;
     const bool regular = ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode);
@@ -319,6 +396,7 @@ class WriteToDescriptor : public PreparedSave {
       : bytes_(std::move(bytes)), fd_(fd), shown_(std::move(shown)), cancelled_(cancelled) {}
 
   void commit() override {
+    const BrokenPipeIsAnError brokenPipe;
     if (const int error = writeAll(fd_, bytes_, cancelled_)) fail(shown_, error);
   }
 
@@ -367,6 +445,14 @@ std::unique_ptr<PreparedSave> prepareInPlace(std::string bytes, const fs::path& 
 }
 
 }  // namespace
+
+fs::path finalName(const fs::path& path) {
+  try {
+    return followLinks(path, path).path;
+  } catch (const ESaveError&) {
+    return path;
+  }
+}
 
 bool mayWait(const fs::path& path) {
   try {
@@ -419,8 +505,10 @@ std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const fs::path& pat
   if (exists && existing.st_nlink > 1) return prepareInPlace(std::move(bytes), target, directory.get(), shown);
   auto temporary = std::make_unique<Temporary>(directory.get());
   if (!temporary->created()) {
-    // A folder that takes no new file may still hold a file that can be written.
-    if (exists && (temporary->error() == EACCES || temporary->error() == EPERM)) {
+    // A folder that takes no new file may still hold a file that can be
+    // written; in /proc, which has no names to give, the file's own write
+    // tells why it cannot be.
+    if (exists && (temporary->error() == EACCES || temporary->error() == EPERM || temporary->error() == ENOENT)) {
       return prepareInPlace(std::move(bytes), target, directory.get(), shown);
     }
     fail(shown, temporary->error());

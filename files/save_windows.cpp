@@ -178,6 +178,23 @@ Kind kindOf(const fs::path& target, const fs::path& shown) {
 
 std::optional<int> descriptorNamed(const fs::path&) { return std::nullopt; }
 
+// As many reparse points as the system follows in one name.
+constexpr int kMaximumLinks = 63;
+
+// The system follows links itself when it opens a name; for comparing two
+// names they are followed here, as many as it would.
+fs::path finalName(const fs::path& path) {
+  fs::path current = path;
+  for (int links = 0; links < kMaximumLinks; ++links) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(current, error))) return current;
+    const fs::path next = fs::read_symlink(current, error);
+    if (error) return current;
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return current;
+}
+
 // A pipe or a device may wait for its reader; a file, a folder or a name
 // that does not exist yet never does.
 bool mayWait(const fs::path& path) {

@@ -9,4 +9,6 @@ namespace platform {
 
 void setBinaryStandardOutput() { ::_setmode(::_fileno(stdout), _O_BINARY); }
 
+void keepRunningOnBrokenPipes() {}
+
 }  // namespace platform

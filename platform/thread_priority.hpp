@@ -9,4 +9,18 @@ namespace platform {
 // active window does the rest.
 void lowerThreadPriority();
 
+// The calling thread's priority as the system counts it (Linux: its
+// niceness, higher gives way more; Windows: its priority level, lower gives
+// way more), to hand to a thread that works for it.
+int threadPriority();
+
+// Lets the calling thread, which works for a thread of priority `other`
+// (threadPriority() there), give way at least as much as that one does: it
+// takes `other` when that gives way more than its own and keeps its own
+// otherwise, since on Linux a thread without privileges can never raise its
+// priority again.
+//   worker at 0, other at 5 (lowered)  -> worker at 5
+//   worker at 5, other at 0            -> worker stays at 5
+void giveWayAsMuchAs(int other);
+
 }  // namespace platform

@@ -11,8 +11,17 @@ namespace {
 // prefer it clearly, not so much that the computation starves.
 constexpr int kComputeNiceness = 5;
 
+id_t thisThread() { return static_cast<id_t>(::gettid()); }
+
 }  // namespace
 
-void lowerThreadPriority() { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kComputeNiceness); }
+void lowerThreadPriority() { ::setpriority(PRIO_PROCESS, thisThread(), kComputeNiceness); }
+
+// getpriority may return -1 as a niceness; no caller needs to tell that from a failure.
+int threadPriority() { return ::getpriority(PRIO_PROCESS, thisThread()); }
+
+void giveWayAsMuchAs(int other) {
+  if (other > threadPriority()) ::setpriority(PRIO_PROCESS, thisThread(), other);
+}
 
 }  // namespace platform

@@ -6,4 +6,10 @@ namespace platform {
 
 void lowerThreadPriority() { ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
 
+int threadPriority() { return ::GetThreadPriority(::GetCurrentThread()); }
+
+void giveWayAsMuchAs(int other) {
+  if (other < threadPriority()) ::SetThreadPriority(::GetCurrentThread(), other);
+}
+
 }  // namespace platform

@@ -67,3 +67,15 @@ test_sanitized() {
   cmake --build --preset asan
   ctest --preset asan --output-on-failure "$@"
 }
+
+# Builds the tsan preset (ThreadSanitizer) and runs the suites that compute
+# on threads without widgets (label `threads`: the curve, the field and white
+# light, the parallel loop, the saves, the worker's handoff). Any report ends
+# its test with a failure. ThreadSanitizer maps its shadow memory at fixed
+# addresses, which a kernel randomising mappings widely may already have
+# given away: the tests run without address randomisation.
+test_threads() {
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan
+  setarch "$(uname -m)" --addr-no-randomize ctest --preset tsan --output-on-failure "$@"
+}

@@ -14,6 +14,7 @@
 #include "cli/arguments.hpp"
 #include "cli/cli.hpp"
 #include "plot/field_picture.hpp"
+#include "temporary_folder.hpp"
 
 namespace {
 
@@ -36,7 +37,8 @@ double onHyperbola(double difference, double z) {
 int brightness(QRgb pixel) { return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3; }
 
 TEST(CliField, TwoSourcesShowDarkNodalHyperbolas) {
-  const std::filesystem::path png = std::filesystem::temp_directory_path() / "kreiswellen-cli-feld.png";
+  const TemporaryFolder folder;
+  const std::filesystem::path png = folder.path() / "feld.png";
   const std::tuple<std::string, int, int> sizes[] = {{"", 640, 400}, {"900x500", 900, 500}};
   for (const auto& [size, width, height] : sizes) {
     SCOPED_TRACE(size);

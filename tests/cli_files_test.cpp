@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -139,12 +142,29 @@ TEST_F(CliFiles, ADashIsStandardOutput) {
   EXPECT_NE(both.err.find("Aufruf: kreiswellen-cli"), std::string::npos);
 }
 
+// A pipe whose reader has gone: its name as this process knows it. SIGPIPE
+// keeps its default, so a write that let it through would end the test.
+class ClosedPipe {
+ public:
+  ClosedPipe() {
+    ::signal(SIGPIPE, SIG_DFL);
+    if (::pipe(ends_) == 0) ::close(ends_[0]);
+  }
+  ~ClosedPipe() { ::close(ends_[1]); }
+  std::string name() const { return "/dev/fd/" + std::to_string(ends_[1]); }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
 // Everything is computed, and every file made ready, before any output
-// changes: a command that fails leaves the outputs it did get to as they were.
+// changes, and a failure at any step, also once the plot is in place, gives it
+// its old content back: a command that fails leaves every output as it was,
+// writes no text and leaves no temporary file.
 TEST_F(CliFiles, AFailingCommandLeavesEveryOutputAsItWas) {
   const std::filesystem::path png = directory / "ok.png";
-  std::ofstream(png) << "alt";
   const std::string field = (directory / "feld.png").string();
+  const ClosedPipe closed;
   struct Row {
     const char* name;
     std::vector<std::string> arguments;
@@ -154,9 +174,12 @@ TEST_F(CliFiles, AFailingCommandLeavesEveryOutputAsItWas) {
       {"the field overflows", {"--feld", field, "4", "0,25", "100", "1E307", "0,125"}, false},
       {"the field cannot be saved", withDefaults({"--feld", (directory / "fehlt" / "f.png").string()}), false},
       {"the table meets a full device", withDefaults({"--tabelle"}), true},
+      {"the field meets a full device", withDefaults({"--feld", "/dev/full"}), false},
+      {"the field meets a pipe without a reader", withDefaults({"--feld", closed.name()}), false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    std::ofstream(png) << "alt";
     std::vector<std::string> arguments = {"--png", png.string()};
     arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
     struct FullDevice : std::streambuf {
@@ -167,8 +190,76 @@ TEST_F(CliFiles, AFailingCommandLeavesEveryOutputAsItWas) {
     std::ostream out(row.fullOutput ? static_cast<std::streambuf*>(&full) : text.rdbuf());
     std::ostringstream err;
     EXPECT_EQ(cli::run(arguments, out, err, U','), 1);
-    EXPECT_EQ(contents(png), "alt");
+    EXPECT_TRUE(contents(png) == "alt") << "the plot was replaced";
+    EXPECT_EQ(text.str(), "");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1) << err.str();
+  }
+}
+
+// A broken pipe is a German reason and status 1, before or after a file in
+// the command, and the file is as it was: not there, no temporary beside it.
+TEST_F(CliFiles, ABrokenPipeIsAFailedSaveAndTheFileStaysAsItWas) {
+  const ClosedPipe closed;
+  const std::string field = (directory / "f.png").string();
+  const Result result = runCli(withDefaults({"--png", closed.name(), "--feld", field}));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Die Datei „" + closed.name() +
+                            "“ kann nicht gespeichert werden: Datenübergabe unterbrochen (broken pipe)\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 0);
+}
+
+// The program itself, its standard output a pipe nobody reads any more: the
+// German line and status 1, not a silent end by SIGPIPE (which the child gets
+// with its default, as from a shell).
+TEST_F(CliFiles, StandardOutputIntoAClosedPipeIsAGermanErrorAndStatusOne) {
+  int output[2];
+  int errors[2];
+  ASSERT_EQ(::pipe(output), 0);
+  ASSERT_EQ(::pipe(errors), 0);
+  ::close(output[0]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(output[1], STDOUT_FILENO);
+    ::dup2(errors[1], STDERR_FILENO);
+    ::close(errors[0]);
+    const std::string png = (directory / "plot.png").string();
+    ::execl(KREISWELLEN_CLI, "kreiswellen-cli", "-d", ",", "--png", png.c_str(), "--tabelle", "4", "0,25", "100", "1",
+            "0,125", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(output[1]);
+  ::close(errors[1]);
+  std::string said;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(errors[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  ::close(errors[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(said, "kreiswellen-cli: Die Ausgabe kann nicht geschrieben werden.\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 0);
+}
+
+// Two outputs into one file are refused however the names reach it: through a
+// link whose target does not exist yet, absolute or relative, or a relative
+// name of the same place.
+TEST_F(CliFiles, TwoOutputsIntoOneFileAreRefusedThroughEveryLink) {
+  std::filesystem::create_directory(directory / "unter");
+  std::filesystem::create_symlink(directory / "a.png", directory / "absolut.png");
+  std::filesystem::create_symlink("a.png", directory / "relativ.png");
+  std::filesystem::create_symlink("../a.png", directory / "unter" / "hinauf.png");
+  for (const char* other : {"absolut.png", "relativ.png", "unter/hinauf.png", "unter/../a.png"}) {
+    SCOPED_TRACE(other);
+    const std::string second = (directory / other).string();
+    const Result result = runCli(withDefaults({"--png", (directory / "a.png").string(), "--feld", second}));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.starts_with("kreiswellen-cli: --png und --feld können nicht in dieselbe Datei „" + second +
+                                       "“ schreiben.\n"))
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(directory / "a.png"));
+    std::filesystem::remove(directory / "a.png");
   }
 }
 
@@ -206,6 +297,74 @@ TEST_F(CliFiles, TheReasonIsGerman) {
     EXPECT_EQ(result.err, "Die Datei „" + denied.string() + "“ kann nicht gespeichert werden: Keine Berechtigung.\n");
     ::chmod(directory.c_str(), 0700);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The installed program run with one of its standard streams on a terminal
+// (a pseudo-terminal of the test's own) and the other into `file`: its exit
+// status, and what reached the terminal.
+struct TerminalRun {
+  int status = -1;
+  std::string terminal;
+};
+
+TerminalRun runBesideATerminal(const std::vector<std::string>& arguments, const std::filesystem::path& file,
+                               int terminalStream) {
+  TerminalRun run;
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return run;
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  const int redirected = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (slave < 0 || redirected < 0) return run;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(terminalStream == STDOUT_FILENO ? slave : redirected, STDOUT_FILENO);
+    ::dup2(terminalStream == STDERR_FILENO ? slave : redirected, STDERR_FILENO);
+    // The decimal comma of the inputs, as on a German desktop.
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    std::vector<char*> argv = {const_cast<char*>(KREISWELLEN_CLI)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(slave);
+  ::close(redirected);
+  // Read until the child's end closes the terminal's last other end.
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(master, buffer, sizeof buffer);
+    if (got <= 0) break;
+    run.terminal.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(master);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+// "--png -" typed in a terminal: with the picture redirected into a file it
+// is written, whatever standard error is; with the terminal as standard
+// output it is refused there, and the reason goes to standard error.
+TEST_F(CliFiles, APngOnStandardOutputIsRefusedOnlyWhereThatIsATerminal) {
+  const std::vector<std::string> arguments = {"--png", "-", "4", "0,25", "100", "1", "0,125"};
+  const std::filesystem::path picture = directory / "x.png";
+  const TerminalRun written = runBesideATerminal(arguments, picture, STDERR_FILENO);
+  EXPECT_EQ(written.status, 0) << written.terminal;
+  EXPECT_TRUE(contents(picture).starts_with("\x89PNG\r\n\x1a\n"));
+  EXPECT_EQ(written.terminal, "");
+
+  const std::filesystem::path errors = directory / "fehler.txt";
+  const TerminalRun refused = runBesideATerminal(arguments, errors, STDOUT_FILENO);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(contents(errors).starts_with("kreiswellen-cli: Ein PNG-Bild wird nicht auf ein Terminal geschrieben"))
+      << contents(errors);
+  EXPECT_EQ(refused.terminal.find("PNG\r\n"), std::string::npos);
+  EXPECT_EQ(refused.terminal.find("IHDR"), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "cli_run.hpp"
 #include "interference/interference.hpp"
+#include "temporary_folder.hpp"
 
 namespace {
 
@@ -94,8 +95,8 @@ TEST(Cli, FailuresPrintTheErrorBoxTextAndNothingElse) {
       {{"4", "1E-400", "100", "1", "0,125"}, "Gleitkommadivision durch Null.\n"},
       {{"4", "0", "0", "0", "0,125"}, "Ungültige Gleitkommaoperation.\n"},
   };
-  const std::filesystem::path png = std::filesystem::temp_directory_path() / "kreiswellen-cli-failure.png";
-  std::filesystem::remove(png);
+  const TemporaryFolder folder;
+  const std::filesystem::path png = folder.path() / "failure.png";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
     std::vector<std::string> arguments = {"--png", png.string()};
@@ -122,8 +123,8 @@ TEST(Cli, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
 }
 
 TEST(Cli, PngIsThePlotRegionAndAFailedSaveLeavesNothing) {
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "kreiswellen-cli-test";
-  std::filesystem::create_directories(directory);
+  const TemporaryFolder folder;
+  const std::filesystem::path& directory = folder.path();
   const std::filesystem::path png = directory / "plot.png";
   std::filesystem::remove(png);
   const Result saved = runCli({"--png", png.string(), "4", "0,25", "100", "1", "0,125"});
@@ -267,8 +268,8 @@ int pictureColumn(int k) { return k + 1; }
 int pictureRow(int height) { return 401 - height; }
 
 TEST(Cli, IntensityDrawsTheSquaredRelativeAmplitude) {
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "kreiswellen-cli-intensity";
-  std::filesystem::create_directories(directory);
+  const TemporaryFolder folder;
+  const std::filesystem::path& directory = folder.path();
   const auto picture = [&](const std::vector<std::string>& values, bool intensity) {
     const std::filesystem::path png = directory / "plot.png";
     std::vector<std::string> arguments = {"--png", png.string()};

@@ -20,6 +20,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "exact/control.hpp"
 
@@ -148,12 +149,17 @@ TEST_F(Saves, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 // Ctrl+C or SIGTERM while the temporary file is being written removes it; the
-// signal then ends the process as it would have.
+// old file stays. A signal this program was started ignoring (SIGINT in a
+// background job) stays ignored: the save goes on, fails at the limit, and
+// leaves no temporary file either.
 TEST_F(Saves, ASignalDuringTheWriteRemovesTheTemporaryFile) {
   const fs::path file = directory / "werte.txt";
   write(file, "alt");
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
+    struct sigaction current;
+    ASSERT_EQ(::sigaction(signal, nullptr, &current), 0);
+    const bool ignored = (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
     const int status = inChild([&] {
       // The write beyond the limit raises the signal while the temporary
       // file exists, as a user's Ctrl+C at that moment would.
@@ -163,8 +169,8 @@ TEST_F(Saves, ASignalDuringTheWriteRemovesTheTemporaryFile) {
       const rlimit limit = {4096, 4096};
       ::setrlimit(RLIMIT_FSIZE, &limit);
       files::saveBytes(std::string(8192, 'n'), file);
-    }, "");
-    EXPECT_EQ(status, 128 + signal);
+    }, "Die Datei ist zu groß");
+    EXPECT_EQ(status, ignored ? 0 : 128 + signal);
     EXPECT_EQ(contents(file), "alt");
     EXPECT_EQ(entries(), 1);
   }
@@ -184,17 +190,36 @@ TEST_F(Saves, AReadOnlyFileIsNotReplaced) {
 }
 
 // A writable file in a folder that takes no new file is written in place, as
-// the shell would write it, and a file of another user stays theirs.
+// the shell would write it, and a file of another user stays theirs. The copy
+// kept while it is written goes to the folder for temporary files: one of the
+// test's own that its user may write, whatever the machine's is.
 TEST_F(Saves, WhereARenameWouldFailOrChangeTheOwnerTheFileIsWrittenInPlace) {
   const fs::path file = directory / "werte.txt";
   write(file, std::string(10000, 'a'));
   giveToNobody(directory);
+  const fs::path temporary = directory / "tmp";
+  fs::create_directory(temporary);
+  giveToNobody(temporary);
+  const fs::path folder = directory / "ordner";
+  fs::create_directory(folder);
+  const fs::path inFolder = folder / "werte.txt";
+  write(inFolder, std::string(10000, 'a'));
+  giveToNobody(folder);
+  giveToNobody(inFolder);
+  ASSERT_EQ(::chmod(inFolder.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  EXPECT_EQ(inChild([&] {
+              ::setenv("TMPDIR", temporary.c_str(), 1);
+              files::saveBytes("neu", inFolder);
+            }, "", true),
+            1);
+  EXPECT_EQ(contents(inFolder), "neu");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(temporary), {}), 0);  // the kept copy is gone
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  fs::remove_all(folder);
+  fs::remove_all(temporary);
   giveToNobody(file);
-  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-  ASSERT_EQ(::chmod(directory.c_str(), 0555), 0);
-  EXPECT_EQ(inChild([&] { files::saveBytes("neu", file); }, "", true), 1);
-  EXPECT_EQ(contents(file), "neu");
-  ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
 
   struct stat before;
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
@@ -254,6 +279,143 @@ TEST_F(Saves, APipeWithoutAReaderNeverBlocksACancellableSave) {
   files::saveBytes(bytes, pipe, &control);
   reader.join();
   EXPECT_EQ(received, bytes);
+}
+
+// A pipe whose reader has gone is a failed save with the system's reason, and
+// the process goes on: SIGPIPE keeps its default in the child, which would
+// end it otherwise. Neither the pipe's name nor a name of the open
+// descriptor lets the signal through, and none is left blocked or pending.
+TEST_F(Saves, ABrokenPipeIsAFailedSaveNotTheEndOfTheProcess) {
+  const fs::path fifo = directory / "f";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto signalLeftBehind = [] {
+    sigset_t blocked;
+    sigset_t pending;
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    ::sigpending(&pending);
+    return sigismember(&blocked, SIGPIPE) == 1 || sigismember(&pending, SIGPIPE) == 1;
+  };
+  const std::string reason = "Datenübergabe unterbrochen (broken pipe)";
+  const auto saveChecked = [&](const std::string& bytes, const fs::path& path) {
+    ::signal(SIGPIPE, SIG_DFL);
+    try {
+      files::saveBytes(bytes, path);
+    } catch (...) {
+      if (signalLeftBehind()) ::_exit(4);
+      throw;
+    }
+  };
+  EXPECT_EQ(inChild([&] {
+    int ends[2];
+    if (::pipe(ends) != 0) ::_exit(3);
+    ::close(ends[0]);
+    saveChecked("Werte", "/dev/fd/" + std::to_string(ends[1]));
+  }, reason), 0);
+  // The named pipe's reader takes 100 bytes of more than a pipe holds and goes.
+  EXPECT_EQ(inChild([&] {
+    std::thread reader([&] {
+      const int fd = ::open(fifo.c_str(), O_RDONLY);
+      char some[100];
+      for (std::size_t got = 0; fd >= 0 && got < sizeof some;) {
+        const ssize_t piece = ::read(fd, some, sizeof some - got);
+        if (piece <= 0) break;
+        got += static_cast<std::size_t>(piece);
+      }
+      ::close(fd);
+    });
+    reader.detach();
+    saveChecked(std::string(4 << 20, 'w'), fifo);
+  }, reason), 0);
+}
+
+// The outputs of one batch change together: a failure at any step, also after
+// other files are in place, gives each its old content back and leaves no
+// temporary file. Replaced, written in place, or new: each is undone.
+TEST_F(Saves, AFailureAnywhereInABatchLeavesEveryFileAsItWas) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct Failure {
+    const char* what;
+    std::function<void(files::SaveBatch&, std::function<void()>&)> add;
+    std::string reason;
+  };
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const std::vector<Failure> failures = {
+      {"a full device", [](files::SaveBatch& batch, auto&) { batch.add("voll", "/dev/full"); },
+       "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"},
+      {"a pipe without a reader",
+       [&](files::SaveBatch& batch, auto&) { batch.add("Röhre", "/dev/fd/" + std::to_string(ends[1])); },
+       "Datenübergabe unterbrochen (broken pipe)"},
+      {"the caller's own output",
+       [](files::SaveBatch&, std::function<void()>& alsoWrite) {
+         alsoWrite = [] { throw files::ESaveError("-", "Standardausgabe"); };
+       },
+       "Standardausgabe"},
+  };
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.what);
+    write(directory / "ersetzt.png", "alt 1");
+    write(directory / "verlinkt.png", "alt 2");
+    fs::create_hard_link(directory / "verlinkt.png", directory / "zweiter-name.png");
+    const int status = inChild([&] {
+      ::signal(SIGPIPE, SIG_DFL);
+      files::SaveBatch batch;
+      batch.add("neu 1", directory / "ersetzt.png");
+      batch.add("neu 2", directory / "verlinkt.png");
+      batch.add("neu 3", directory / "neu.png");
+      std::function<void()> alsoWrite;
+      failure.add(batch, alsoWrite);
+      batch.commit(alsoWrite);
+    }, failure.reason);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contents(directory / "ersetzt.png"), "alt 1");
+    EXPECT_EQ(contents(directory / "verlinkt.png"), "alt 2");
+    EXPECT_FALSE(fs::exists(directory / "neu.png"));
+    EXPECT_EQ(entries(), 3);
+    fs::remove(directory / "zweiter-name.png");
+  }
+  ::close(ends[1]);
+}
+
+// A file the system will not take gets its own reason: as root, /proc/version
+// opens for writing, and the write says why it cannot be (a folder that takes
+// no new name is no reason to name a missing file).
+TEST_F(Saves, AFileOfProcGivesTheReasonOfItsOwnWrite) {
+  if (!fs::exists("/proc/version")) GTEST_SKIP() << "no /proc";
+  const std::string reason = ::geteuid() == 0 ? "Eingabe-/Ausgabefehler" : "Keine Berechtigung";
+  EXPECT_EQ(inChild([] { files::saveBytes("x", "/proc/version"); }, reason), 0);
+}
+
+// Two names of one output: links are followed to their end, also one whose
+// target does not exist yet, and relative links from the link's own folder.
+TEST_F(Saves, TwoNamesStandForOneTargetThroughEveryLink) {
+  fs::create_directory(directory / "unter");
+  fs::create_symlink(directory / "a.png", directory / "absolut.png");  // dangling
+  fs::create_symlink("a.png", directory / "relativ.png");               // dangling
+  fs::create_symlink("../a.png", directory / "unter" / "hinauf.png");  // dangling
+  fs::create_symlink("relativ.png", directory / "kette.png");           // a link to a link
+  fs::create_symlink("b.png", directory / "anderes.png");
+  struct Row {
+    fs::path first;
+    fs::path second;
+    bool same;
+  };
+  const std::vector<Row> rows = {
+      {directory / "a.png", directory / "." / "a.png", true},
+      {directory / "a.png", directory / "unter" / ".." / "a.png", true},
+      {directory / "a.png", directory / "absolut.png", true},
+      {directory / "a.png", directory / "relativ.png", true},
+      {directory / "relativ.png", directory / "unter" / "hinauf.png", true},
+      {directory / "kette.png", directory / "a.png", true},
+      {directory / "a.png", directory / "anderes.png", false},
+      {directory / "a.png", directory / "b.png", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.first.string() + " / " + row.second.string());
+    EXPECT_EQ(files::sameTarget(row.first, row.second), row.same);
+    EXPECT_EQ(files::sameTarget(row.second, row.first), row.same);
+  }
 }
 
 }  // namespace

@@ -92,8 +92,14 @@ TEST(SampleRunner, LowestFailingSampleWinsWhateverFailsFirst) {
   };
   EXPECT_THROW_MSG(interference::detail::runSamples(640, 1, 4, control, sample), platform::EZeroDivide,
                    "Gleitkommadivision durch Null");
-  EXPECT_GE(ran.load(), 42);
-  EXPECT_LT(ran.load(), 640);
+  // Alone on one processor the pool has no thread beside the caller's, and
+  // sample 40 fails first in time as well.
+  if (exact::parallelThreads() == 1) {
+    EXPECT_EQ(ran.load(), 41);
+  } else {
+    EXPECT_GE(ran.load(), 42);
+    EXPECT_LT(ran.load(), 640);
+  }
 }
 
 // Waits until `done` holds or `timeout` has passed; tells which.

@@ -30,8 +30,6 @@ namespace {
 
 // Billions of source steps per sample: hours of work, only ever cancelled.
 const Inputs kEndless = {"2000000000", "0,25", "100", "1", "0,125"};
-// About a second or two of work here.
-const Inputs kLong = {"20000", "0,25", "100", "1", "0,125"};
 // A second or so of samples, then the running sum X leaves the double range.
 const Inputs kLongThenOverflow = {"300000", "0,25", "100", "1", "1E306"};
 
@@ -159,23 +157,36 @@ TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
   }
 }
 
+// A command long enough to show its panel and move its bar ends with the
+// curve, the fields and the focus an immediate one would leave. How many
+// sources take that long depends on the machine: the count grows until a run
+// has shown both, judged by what the window showed, never by a clock.
 TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   ASSERT_FALSE(click(form.Button1).shown);
-  startLong(kLong);
-  {
-    const BoxCloser idle(60000);
+  std::int32_t sources = 20000;
+  for (;; sources *= 4) {
+    ASSERT_LE(sources, 20000 * 4 * 4 * 4 * 4 * 4);
+    type({QString::number(sources), "0,25", "100", "1", "0,125"});
+    const BoxCloser idle(120000);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_TRUE(form.computing());
+    bool panelShown = false;
     int largestShown = 0;
     ASSERT_TRUE(waitUntil(
         [&] {
-          if (form.computing()) largestShown = std::max(largestShown, panel()->bar()->value());
+          if (form.computing() && panel()->isVisible()) {
+            panelShown = true;
+            largestShown = std::max(largestShown, panel()->bar()->value());
+          }
           return !form.computing();
         },
-        60000));
+        120000));
     EXPECT_FALSE(idle.seen().shown);
-    EXPECT_GT(largestShown, 0);  // the bar moved while the command ran
+    // The bar moved while the command ran.
+    if (panelShown && largestShown > 0) break;
   }
 
-  const interference::TWaveInput input = waveInput(20000, 0.25, 100, 1, 0.125);
+  const interference::TWaveInput input = waveInput(sources, 0.25, 100, 1, 0.125);
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input);
   EXPECT_EQ(form.Edit6->text().toStdString(), numbertext::formatNumber(curve.GraphHeight, U','));
   EXPECT_EQ(form.Edit7->text(), "80");
@@ -184,11 +195,12 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   EXPECT_EQ(form.focusWidget(), form.Button1);
   expectPlotAsDrawnBy(window(), input);
 
-  // An error met in the background shows the same box; the fields keep the
-  // last result.
-  startLong(kLongThenOverflow);
-  const BoxCloser closer(60000);
-  ASSERT_TRUE(waitUntil([&] { return closer.seen().shown; }, 60000));
+  // An error met in the background shows the same box, with or without the
+  // panel; the fields keep the last result.
+  type(kLongThenOverflow);
+  const BoxCloser closer(120000);
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return closer.seen().shown; }, 120000));
   EXPECT_EQ(closer.seen().text, "Gleitkommaüberlauf.");
   EXPECT_EQ(closer.seen().icon, QMessageBox::Critical);
   EXPECT_FALSE(form.computing());

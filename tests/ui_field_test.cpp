@@ -200,7 +200,10 @@ TEST_F(FieldWindowTest, ARasterLargerThanTheScreenIsScaledUp) {
   ui::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
   window->fieldView()->setFixedSize(2200, 2000);
-  ASSERT_TRUE(waitUntil([window] { return window->fieldView()->complete(); }));
+  // Millions of pixels, slow under a sanitizer on a busy machine: each finer
+  // level counts as progress, the finest one ends the wait.
+  ui::FieldView* field = window->fieldView();
+  ASSERT_TRUE(waitForSignal(field, &ui::FieldView::pictureChanged, [field] { return field->complete(); }, 120000));
   const field::View& shown = window->fieldView()->view();
   const QSize raster = window->fieldView()->rasterSize();
   EXPECT_EQ(shown.width, 2200);

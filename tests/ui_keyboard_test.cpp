@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -104,6 +107,30 @@ TEST_F(MainWindow, F1AndTheMenuEntryOpenTheHandbook) {
   // Without a curve too, from the menu.
   EXPECT_TRUE(chooseFromPlotMenu(&form, "Handbuch"));
   EXPECT_EQ(browser.opened.size(), 2);
+}
+
+// Where each installation puts the handbook, laid out in a folder of the
+// test's own: the Debian package's /usr/bin and /usr/share (as
+// scripts/check-package.sh finds them in the package), the Windows folder,
+// and this build's source tree last.
+TEST(Handbook, IsFoundWhereEachInstallationPutsIt) {
+  const QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const auto file = [&](const QString& path) {
+    QDir().mkpath(QFileInfo(root.filePath(path)).path());
+    QFile made(root.filePath(path));
+    EXPECT_TRUE(made.open(QIODevice::WriteOnly));
+    return QFileInfo(root.filePath(path)).canonicalFilePath();
+  };
+  ASSERT_TRUE(QDir().mkpath(root.filePath("usr/bin")));
+  const QString debian = file("usr/share/kreiswellen/handbuch/index.html");
+  const QString windows = file("Kreiswellen/handbuch/index.html");
+  const QString source = file("quellen/docs/handbuch/index.html");
+  EXPECT_EQ(ui::handbookPathFor(root.filePath("usr/bin"), source), debian);
+  EXPECT_EQ(ui::handbookPathFor(root.filePath("Kreiswellen"), source), windows);
+  ASSERT_TRUE(QDir().mkpath(root.filePath("anderswo")));
+  EXPECT_EQ(ui::handbookPathFor(root.filePath("anderswo"), source), source);
+  EXPECT_EQ(ui::handbookPathFor(root.filePath("anderswo"), QString()), QString());
 }
 
 }  // namespace

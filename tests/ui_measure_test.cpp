@@ -537,6 +537,9 @@ TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
     EXPECT_EQ((Inputs{form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.Edit4->text(),
                       form.Edit5->text()}),
               row.fields);
+    // The example's command computes in the background: its curve is drawn
+    // once the command has ended.
+    ASSERT_TRUE(waitForSignal(&form, &TForm1::commandEnded, [&] { return !form.computing(); }));
     ASSERT_TRUE(form.plotPanel()->plotAvailable());
 
     const TableSeen seen = openMaximaTable(form);

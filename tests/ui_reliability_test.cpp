@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +23,10 @@
 #include <QAbstractItemModel>
 #include <QTemporaryDir>
 
+#include "ui/field_window.hpp"
+#include "ui/plot_panel.hpp"
 #include "ui/progress_panel.hpp"
+#include "ui_file_dialog_answer.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -191,10 +195,114 @@ TEST_F(Reliability, SavingIntoAPipeWithoutAReaderNeverBlocksTheWindow) {
   EXPECT_GT(received.count('\n'), 600);
 }
 
+// A pipe chosen in the save dialog is saved into as it is: the dialog's
+// suffix is for new names, so no regular file "werte.txt" takes its place.
+TEST_F(Reliability, APipeChosenInTheSaveDialogStaysThatPipe) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  const QTemporaryDir directory;
+  const QString pipe = directory.filePath("werte");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  const BoxCloser closer;
+  {
+    const FileDialogAnswer answer(pipe);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(answer.title(), "Werte speichern");
+  }
+  QByteArray received;
+  char buffer[4096];
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, got);
+    return received.endsWith('\n') && received.count('\n') > 600;
+  }));
+  ::close(fd);
+  EXPECT_FALSE(closer.seen().shown) << closer.seen().text.toStdString();
+  EXPECT_TRUE(received.startsWith("# ")) << received.left(40).toStdString();
+  EXPECT_FALSE(QFile::exists(pipe + ".txt"));
+}
+
+// A pipe whose reader takes 100 bytes and goes is a save that failed, said in
+// the usual box; the curve, the kept curve, the markers and the Wellenfeld
+// window stay. SIGPIPE keeps its default here, as in a program started from a
+// shell: were it let through, it would end the whole test program.
+TEST_F(Reliability, ABrokenPipeIsASaveErrorAndTheWorkStays) {
+  ::signal(SIGPIPE, SIG_DFL);
+  ASSERT_FALSE(click(form.Button1).shown);
+  ui::PlotPanel& panel = *form.plotPanel();
+  panel.keepCurve();
+  panel.setGratingMarkers(true);
+  panel.showFieldWindow();
+  ASSERT_NE(panel.fieldWindow(), nullptr);
+  const QTemporaryDir directory;
+  const QString pipe = directory.filePath("werte");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  // The reader is there first, with room for one page only: the table (about
+  // 30 KB) cannot be through when the reader goes.
+  const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  ASSERT_GE(::fcntl(fd, F_SETPIPE_SZ, 4096), 4096);
+  const BoxCloser closer(20000);
+  panel.saveValues(pipe);
+  QByteArray received;
+  char buffer[100];
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer - static_cast<std::size_t>(received.size()));
+    if (got > 0) received.append(buffer, got);
+    return received.size() == sizeof buffer;
+  }, 20000));
+  ::close(fd);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closer.seen().shown; }, 20000));
+  EXPECT_EQ(closer.seen().text, "Die Datei „" + pipe +
+                                    "“ kann nicht gespeichert werden: Datenübergabe unterbrochen (broken pipe)");
+  EXPECT_TRUE(panel.plotAvailable());
+  EXPECT_EQ(panel.plotLayers().kept.size(), 1u);
+  EXPECT_TRUE(panel.plotLayers().gratingMarkers);
+  EXPECT_TRUE(panel.fieldWindow()->isVisible());
+}
+
+// A display number no X server has or takes while the test runs: its lock
+// file, held in this process's name, is the one an X server (and xvfb-run -a
+// choosing a number beside this suite) looks for before it starts; removed at
+// the end.
+class HeldDisplayNumber {
+ public:
+  HeldDisplayNumber() {
+    for (int candidate = 99; candidate < 1099; ++candidate) {
+      if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(candidate))) continue;
+      const QByteArray lock = QString("/tmp/.X%1-lock").arg(candidate).toLocal8Bit();
+      const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+      if (fd < 0) continue;
+      const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid())).rightJustified(10) + '\n';
+      const bool written = ::write(fd, pid.constData(), static_cast<std::size_t>(pid.size())) == pid.size();
+      ::close(fd);
+      if (!written || QFile::exists(QString("/tmp/.X11-unix/X%1").arg(candidate))) {
+        ::unlink(lock.constData());
+        continue;
+      }
+      lock_ = lock;
+      number_ = candidate;
+      return;
+    }
+  }
+  ~HeldDisplayNumber() {
+    if (!lock_.isEmpty()) ::unlink(lock_.constData());
+  }
+  HeldDisplayNumber(const HeldDisplayNumber&) = delete;
+  HeldDisplayNumber& operator=(const HeldDisplayNumber&) = delete;
+
+  // -1 when no number could be held.
+  int number() const { return number_; }
+
+ private:
+  QByteArray lock_;
+  int number_ = -1;
+};
+
 TEST(Startup, AnUnreachableDisplayIsOneGermanLineAndStatusOne) {
-  int number = 99;
-  while (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number))) ++number;
-  const QString display = QString(":%1").arg(number);
+  const HeldDisplayNumber held;
+  ASSERT_GE(held.number(), 0);
+  const QString display = QString(":%1").arg(held.number());
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("QT_QPA_PLATFORM");
@@ -202,7 +310,7 @@ TEST(Startup, AnUnreachableDisplayIsOneGermanLineAndStatusOne) {
   environment.insert("DISPLAY", display);
   program.setProcessEnvironment(environment);
   program.start(KREISWELLEN_PROGRAM, {});
-  ASSERT_TRUE(program.waitForFinished(20000));
+  ASSERT_TRUE(program.waitForFinished(50000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 1);
   EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),

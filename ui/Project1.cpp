@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/display.hpp"
+#include "platform/standard_output.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/application_fonts.hpp"
@@ -73,6 +74,9 @@ class DisplayStartup {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A message on standard error into a closed pipe must not end the window
+  // and lose the user's curves.
+  platform::keepRunningOnBrokenPipes();
   // Without any display Qt aborts with a long diagnostic; say it in one line.
   if (!platform::displayNamed()) {
     std::fputs("kreiswellen: Keine grafische Anzeige gefunden (DISPLAY, WAYLAND_DISPLAY und "

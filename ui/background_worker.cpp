@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <utility>
+#include <variant>
 
 #include "platform/exceptions.hpp"
 #include "platform/thread_priority.hpp"
@@ -85,7 +86,7 @@ void BackgroundWorker::loop() {
     wake_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
     if (stopping_) {
       ended_ = true;
-      QMetaObject::invokeMethod(this, &BackgroundWorker::threadEnded, Qt::QueuedConnection);
+      postLocked(Ended{});
       return;
     }
     const Pending pending = std::move(*waiting_);
@@ -97,7 +98,7 @@ void BackgroundWorker::loop() {
     lock.lock();
     running_.reset();
     // Told under the lock, so busy() is false by the time the signal arrives.
-    postFinished(pending.request);
+    postLocked(Finished{pending.request});
   }
 }
 
@@ -113,15 +114,38 @@ void BackgroundWorker::run(const Pending& pending, exact::ComputeControl& contro
 }
 
 void BackgroundWorker::post(const WorkResult& result) {
-  QMetaObject::invokeMethod(this, [this, result] { emit delivered(result); }, Qt::QueuedConnection);
+  const std::lock_guard lock(mutex_);
+  postLocked(result);
 }
 
 void BackgroundWorker::post(const WorkFailure& failure) {
-  QMetaObject::invokeMethod(this, [this, failure] { emit failed(failure); }, Qt::QueuedConnection);
+  const std::lock_guard lock(mutex_);
+  postLocked(failure);
 }
 
-void BackgroundWorker::postFinished(quint64 request) {
-  QMetaObject::invokeMethod(this, [this, request] { emit finished(request); }, Qt::QueuedConnection);
+void BackgroundWorker::postLocked(Message message) {
+  outbox_.push_back(std::move(message));
+  // By name: the event carries no object of ours between the threads.
+  QMetaObject::invokeMethod(this, "sendNext", Qt::QueuedConnection);
+}
+
+void BackgroundWorker::sendNext() {
+  Message message;
+  {
+    const std::lock_guard lock(mutex_);
+    if (outbox_.empty()) return;
+    message = std::move(outbox_.front());
+    outbox_.pop_front();
+  }
+  if (const auto* result = std::get_if<WorkResult>(&message)) {
+    emit delivered(*result);
+  } else if (const auto* failure = std::get_if<WorkFailure>(&message)) {
+    emit failed(*failure);
+  } else if (const auto* ended = std::get_if<Finished>(&message)) {
+    emit finished(ended->request);
+  } else {
+    emit threadEnded();
+  }
 }
 
 }  // namespace ui

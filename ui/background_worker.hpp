@@ -42,18 +42,26 @@
 // Many requests a second (a slider dragged) cost no more than the jobs that
 // actually start; values of a cancelled job that were already handed over
 // still arrive, and isCurrent() tells the view whether they are the newest.
+//
+// What the worker's thread hands over waits in an outbox under the worker's
+// own mutex; the queued event only says that something waits. So the handoff
+// is ordered by a lock every tool sees (ThreadSanitizer included, which does
+// not see the locks inside a Qt it was not built into), and the window's
+// thread takes each value whole.
 
 #include <QMetaType>
 #include <QObject>
 #include <QtGlobal>
 #include <any>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "exact/control.hpp"
 
@@ -155,12 +163,21 @@ class BackgroundWorker : public QObject {
   // The thread has ended after shutDown(); the destructor's join is immediate.
   void threadEnded();
 
+ private slots:
+  // On the thread the worker belongs to: emits the outbox's oldest message.
+  void sendNext();
+
  private:
   friend class WorkContext;
   struct Pending {
     quint64 request;
     Job job;
   };
+  struct Finished {
+    quint64 request;
+  };
+  struct Ended {};
+  using Message = std::variant<WorkResult, WorkFailure, Finished, Ended>;
   void loop();
   void run(const Pending& pending, exact::ComputeControl& control);
   // From the worker's thread: the signal is emitted on the thread the worker
@@ -168,7 +185,8 @@ class BackgroundWorker : public QObject {
   // included) sees it there, in the order posted.
   void post(const WorkResult& result);
   void post(const WorkFailure& failure);
-  void postFinished(quint64 request);
+  // With mutex_ held: queues one message and the event that sends it.
+  void postLocked(Message message);
 
   // Only the window's thread touches these two.
   quint64 requested_ = 0;
@@ -177,6 +195,7 @@ class BackgroundWorker : public QObject {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<Pending> waiting_;
+  std::deque<Message> outbox_;
   std::shared_ptr<exact::ComputeControl> running_;
   bool stopping_ = false;
   bool ended_ = false;

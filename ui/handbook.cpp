@@ -11,18 +11,23 @@
 
 namespace ui {
 
-QString handbookPath() {
-  const QDir programFolder(QCoreApplication::applicationDirPath());
+QString handbookPathFor(const QString& programFolder, const QString& sourceHandbook) {
+  const QDir folder(programFolder);
   const QString candidates[] = {
-      programFolder.filePath(QStringLiteral("../share/kreiswellen/handbuch/index.html")),
-      programFolder.filePath(QStringLiteral("handbuch/index.html")),
-      QStringLiteral(KREISWELLEN_SOURCE_HANDBOOK),
+      folder.filePath(QStringLiteral("../share/kreiswellen/handbuch/index.html")),
+      folder.filePath(QStringLiteral("handbuch/index.html")),
+      sourceHandbook,
   };
   for (const QString& candidate : candidates) {
+    if (candidate.isEmpty()) continue;
     const QFileInfo file(candidate);
     if (file.isFile()) return file.canonicalFilePath();
   }
   return {};
+}
+
+QString handbookPath() {
+  return handbookPathFor(QCoreApplication::applicationDirPath(), QStringLiteral(KREISWELLEN_SOURCE_HANDBOOK));
 }
 
 void openHandbook(QWidget* parent) {

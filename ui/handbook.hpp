@@ -7,6 +7,9 @@
 //
 //   handbookPath()   -> "/usr/share/kreiswellen/handbuch/index.html" for
 //                       /usr/bin/kreiswellen; empty when none is there
+//   handbookPathFor("/opt/k/usr/bin", "")
+//                    -> "/opt/k/usr/share/kreiswellen/handbuch/index.html"
+//                       where the package was unpacked under /opt/k
 //   openHandbook(w)  -> the browser opens it; a box says so when it cannot
 
 #include <QString>
@@ -16,6 +19,9 @@ class QWidget;
 namespace ui {
 
 QString handbookPath();
+// The same for a program in `programFolder`, with `sourceHandbook` (this
+// build's, or empty) last.
+QString handbookPathFor(const QString& programFolder, const QString& sourceHandbook);
 
 void openHandbook(QWidget* parent);
 

@@ -39,6 +39,32 @@ namespace {
 // ANSI code page would lose letters.
 std::filesystem::path fileName(const QString& path) { return platform::pathFromText(path.toStdString()); }
 
+// A save dialog whose default suffix is for new names only: a chosen pipe,
+// device or terminal ("gfifo") is saved into as it is, not replaced by a new
+// "gfifo.txt", and is not asked about as a file to be replaced, since it
+// stays what it is.
+class SaveDialog : public QFileDialog {
+ public:
+  SaveDialog(QWidget* parent, const QString& title, const QString& proposed, const QString& filter,
+             QString suffix)
+      : QFileDialog(parent, title, proposed, filter), suffix_(std::move(suffix)) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    setDefaultSuffix(suffix_);
+  }
+
+  void accept() override {
+    setDefaultSuffix(QString());
+    const QStringList chosen = selectedFiles();
+    const bool notAFile = !chosen.isEmpty() && files::mayWait(fileName(chosen.constFirst()));
+    setDefaultSuffix(notAFile ? QString() : suffix_);
+    setOption(QFileDialog::DontConfirmOverwrite, notAFile);
+    QFileDialog::accept();
+  }
+
+ private:
+  QString suffix_;
+};
+
 }  // namespace
 
 PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
@@ -278,9 +304,8 @@ void PlotPanel::printPlot(QPrinter& printer) {
 }
 
 QString PlotPanel::askSavePath(const QString& title, const QString& filter, const QString& suffix) {
-  QFileDialog dialog(window(), title, QDir(saveDirectory_).filePath(QStringLiteral("kreiswellen.") + suffix), filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(suffix);
+  SaveDialog dialog(window(), title, QDir(saveDirectory_).filePath(QStringLiteral("kreiswellen.") + suffix), filter,
+                    suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString path = dialog.selectedFiles().constFirst();
   saveDirectory_ = QFileInfo(path).absolutePath();

@@ -7,7 +7,8 @@
 
 namespace field::detail {
 
-// computeRaster with the instruction set and thread count fixed (0: all cores).
+// computeRaster with the instruction set and thread count fixed (0: every core
+// the process may use).
 // The set must be supported.
 Raster computeRasterWith(const interference::TWaveInput& input, const View& view, InstructionSet set,
                          unsigned threads, exact::ComputeControl* control, const LevelDone& onLevel,

@@ -20,6 +20,11 @@ class PreparedSave {
   // Puts the output in place; throws ESaveError (or exact::ECancelled)
   // and leaves the old content when that fails. Called at most once.
   virtual void commit() = 0;
+  // Whether undo() can give back what a successful commit() replaced: a
+  // renamed or rewritten file can, what went into a pipe or a device cannot.
+  virtual bool undoable() const { return false; }
+  // After commit(), as far as it can: the old content in its place again.
+  virtual void undo() noexcept {}
 };
 
 // Everything that can fail before the output changes: a temporary file already
@@ -29,6 +34,10 @@ class PreparedSave {
 // than it takes to notice a cancel.
 std::unique_ptr<PreparedSave> prepareSave(std::string bytes, const std::filesystem::path& path,
                                           const std::filesystem::path& shown, const exact::ComputeControl* cancelled);
+
+// The name a chain of symbolic links finally stands for, also when its last
+// target does not exist (yet); a name that is no link stands for itself.
+std::filesystem::path finalName(const std::filesystem::path& path);
 
 // See files::mayWait.
 bool mayWait(const std::filesystem::path& path);

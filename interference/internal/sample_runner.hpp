@@ -2,15 +2,16 @@
 
 // Internal to interference/ (its tests and benchmarks see it too): runs the
 // independent samples of one curve, on the calling thread for small work and
-// on all cores for large work, with the outcome the serial order defines: the
-// exception of the lowest failing sample wins, whatever finished first, so a
-// parallel run reports exactly what a serial one would.
+// on all cores for large work (exact::parallelFor), with the outcome the
+// serial order defines: the exception of the lowest failing sample wins,
+// whatever finished first, so a parallel run reports exactly what a serial
+// one would.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 
 #include "exact/control.hpp"
+#include "exact/parallel_for.hpp"
 #include "interference/interference.hpp"
 
 namespace interference::detail {
@@ -19,8 +20,7 @@ namespace interference::detail {
 // no longer matter: the user cancelled, or a sample before it already failed.
 class StepTicker {
  public:
-  StepTicker(exact::ComputeControl& control, const std::atomic<int>& firstFailure, int sample)
-      : control_(control), firstFailure_(firstFailure), sample_(sample) {}
+  StepTicker(exact::ComputeControl& control, const exact::ParallelItem& item) : control_(control), item_(item) {}
 
   void steps(int count) {
     pending_ += count;
@@ -36,21 +36,22 @@ class StepTicker {
 
  private:
   exact::ComputeControl& control_;
-  const std::atomic<int>& firstFailure_;
-  int sample_;
+  const exact::ParallelItem& item_;
   int pending_ = 0;
 };
 
 using SampleFunction = std::function<void(int sample, StepTicker& ticker)>;
 
 // Below this many source steps in all, a curve is computed on the calling
-// thread: starting a thread and handing out samples costs more than it saves.
+// thread: waking the pool's threads and handing out samples costs more than
+// it saves.
 inline constexpr std::int64_t kParallelMinSteps = 40'000;
 
 // Calls sample(i, ticker) once for each i in [0, count), in any order and on
-// up to `threads` threads (the calling thread among them). Rethrows the
-// exception of the lowest failing i; throws ECancelled when the control was
-// cancelled. Each worker thread computes under a fresh ScopedEnvironment.
+// up to `threads` threads (the calling thread among them; 0: every one the
+// pool has). Rethrows the exception of the lowest failing i; throws
+// ECancelled when the control was cancelled. Every sample computes under the
+// computation's environment (exact::fpu::ScopedEnvironment).
 void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, exact::ComputeControl& control,
                 const SampleFunction& sample);
 
