@@ -313,6 +313,8 @@ BENCHMARK(BM_Threads)->ArgsProduct({{2000, 10000, 20000}, {0}})->UseRealTime()->
 // N = 20000 on one thread: beside NumPy, which computes on one, the comparison
 // that a loaded machine distorts least.
 BENCHMARK(BM_Threads)->Args({20000, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
+// The same on two threads, for two pinned cores beside NumPy on the same two.
+BENCHMARK(BM_Threads)->Args({20000, 2})->UseRealTime()->Unit(benchmark::kMillisecond);
 // Where a second thread starts to pay: the demonstration inputs use 4 to 20 sources.
 BENCHMARK(BM_Threads)
     ->ArgsProduct({{4, 20, 32, 64, 200}, {1, 2}})
