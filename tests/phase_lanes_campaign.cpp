@@ -6,7 +6,7 @@
 // For every instruction set with phase lanes that this processor has, COUNT
 // lanes in blocks of 64, each block of one kind of phase_lanes_reference.hpp,
 // the kinds in turn, and once every block of the three demonstration
-// settings. Every argument a lane decides is compared bit for bit with
+// settings and of the defaults with N = 20000 sources. Every argument a lane decides is compared bit for bit with
 // argumentOf(phaseOf(...)), the x87 code; a decided lane where the x87 code
 // raises an error counts as a difference too. A lane left open is answered by
 // the x87 code itself. Prints each difference (the first 20) and per kind how
@@ -34,12 +34,13 @@ using exact::fpu::Extended;
 constexpr std::size_t kKindCount = std::size(ref::kKinds);
 
 struct Tally {
-  std::uint64_t tried[kKindCount + 1] = {};
-  std::uint64_t open[kKindCount + 1] = {};
+  // The kinds, then the demonstrations, then the grating of N = 20000.
+  std::uint64_t tried[kKindCount + 2] = {};
+  std::uint64_t open[kKindCount + 2] = {};
   std::uint64_t differences = 0;
 
   void add(const Tally& other) {
-    for (std::size_t k = 0; k <= kKindCount; ++k) {
+    for (std::size_t k = 0; k < kKindCount + 2; ++k) {
       tried[k] += other.tried[k];
       open[k] += other.open[k];
     }
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
     {
       const exact::fpu::ScopedEnvironment environment;
       for (const ref::Block& block : ref::demonstrationBlocks()) check(setName, block, kKindCount, total);
+      interference::TWaveInput grating = kGrating;
+      grating.SourceCount = 20000;
+      for (const ref::Block& block : ref::curveBlocks({grating})) check(setName, block, kKindCount + 1, total);
     }
     std::vector<Tally> tallies(threads);
     {
@@ -116,8 +120,8 @@ int main(int argc, char** argv) {
     for (const Tally& tally : tallies) total.add(tally);
     std::uint64_t tried = 0;
     std::uint64_t open = 0;
-    for (std::size_t k = 0; k <= kKindCount; ++k) {
-      const char* kindName = k < kKindCount ? ref::name(ref::kKinds[k]) : "demonstrations";
+    for (std::size_t k = 0; k < kKindCount + 2; ++k) {
+      const char* kindName = k < kKindCount ? ref::name(ref::kKinds[k]) : k == kKindCount ? "demonstrations" : "N = 20000";
       std::printf("%s %-15s lanes %12" PRIu64 "  open %10" PRIu64 " (%.3g)\n", setName, kindName, total.tried[k],
                   total.open[k], static_cast<double>(total.open[k]) / static_cast<double>(total.tried[k]));
       tried += total.tried[k];

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -182,13 +183,13 @@ inline Block block(Kind kind, Random& random) {
   return b;
 }
 
-// Every block of the three demonstration settings: each screen point with the
+// Every block of the curves of the given settings: each screen point with the
 // sources of each half in turn, at most 64 to a block, as the step forms them.
-inline std::vector<Block> demonstrationBlocks() {
+inline std::vector<Block> curveBlocks(std::initializer_list<interference::TWaveInput> inputs) {
   namespace fpu = exact::fpu;
   std::vector<Block> blocks;
   const fpu::ScopedEnvironment environment;
-  for (const interference::TWaveInput& input : kDemonstrations) {
+  for (const interference::TWaveInput& input : inputs) {
     const interference::ScreenPositions positions = interference::screenPositions(input.ScreenStep);
     const std::int64_t half = interference::sourcesPerHalf(input.SourceCount);
     for (int i = 0; i < positions.Count; ++i) {
@@ -215,5 +216,8 @@ inline std::vector<Block> demonstrationBlocks() {
   }
   return blocks;
 }
+
+// Those of the three demonstration settings.
+inline std::vector<Block> demonstrationBlocks() { return curveBlocks({kGrating, kTwoSources, kSlit}); }
 
 }  // namespace phase_lanes_reference
