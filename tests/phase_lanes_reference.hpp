@@ -134,7 +134,7 @@ inline Block block(Kind kind, Random& random) {
       b.lambda = random.logUniform(-10, 10);
       // An odd Z of 33 bits in [2^32, 2^32.5): Z^2 has 65 bits, the last one
       // set, a tie at 64 bits.
-      const std::int64_t odd = random.integer(std::int64_t{1} << 31, 3037000499 / 2) * 2 + 1;
+      const std::int64_t odd = random.integer(std::int64_t{1} << 31, 3037000499) * 2 + 1;
       b.Z = random.coin() ? 0 : std::ldexp(static_cast<double>(odd), scale - 32);
       // X of 53 bits down to 2^s and Q's lowest bit at 2^(s-12): X - Q has
       // 65 bits when it keeps X's binade, a tie again.
