@@ -132,3 +132,6 @@ std::vector<Hint> farFieldHints(const interference::TWaveInput& input);
 std::string hintText(Hint hint);
 
 }  // namespace analysis
+
+// The markers of an arrangement of slits.
+#include "analysis/arrangement_markers.hpp"

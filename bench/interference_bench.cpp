@@ -1,4 +1,5 @@
-// Time per source step of ComputeCurve, and of the sine and cosine it calls,
+// Time per source step of ComputeCurve and of the arrangement's curve, and of
+// the sine and cosine they call,
 // each beside the baseline it replaces: glibc's sincosl, and the source-by-
 // source loop with sincosl. Compare ratios measured in one run; bench/README.md
 // says how to run them and lists the figures.
@@ -86,9 +87,9 @@ void BM_SerialWith(benchmark::State& state) {
 
 // The truncation as the loop below had it: through the integer conversion,
 // which loads the control word twice to round towards zero.
-Extended referenceTruncate(Extended x) {
+long double referenceTruncate(long double x) {
   if (!(std::fabs(x) < 0x1p63L)) return x;
-  return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
+  return std::copysign(static_cast<long double>(static_cast<std::int64_t>(x)), x);
 }
 
 // The straightforward exact loop, one source after the other with glibc's
@@ -107,11 +108,11 @@ double referenceAmplitude(const TWaveInput& input, double X) {
     do {
       const Extended offset = Extended{X} - Q;
       const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{D} * D));
-      const double g = fpu::store(r - referenceTruncate(fpu::divide(r, lambda)) * lambda);
+      const double g = fpu::store(r - referenceTruncate(static_cast<long double>(fpu::divide(r, lambda))) * lambda);
       const double phi = fpu::store(fpu::divide(Extended{g} * 360, lambda));
-      Extended sine;
-      Extended cosine;
-      ::sincosl(kPi * phi / 180, &sine, &cosine);
+      long double sine;
+      long double cosine;
+      ::sincosl(static_cast<long double>(kPi * phi / 180), &sine, &cosine);
       Sx = fpu::store(Sx + cosine);
       Sy = fpu::store(Sy + sine);
       ++j;
@@ -159,7 +160,7 @@ void BM_LanesOnCurvePhases(benchmark::State& state) {
             const double g = fpu::store(r - fpu::truncate(fpu::divide(r, input.WaveLength)) * input.WaveLength);
             const double phi = fpu::store(fpu::divide(Extended{g} * 360, input.WaveLength));
             phases.push_back(3.1415927L * phi / 180);
-            if (std::fabs(phases.back()) < 0x1p-33L) ++tiny;
+            if (fpu::abs(phases.back()) < 0x1p-33) ++tiny;
             Q = fpu::store(Extended{Q} + step);
           }
         }
@@ -213,9 +214,10 @@ void runKernel(benchmark::State& state, Kernel kernel) {
 void BM_SineCosine(benchmark::State& state) { runKernel(state, fpu::sineCosine); }
 void BM_Sincosl(benchmark::State& state) {
   runKernel(state, [](Extended x) {
-    fpu::SineCosine result;
-    ::sincosl(x, &result.sine, &result.cosine);
-    return result;
+    long double sine;
+    long double cosine;
+    ::sincosl(static_cast<long double>(x), &sine, &cosine);
+    return fpu::SineCosine{sine, cosine};
   });
 }
 // The batch form over the same arguments, 64 at a time as the step calls it,
@@ -291,8 +293,27 @@ void BM_SlowPathShare(benchmark::State& state) {
   state.counters["arguments"] = static_cast<double>(calls);
 }
 
+// The double slit of 2 x 200 sources across 641 points, the arrangement the
+// window's sliders must follow at 20 curves a second, beside the row of 400
+// sources (640 points): the same work per step, summed in another order.
+void BM_ArrangementDoubleSlit(benchmark::State& state) {
+  interference::Arrangement a;
+  a.SlitCount = 2;
+  a.WaveLength = 0.0005;
+  a.ScreenDistance = 1000;
+  a.SlitSpacing = 0.1;
+  a.SlitWidth = 0.005;
+  a.SourcesPerSlit = 200;
+  a.ScreenStep = 0.05;
+  for (auto _ : state) benchmark::DoNotOptimize(interference::computeArrangement(a));
+  state.counters["step"] = benchmark::Counter(641.0 * 400 * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ArrangementDoubleSlit)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grating)->Arg(400)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SineCosine);
 BENCHMARK(BM_Sincosl);
 BENCHMARK(BM_SineCosineBatch)->DenseRange(0, 2);
@@ -307,7 +328,7 @@ BENCHMARK(BM_Grating)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kM
 // The step against the straightforward loop: the defaults and N = 2000, serial,
 // then on every core.
 BENCHMARK(BM_ReferenceLoop)->Arg(4)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SerialWith)->ArgsProduct({{4, 2000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerialWith)->ArgsProduct({{4, 2000, 10000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)->ArgsProduct({{4, 2000}, {1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Threads)->ArgsProduct({{2000, 10000, 20000}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 // N = 20000 on one thread: beside NumPy, which computes on one, the comparison

@@ -4,7 +4,9 @@
 // 100 and 10 000 sources. For each drag it reports the longest event-loop
 // stall, how many curves the window drew per second while the slider moved,
 // how long after its value each step's curve reached the screen, and the time
-// from the release to pictureComplete(). Runs on the offscreen platform:
+// from the release until the picture of the last value is complete (the
+// model settled on its exact curve, and the curve, the chain and the finest
+// field drawn). Runs on the offscreen platform:
 //   build/release/bench/slider_drag [repetitions [settings containing this text]]
 
 #include <QApplication>
@@ -22,13 +24,15 @@
 #include <functional>
 #include <vector>
 
+#include "experiment/experiment.hpp"
 #include "stall_meter.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
-#include "ui/curve_view.hpp"
-#include "ui/field_view.hpp"
-#include "ui/field_window.hpp"
-#include "ui/log_slider.hpp"
+#include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/field_view.hpp"
+#include "fieldwindow/fieldwindow.hpp"
+#include "fieldwindow/log_slider.hpp"
+#include "fieldwindow/phasor_view.hpp"
 #include "ui/plot_panel.hpp"
 
 namespace {
@@ -64,7 +68,7 @@ struct Drag {
   int stepsShown = 0;       // values whose own curve reached the screen
   double medianStepMs = 0;  // value set -> its curve painted
   double longestStepMs = 0;
-  double completeMs = -1;   // release -> pictureComplete() of the last value
+  double completeMs = -1;   // release -> the last value's picture complete
 };
 
 double median(std::vector<double> values) {
@@ -94,7 +98,7 @@ bool settle(TForm1& form, const Case& c) {
   if (form.plotPanel()->fieldWindow() == nullptr || !form.plotPanel()->fieldWindow()->isVisible()) {
     form.plotPanel()->showFieldWindow();
   }
-  ui::FieldWindow* window = form.plotPanel()->fieldWindow();
+  fieldwindow::FieldWindow* window = form.plotPanel()->fieldWindow();
   if (!QTest::qWaitForWindowExposed(window)) return false;
   const int count = std::atoi(c.texts[0]);
   const bool shown = waitFor([&] {
@@ -108,8 +112,8 @@ bool settle(TForm1& form, const Case& c) {
 bool sameValue(double a, double b) { return std::abs(a - b) <= std::abs(b) * 1e-12; }
 
 Drag drag(TForm1& form, int direction) {
-  ui::FieldWindow* window = form.plotPanel()->fieldWindow();
-  auto* slider = window->findChild<ui::LogSlider*>(QStringLiteral("reglerWellenlaenge"));
+  fieldwindow::FieldWindow* window = form.plotPanel()->fieldWindow();
+  auto* slider = window->findChild<fieldwindow::LogSlider*>(QStringLiteral("reglerWellenlaenge"));
   const int start = slider->value();
 
   Drag result;
@@ -122,7 +126,7 @@ Drag drag(TForm1& form, int direction) {
 
   const auto shownValue = [&] { return window->curveView()->shownScene().input.WaveLength; };
   const QMetaObject::Connection painted =
-      QObject::connect(window->curveView(), &ui::CurveView::painted, [&](quint64 revision) {
+      QObject::connect(window->curveView(), &fieldwindow::CurveView::painted, [&](quint64 revision) {
         if (revision == lastRevision || values.empty()) return;
         lastRevision = revision;
         const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -133,11 +137,25 @@ Drag drag(TForm1& form, int direction) {
           break;
         }
       });
-  const QMetaObject::Connection complete = QObject::connect(window, &ui::FieldWindow::pictureComplete, [&] {
-    if (values.size() == kSteps && sameValue(window->input()->WaveLength, values.back())) {
+  // The model and each view tell of their changes; each moment all of them
+  // come to show the last value completely is taken, the last one counts.
+  bool wasComplete = true;
+  const auto checkComplete = [&] {
+    const fieldwindow::CurveView* curve = window->curveView();
+    const bool complete = window->model()->settled() && curve->paintedRevision() == curve->revision() &&
+                          window->phasorView()->chain() && !window->phasorView()->computing() &&
+                          window->fieldView()->complete();
+    if (complete && !wasComplete && values.size() == kSteps && sameValue(window->input()->WaveLength, values.back())) {
       lastCompleteAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     }
-  });
+    wasComplete = complete;
+  };
+  const QMetaObject::Connection complete[] = {
+      QObject::connect(window->model(), &experiment::ExperimentModel::stateChanged, checkComplete),
+      QObject::connect(window->curveView(), &fieldwindow::CurveView::painted, checkComplete),
+      QObject::connect(window->phasorView(), &fieldwindow::PhasorView::chainShown, checkComplete),
+      QObject::connect(window->fieldView(), &fieldwindow::FieldView::pictureComplete, checkComplete),
+  };
 
   StallMeter meter;
   meter.start();
@@ -172,7 +190,7 @@ Drag drag(TForm1& form, int direction) {
   QTest::qWait(100);
   result.stall = meter.stop();
   QObject::disconnect(painted);
-  QObject::disconnect(complete);
+  for (const QMetaObject::Connection& connection : complete) QObject::disconnect(connection);
 
   std::vector<double> shown;
   for (double ms : stepMs) {

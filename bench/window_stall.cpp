@@ -24,7 +24,7 @@
 #include "stall_meter.hpp"
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
-#include "ui/field_window.hpp"
+#include "fieldwindow/fieldwindow.hpp"
 #include "ui/message_boxes.hpp"
 
 namespace {

@@ -56,6 +56,24 @@ bool looksLikeOption(std::string_view argument) {
   return QChar::isLetter(numbertext::utf8::decodeFirst(argument.substr(1)));
 }
 
+// The options that carry a value of the arrangement.
+struct ArrangementOption {
+  const char* name;
+  std::optional<std::string> Options::*member;
+};
+constexpr ArrangementOption kArrangementOptions[] = {
+    {"--spaltbreite", &Options::slitWidth}, {"--quellen-je-spalt", &Options::sourcesPerSlit},
+    {"--phase", &Options::phaseStep},       {"--mitte", &Options::screenCentre},
+    {"--punkte", &Options::pointCount},
+};
+
+const ArrangementOption* arrangementOption(std::string_view argument) {
+  for (const ArrangementOption& option : kArrangementOptions) {
+    if (isOption(argument, option.name)) return &option;
+  }
+  return nullptr;
+}
+
 std::string quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
 
 bool isDigitOfAnyScript(char32_t c) { return QChar::isDigit(c) || QChar::digitValue(c) >= 0; }
@@ -162,6 +180,23 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
         options.fieldWidth = size->first;
         options.fieldHeight = size->second;
       }
+    } else if (argument == "--anordnung") {
+      options.arrangement = once("--anordnung", "--anordnung");
+    } else if (const ArrangementOption* option = arrangementOption(argument)) {
+      const std::string name = option->name;
+      auto value = optionValue(argument, name, arguments, i);
+      if (!value) {
+        fail("Nach " + name + " fehlt der Wert.");
+      } else if (once(name, name)) {
+        options.*(option->member) = std::move(*value);
+      }
+    } else if (isOption(argument, "--aufbau")) {
+      auto path = optionValue(argument, "--aufbau", arguments, i);
+      if (!path || path->empty()) {
+        fail("Nach --aufbau fehlt der Dateiname.");
+      } else if (once("--aufbau", "--aufbau")) {
+        options.lessonFile = std::move(*path);
+      }
     } else if (argument.starts_with("-d") || isOption(argument, "--dezimaltrennzeichen")) {
       const bool shortForm = !argument.starts_with("--");
       const std::string name = shortForm ? "-d" : "--dezimaltrennzeichen";
@@ -184,13 +219,25 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   if (problem) return *problem;
   if (options.table && options.maxima) return UsageError{"--tabelle und --maxima gehen nicht zusammen."};
   if (sizeGiven && !options.field) return UsageError{"--groesse gilt nur zusammen mit --feld."};
-  if (options.values.size() != 5) {
+  for (const ArrangementOption& option : kArrangementOptions) {
+    if (options.*(option.member) && !options.arrangement) {
+      return UsageError{std::string(option.name) + " gilt nur zusammen mit --anordnung."};
+    }
+  }
+  if (options.lessonFile) {
+    if (options.arrangement) return UsageError{"--aufbau und --anordnung gehen nicht zusammen."};
+    if (!options.values.empty()) {
+      return UsageError{"Mit --aufbau kommen die Werte aus der Datei, es werden keine angegeben, nicht " +
+                        std::to_string(options.values.size()) + "."};
+    }
+  } else if (options.values.size() != 5) {
     return UsageError{"Es werden genau fünf Werte gebraucht, nicht " + std::to_string(options.values.size()) + "."};
   }
   if (const auto users = standardOutputUsers(options); users.size() > 1) {
     return UsageError{"Nur eine Ausgabe kann auf die Standardausgabe gehen, nicht " + users[0] + " und " +
                        users[1] + "."};
   }
+  if (options.arrangement && options.field) return UsageError{kNoArrangementField};
   if (options.png && options.field && !options.png->standardOutput() &&
       files::sameTarget(platform::pathFromText(options.png->name), platform::pathFromText(options.field->name))) {
     return UsageError{"--png und --feld können nicht in dieselbe Datei " + cli::quoted(options.field->name) + " schreiben."};

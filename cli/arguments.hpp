@@ -8,6 +8,10 @@
 
 namespace cli {
 
+// Why --feld cannot be given for an arrangement, in German.
+inline constexpr const char* kNoArrangementField =
+    "Das Wellenfeld einer Anordnung (--feld) kann das Programm noch nicht zeichnen.";
+
 // The name given for an output file: bytes as typed, "-" for standard output.
 struct OutputName {
   std::string name;
@@ -26,6 +30,16 @@ struct Options {
   std::optional<OutputName> field;       // --feld DATEI
   int fieldWidth = 640;                   // --groesse BxH, only with --feld
   int fieldHeight = 400;
+  // The arrangement of slits instead of the row: the five values are then
+  // K, lambda, D, g and dx, and these options the texts of its other values.
+  bool arrangement = false;                   // --anordnung
+  std::optional<std::string> slitWidth;       // --spaltbreite B
+  std::optional<std::string> sourcesPerSlit;  // --quellen-je-spalt M
+  std::optional<std::string> phaseStep;       // --phase DELTA
+  std::optional<std::string> screenCentre;    // --mitte X0
+  std::optional<std::string> pointCount;      // --punkte P
+  // --aufbau DATEI: the model and its values come from a lesson file; no values.
+  std::optional<std::string> lessonFile;
 };
 
 // The size limits of --groesse, in pixels per side.
@@ -66,6 +80,11 @@ using Parsed = std::variant<Options, HelpRequest, UsageError>;
 //   {"--feld", "a", "--feld", "b", ...} -> UsageError (every option once)
 //   {"--png", "x", "--feld", "./x", ...} -> UsageError (two outputs, one file)
 //   {"--bogus", "--hilfe"}              -> HelpRequest
+//   {"--anordnung", "--spaltbreite", "0,1", "2", "0,5", "100", "1", "0,1"} -> the arrangement
+//   {"--spaltbreite", "0,1", ...}        -> UsageError (only with --anordnung)
+//   {"--anordnung", "--feld", "f.png", ...} -> UsageError (no field of an arrangement yet)
+//   {"--aufbau", "doppelspalt.kwa"}      -> the lesson file's set-up
+//   {"--aufbau", "a.kwa", "4", ...}      -> UsageError (the file holds the values)
 Parsed parseArguments(const std::vector<std::string>& arguments);
 
 // Why `separator` cannot be the decimal separator, or nothing when it can: it

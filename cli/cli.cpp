@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -17,6 +19,7 @@
 #include "cli/visible_text.hpp"
 #include "curvetext/curvetext.hpp"
 #include "interference/interference.hpp"
+#include "lesson/lesson.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/error_text.hpp"
 #include "platform/exceptions.hpp"
@@ -31,7 +34,9 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsageLine =
-    "Aufruf: kreiswellen-cli [OPTIONEN] ANZAHL WELLENLÄNGE ABSTAND QUELLENABSTAND SCHRITTWEITE\n";
+    "Aufruf: kreiswellen-cli [OPTIONEN] ANZAHL WELLENLÄNGE ABSTAND QUELLENABSTAND SCHRITTWEITE\n"
+    "        kreiswellen-cli --anordnung [OPTIONEN] SPALTE WELLENLÄNGE ABSTAND SPALTABSTAND SCHRITTWEITE\n"
+    "        kreiswellen-cli --aufbau DATEI [OPTIONEN]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -67,6 +72,24 @@ constexpr const char* kHelp =
     "  --groesse BxH                dessen Größe in Pixeln (sonst 640x400)\n"
     "  -h, --hilfe, --help          diese Hilfe zeigen\n"
     "  --                           beendet die Optionen; alles danach sind Werte\n"
+    "\n"
+    "\n"
+    "Eine Anordnung von Spalten (--anordnung) statt der Reihe: SPALTE Spalte K,\n"
+    "deren Mitten SPALTABSTAND g auseinander und symmetrisch zur Achse liegen, jeder\n"
+    "aus gleichphasigen Punktquellen; der Schirm zu beiden Seiten der Achse.\n"
+    "  --spaltbreite B              Breite b jedes Spalts (sonst 0: Punktquellen)\n"
+    "  --quellen-je-spalt M         Quellen je Spalt, in der Mitte von M gleichen\n"
+    "                               Teilen (sonst max(1, ⌈20·b/λ⌉))\n"
+    "  --phase DELTA                Phasenschritt δ in Grad von Spalt zu Spalt\n"
+    "                               (sonst 0)\n"
+    "  --mitte X0                   Mitte der Schirmpunkte (sonst 0)\n"
+    "  --punkte P                   Anzahl der Schirmpunkte, 2 bis 100001 (sonst 641)\n"
+    "Mit --anordnung gibt --tabelle k, X, Amplitude und Intensität aller Punkte aus,\n"
+    "--maxima die Maxima der Kurve, die Hauptmaxima g·sin α = (m + δ/360)·λ (mit\n"
+    "„ja“, wo eine Nullstelle der Einhüllenden die Ordnung auslöscht) und die\n"
+    "Nullstellen der Einhüllenden b·sin α = m·λ; --png zeichnet die Kurve.\n"
+    "  --aufbau DATEI               rechnet, was die Aufbaudatei DATEI enthält\n"
+    "                               (Modell und Werte; keine Werte angeben)\n"
     "\n"
     "Ein Minus mit einem Buchstaben ist eine Option, ein Minus mit einer Ziffer\n"
     "oder dem Dezimaltrennzeichen ein negativer Wert („-5“, „-0,5“).\n"
@@ -129,10 +152,11 @@ struct Outputs {
 
 std::string bytesOf(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
 
-Outputs compute(const Options& options, char32_t separator, ProgressLine& progress) {
-  const curvetext::InputTexts texts = {options.values[0], options.values[1], options.values[2],
-                                       options.values[3], options.values[4]};
-  const interference::TWaveInput input = curvetext::parseWaveInput(texts, separator);
+// The row of the main window. The values are read with `inputSeparator`,
+// the results shown with `separator`.
+Outputs computeRow(const Options& options, const curvetext::InputTexts& texts, char32_t inputSeparator,
+                   char32_t separator, ProgressLine& progress) {
+  const interference::TWaveInput input = curvetext::parseWaveInput(texts, inputSeparator);
   exact::ComputeControl control;
   progress.follow(&control, "Kurve");
   const interference::TInterferenceCurve curve = interference::ComputeCurve(input, &control);
@@ -177,6 +201,88 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
   return outputs;
 }
 
+// Refused arrangements end as usage errors, not as computation errors.
+struct ArrangementUsage {
+  std::string reason;
+};
+
+Outputs computeArrangement(const Options& options, const curvetext::ArrangementTexts& texts,
+                           char32_t inputSeparator, char32_t separator, ProgressLine& progress) {
+  interference::Arrangement arrangement;
+  try {
+    arrangement = curvetext::parseArrangement(texts, inputSeparator);
+  } catch (const interference::EInvalidArrangement& problem) {
+    throw ArrangementUsage{problem.what()};
+  }
+  if (const auto problem = interference::arrangementProblem(arrangement)) throw ArrangementUsage{*problem};
+  exact::ComputeControl control;
+  progress.follow(&control, "Kurve");
+  const interference::ArrangementCurve curve = interference::computeArrangement(arrangement, &control);
+  progress.follow(nullptr, "");
+
+  Outputs outputs;
+  if (options.png) {
+    plot::Canvas canvas(plot::kImageLeft + plot::kImageWidth, plot::kImageTop + plot::kImageHeight);
+    plot::drawArrangementPlot(canvas, curve, options.intensity);
+    const QByteArray png = plot::pngBytes(plot::plotImage(canvas));
+    if (options.png->standardOutput()) {
+      outputs.text = bytesOf(png);
+      return outputs;
+    }
+    outputs.files.emplace_back(options.png->name, png);
+  }
+  if (options.maxima) {
+    outputs.text = curvetext::arrangementMaxima(arrangement, curve);
+  } else if (options.table) {
+    outputs.text = curvetext::arrangementTable(curve);
+  } else {
+    outputs.text = "Graphikhöhe: " + numbertext::formatNumber(curve.GraphHeight, separator) + "\nGraphikbreite: " +
+                   numbertext::formatNumber(curve.GraphWidth, separator) + "\n";
+  }
+  return outputs;
+}
+
+// The set-up of a lesson file, read whole before anything is computed.
+lesson::Lesson readLessonFile(const std::string& name) {
+  std::ifstream file(platform::pathFromText(name), std::ios::binary);
+  std::string bytes;
+  if (file) {
+    // One byte beyond the limit is enough for the reader to refuse the file.
+    bytes.resize(lesson::kLargestFile + 1);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+  }
+  if (!file && !file.eof()) throw platform::Exception("Die Aufbaudatei „" + name + "“ kann nicht gelesen werden");
+  try {
+    return lesson::readLesson(bytes);
+  } catch (const lesson::ELessonFile& error) {
+    throw platform::Exception("Aufbaudatei „" + name + "“, " + error.what());
+  }
+}
+
+Outputs compute(const Options& options, char32_t separator, ProgressLine& progress) {
+  if (options.lessonFile) {
+    const lesson::Lesson set = readLessonFile(*options.lessonFile);
+    if (set.model == lesson::Model::Arrangement) {
+      if (options.field) throw ArrangementUsage{kNoArrangementField};
+      return computeArrangement(options, lesson::arrangementTexts(set), set.separator, separator, progress);
+    }
+    const std::array<std::string, 5> values = lesson::rowTexts(set);
+    return computeRow(options, {values[0], values[1], values[2], values[3], values[4]}, set.separator, separator,
+                      progress);
+  }
+  if (options.arrangement) {
+    const curvetext::ArrangementTexts texts = {options.values[0], options.values[1],   options.values[2],
+                                               options.values[3], options.values[4],   options.slitWidth,
+                                               options.sourcesPerSlit, options.phaseStep, options.screenCentre,
+                                               options.pointCount};
+    return computeArrangement(options, texts, separator, separator, progress);
+  }
+  return computeRow(options, {options.values[0], options.values[1], options.values[2], options.values[3],
+                              options.values[4]},
+                    separator, separator, progress);
+}
+
 // Standard output took not all of the text.
 class EStandardOutput : public platform::Exception {
  public:
@@ -215,6 +321,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       outputs = compute(options, options.separator.value_or(localeSeparator), progress);
     }
     for (const auto& [name, png] : outputs.files) saves.add(bytesOf(png), platform::pathFromText(name));
+  } catch (const ArrangementUsage& usage) {
+    err << "kreiswellen-cli: " << visibleText(usage.reason) << '\n' << kUsageLine << "Mehr mit --hilfe.\n";
+    return kUsage;
   } catch (const std::exception& error) {
     err << visibleText(platform::errorBoxText(error.what())) << '\n';
     return kFailure;

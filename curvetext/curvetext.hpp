@@ -9,6 +9,8 @@
 // Two small libraries: curvetext_inputs (inputs.hpp, reading) and
 // curvetext_tables (the rest, writing); the target curvetext links both.
 
+#include "curvetext/arrangement_inputs.hpp"
+#include "curvetext/arrangement_tables.hpp"
 #include "curvetext/inputs.hpp"
 #include "curvetext/maxima_table.hpp"
 #include "curvetext/shortest_text.hpp"

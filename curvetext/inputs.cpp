@@ -8,7 +8,7 @@ namespace curvetext {
 interference::TWaveInput parseWaveInput(const InputTexts& texts, char32_t separator) {
   namespace fpu = exact::fpu;
   const auto length = [&](std::string_view text) {
-    const long double value = numbertext::parseDecimal(text, separator);
+    const fpu::Extended value = numbertext::parseDecimal(text, separator);
     const fpu::ScopedEnvironment environment;
     return fpu::store(value);
   };

@@ -11,12 +11,11 @@ void raiseInvalidOp() { throw platform::EInvalidOp(); }
 void raiseOverflow() { throw platform::EOverflow(); }
 
 std::int64_t roundToInt64(Extended x) {
-  // rintl rounds in the current mode, which ScopedEnvironment holds at nearest;
-  // the range test runs on the rounded value, so 2^63 - 0.5 (which rounds to
+  // The range test runs on the rounded value, so 2^63 - 0.5 (which rounds to
   // the even 2^63) fails as the hardware's integer store would.
-  const Extended rounded = ::rintl(x);
-  if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) raiseInvalidOp();
-  return static_cast<std::int64_t>(rounded);
+  const Extended rounded = nearestWhole(x);
+  if (!(rounded >= -0x1p63 && rounded < 0x1p63)) raiseInvalidOp();
+  return wholeToInt64(rounded);
 }
 
 ScopedEnvironment::ScopedEnvironment() {

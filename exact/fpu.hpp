@@ -21,15 +21,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+
+#include "exact/extended_format.hpp"
 
 namespace exact::fpu {
-
-using Extended = long double;
-
-static_assert(std::numeric_limits<Extended>::digits == 64 &&
-                  std::numeric_limits<Extended>::max_exponent == 16384,
-              "long double must be the x87 80-bit extended format");
 
 [[noreturn]] void raiseZeroDivide();
 [[noreturn]] void raiseInvalidOp();
@@ -40,7 +35,7 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
 // nothing is stored; a value too small becomes a denormal or zero silently.
 inline double store(Extended x) {
   const double d = static_cast<double>(x);
-  if (std::isinf(d) && !std::isinf(x)) [[unlikely]] {
+  if (std::isinf(d) && !isInf(x)) [[unlikely]] {
     raiseOverflow();
   }
   return d;
@@ -51,45 +46,20 @@ inline double store(Extended x) {
 inline Extended divide(Extended a, Extended b) {
   if (b == 0) [[unlikely]] {
     if (a == 0) raiseInvalidOp();
-    if (!std::isnan(a)) raiseZeroDivide();
+    if (!isNaN(a)) raiseZeroDivide();
   }
   const Extended q = a / b;
-  if (std::isnan(q) && !std::isnan(a) && !std::isnan(b)) [[unlikely]] {
+  if (isNaN(q) && !isNaN(a) && !isNaN(b)) [[unlikely]] {
     raiseInvalidOp();
   }
   return q;
 }
 
-// Square root in extended precision (correctly rounded by the hardware); a
-// negative operand raises EInvalidOp.
+// Square root in extended precision, correctly rounded; a negative operand
+// raises EInvalidOp.
 inline Extended squareRoot(Extended x) {
   if (x < 0) [[unlikely]] raiseInvalidOp();
-  return __builtin_sqrtl(x);
-}
-
-// Cuts off the fractional part towards zero and keeps a floating value; the sign
-// of a zero result follows x, as the hardware's round-towards-zero does.
-// Below 2^62 in magnitude, adding and subtracting 2^63 rounds to the nearest
-// whole number (the spacing is 1 from 2^63 to 2^64), and one step back where
-// that rounded up gives the truncation; this needs no change of the rounding
-// mode, which the integer conversion below costs (two control-word loads, the
-// slowest part of a source step). Every extended value of magnitude 2^63 or
-// more is already whole, so the integer detour covers exactly the range where
-// it is exact.
-inline Extended truncate(Extended x) {
-  const Extended magnitude = std::fabs(x);
-  if (!(magnitude < 0x1p62L)) [[unlikely]] {
-    if (!(magnitude < 0x1p63L)) return x;
-    return std::copysign(static_cast<Extended>(static_cast<std::int64_t>(x)), x);
-  }
-  const Extended nearest = (magnitude + 0x1p63L) - 0x1p63L;
-  // Whether nearest rounded up is a coin toss for the curve's quotients, which
-  // a branch would mispredict half the time (the compiler makes one of any
-  // conditional here): a conditional move picks nearest - 1 where
-  // nearest > magnitude.
-  Extended whole = nearest;
-  __asm__("fcomi %1, %0\n\tfcmovnbe %2, %0" : "+t"(whole) : "u"(magnitude), "f"(nearest - 1.0L) : "cc");
-  return std::signbit(x) ? -whole : whole;
+  return correctlyRoundedSquareRoot(x);
 }
 
 struct SineCosine {

@@ -20,6 +20,8 @@
 #include <mutex>
 
 #include "exact/fpu.hpp"
+#include "exact/internal/extended_constants.hpp"
+#include "exact/internal/extended_mpfr.hpp"
 #include "exact/internal/sine_table.hpp"
 
 namespace exact::fpu {
@@ -37,21 +39,21 @@ using internal::SineEntry;
 // |sin x - x| < x^3/6 < 2^-66 |x| and 1 - cos x < x^2/2 < 2^-67, both below half
 // the spacing of the extended numbers next to x and below 1 (2^-65 |x|, 2^-65).
 // The double tails below would underflow for such arguments, so they go first.
-constexpr Extended kTinyLimit = 0x1p-33L;
+constexpr Extended kTinyLimit = 0x1p-33;
 
 // The fast path's range. Below it the breakpoint index k = round(x * 512/pi)
 // has |k| < 2^20, so k times a 44-bit part of pi/512 is exact in 64 bits.
-constexpr Extended kFastLimit = 0x1p12L;
+constexpr Extended kFastLimit = 0x1p12;
 
 // Adding and subtracting 1.5 * 2^63 rounds an extended number of magnitude below
 // 2^62 to the nearest whole number (the spacing is 1 from 2^63 to 2^64).
-constexpr Extended kRoundingShift = 0x1.8p63L;
+constexpr Extended kRoundingShift = 0x1.8p63;
 
 // Splits a 64-bit significand into two halves of at most 32 bits (Veltkamp).
-constexpr Extended kSplitter = 0x1p32L + 1;
+constexpr Extended kSplitter = 0x1.00000001p32;
 
 // 1/6 rounded to the extended format (relative error at most u).
-constexpr Extended kSixth = 1.0L / 6;
+using internal::kSixth;
 
 struct Split {
   Extended high;
@@ -86,10 +88,10 @@ inline bool roundsSafely(Extended yh, Extended yl, double bound) {
 }  // namespace
 
 bool detail::sineCosineFast(Extended x, SineCosine& result) {
-  const Extended magnitude = std::fabs(x);
+  const Extended magnitude = abs(x);
   if (!(magnitude < kFastLimit)) return false;
   if (magnitude < kTinyLimit) {
-    result = {x, 1.0L};
+    result = {x, 1};
     return true;
   }
 
@@ -98,10 +100,7 @@ bool detail::sineCosineFast(Extended x, SineCosine& result) {
   // than 2^-32 below 2^12 and by less than 2^-53 near 1/2. So
   // |r| <= (1/2 + 2^-32) * pi/512 < pi/1024 * (1 + 2^-31).
   const Extended kx = (x * kStepsPerRadian + kRoundingShift) - kRoundingShift;
-  std::int64_t k;
-  // Whole already, so the integer store is exact in any rounding mode; it
-  // pops its operand, as the clobber tells the compiler.
-  __asm__("fistpll %0" : "=m"(k) : "t"(kx) : "st");
+  const std::int64_t k = wholeToInt64(kx);
   const auto kd = static_cast<double>(k);
   // pi/512 = kPiStep1 + kPiStep2 + kPiStep3 within 2^-148: two 44-bit heads and a
   // double. With |k| < 2^20 both k * kPiStep products have at most 64 bits and
@@ -115,7 +114,7 @@ bool detail::sineCosineFast(Extended x, SineCosine& result) {
   // fails only for r within 2^-30 of zero; the six-operation two-sum there.
   Extended rh = t - stepPart;
   Extended re;
-  if (std::fabs(t) >= std::fabs(stepPart)) [[likely]] {
+  if (abs(t) >= abs(stepPart)) [[likely]] {
     re = (t - rh) - stepPart;
   } else {
     const Extended tBack = rh + stepPart;
@@ -157,7 +156,7 @@ bool detail::sineCosineFast(Extended x, SineCosine& result) {
   const Extended sr = sh * rh;
   const Extended srError = productError(sr, se.head, se.middle, rs);
   const Extended r2 = rh * rh;
-  const Extended halfR2 = r2 * 0.5L;
+  const Extended halfR2 = r2 * 0.5;
   const Extended sixthR2 = r2 * kSixth;
   // s*(-r^2/2) and c*(-r^2/2): two roundings, and the omitted table tail times
   // r^2/2 is below u of the term, so each is within 3u of its exact value.
@@ -228,7 +227,7 @@ bool detail::sineCosineFast(Extended x, SineCosine& result) {
 }
 
 SineCosine detail::sineCosineExact(Extended x) {
-  if (!(std::fabs(x) < 0x1p63L)) return {0.0L, 0.0L};
+  if (!(abs(x) < 0x1p63)) return {0, 0};
   // The curve's threads may all land here at once. An MPFR built without
   // thread-local storage (as a cross build for Windows may be) shares its
   // caches among them, and freeing them below would pull memory from under
@@ -237,10 +236,10 @@ SineCosine detail::sineCosineExact(Extended x) {
   std::unique_lock<std::mutex> oneAtATime(shared, std::defer_lock);
   if (!mpfr_buildopt_tls_p()) oneAtATime.lock();
   mpfr_t argument, sine, cosine;
-  mpfr_inits2(std::numeric_limits<Extended>::digits, argument, sine, cosine, static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_ld(argument, x, MPFR_RNDN);  // exact: same precision
+  mpfr_inits2(internal::kMpfrDigits, argument, sine, cosine, static_cast<mpfr_ptr>(nullptr));
+  internal::setMpfr(argument, x);
   mpfr_sin_cos(sine, cosine, argument, MPFR_RNDN);
-  const SineCosine result{mpfr_get_ld(sine, MPFR_RNDN), mpfr_get_ld(cosine, MPFR_RNDN)};
+  const SineCosine result{internal::fromMpfr(sine), internal::fromMpfr(cosine)};
   mpfr_clears(argument, sine, cosine, static_cast<mpfr_ptr>(nullptr));
   // MPFR keeps the constant pi per thread; a worker thread that ends would
   // leave it behind, so this call takes nothing with it.

@@ -17,8 +17,10 @@
 // - a symbolic link is followed to its target, which is saved by these rules,
 //   and stays a link.
 // A temporary file is removed when the save fails and when Ctrl+C, SIGTERM or
-// SIGHUP ends the process meanwhile. Names are bytes: a name that is not valid
-// UTF-8 is saved under exactly those bytes.
+// SIGHUP ends the process meanwhile. A pipe whose reader has gone is a failed
+// save (SIGPIPE is held back while a pipe is written), never the end of the
+// process. Names are bytes: a name that is not valid UTF-8 is saved under
+// exactly those bytes.
 //
 //   saveBytes(png, "/tmp/plot.png")         -> /tmp/plot.png holds the image
 //   saveText("k\tX...", "/tmp/werte.txt")   -> /tmp/werte.txt holds the bytes
@@ -28,11 +30,18 @@
 //       "Die Datei „/nicht/da/plot.png“ kann nicht gespeichert werden:
 //        Datei oder Verzeichnis nicht gefunden"
 //     and no file, not even a partial one, is left behind.
+//   saveText("k\tX...", "/proc/version")    -> as root: throws ESaveError
+//       "… kann nicht gespeichert werden: Eingabe-/Ausgabefehler"
+//   saveText("k\tX...", "/dev/fd/7")        -> 7 a pipe whose reader has gone:
+//       throws ESaveError "…: Datenübergabe unterbrochen (broken pipe)"
 //
 //   SaveBatch batch;                 several outputs of one command:
 //   batch.add(png, "plot.png");      each written beside its name first,
-//   batch.add(table, "werte.txt");   throwing before anything has changed,
+//   batch.add(table, "werte.txt");   throwing before anything has changed;
 //   batch.commit();                  then all put in place together.
+//   With batch.add(feld, "/dev/full") among them, commit() throws "…: Auf dem
+//   Gerät ist kein Speicherplatz mehr verfügbar", and plot.png and werte.txt
+//   hold their old content again.
 
 #include <filesystem>
 #include <functional>

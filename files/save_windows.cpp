@@ -101,22 +101,29 @@ class Temporary {
 };
 
 // The whole content is in a temporary file beside the target, which takes the
-// target's name only on commit.
+// target's name only on commit. The old file waits under a backup name until
+// the batch is through, so that undo() can put it back; a name that did not
+// exist is removed again.
 class ReplaceByRename : public PreparedSave {
  public:
   ReplaceByRename(std::unique_ptr<Temporary> temporary, fs::path target, bool exists, fs::path shown)
       : temporary_(std::move(temporary)), target_(std::move(target)), exists_(exists), shown_(std::move(shown)) {}
+  ~ReplaceByRename() override {
+    if (!backup_.empty()) ::DeleteFileW(backup_.c_str());
+  }
 
   void commit() override {
     // ReplaceFileW keeps the old file's attributes and access rights and
     // leaves it untouched when it fails; a new name is a plain move.
     const DWORD attributes = exists_ ? ::GetFileAttributesW(target_.c_str()) : INVALID_FILE_ATTRIBUTES;
-    const BOOL moved =
-        exists_ ? ::ReplaceFileW(target_.c_str(), temporary_->name().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                 nullptr, nullptr)
-                : ::MoveFileExW(temporary_->name().c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);
+    const fs::path backup = temporary_->name().native() + L".alt";
+    const BOOL moved = exists_ ? ::ReplaceFileW(target_.c_str(), temporary_->name().c_str(), backup.c_str(),
+                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                               : ::MoveFileExW(temporary_->name().c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);
     if (!moved) fail(shown_, ::GetLastError());
     temporary_->release();
+    if (exists_) backup_ = backup;
+    committed_ = true;
     // Not every implementation of ReplaceFileW carries the attributes over
     // (Wine's does not): a hidden or system file stays one. The content is
     // already in place, so a failure here is no reason to report the save
@@ -126,11 +133,25 @@ class ReplaceByRename : public PreparedSave {
     }
   }
 
+  bool undoable() const override { return true; }
+
+  void undo() noexcept override {
+    if (!committed_) return;
+    if (backup_.empty()) {
+      ::DeleteFileW(target_.c_str());
+    } else if (::MoveFileExW(backup_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      backup_.clear();
+    }
+    committed_ = false;
+  }
+
  private:
   std::unique_ptr<Temporary> temporary_;
   fs::path target_;
   bool exists_;
   fs::path shown_;
+  fs::path backup_;  // the old file, while the batch may still want it back
+  bool committed_ = false;
 };
 
 // A device or a pipe: opened and written on commit, as a shell's redirection

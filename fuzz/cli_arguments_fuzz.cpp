@@ -17,7 +17,8 @@
 // handling of the arguments does not depend on; every other list runs the
 // whole command. Both are counted and the counts printed at exit:
 // - a source count beyond kLargestSourceCount either way: the curve costs a
-//   sum over the sources at each of 640 points;
+//   sum over the sources at each of 640 points (for an arrangement, the
+//   slits, the sources per slit and its points, see tooManySources);
 // - a field picture of more than kLargestFieldPixels pixels, which is the
 //   default 640 x 400 unless --groesse makes it small: each pixel is a sum
 //   over the sources.
@@ -50,6 +51,7 @@ namespace {
 constexpr std::int32_t kLargestSourceCount = 8;
 constexpr int kLargestFieldPixels = 64 * 64;
 constexpr std::size_t kMostArguments = 16;
+constexpr std::int32_t kMostArrangementPoints = 1000;
 
 struct Counts {
   unsigned long long inputs = 0;
@@ -91,12 +93,13 @@ std::string insideWorkFolder(std::string name) {
   return workFolder() + '/' + name;
 }
 
-// Rewrites what names an output file: "--png NAME", "--png=NAME" and the same
-// for --feld.
+// Rewrites what names a file: "--png NAME", "--png=NAME" and the same for
+// --feld and for the lesson file read by --aufbau (which so finds at most a
+// picture of an earlier option, and is refused).
 void confineOutputs(std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--") return;
-    for (const std::string option : {"--png", "--feld"}) {
+    for (const std::string option : {"--png", "--feld", "--aufbau"}) {
       if (arguments[i] == option && i + 1 < arguments.size()) {
         arguments[i + 1] = insideWorkFolder(arguments[i + 1]);
         ++i;
@@ -116,13 +119,24 @@ bool writesFile(const std::optional<cli::OutputName>& output) {
   return true;
 }
 
+// An arrangement costs K * M * P source steps: its slits and sources per slit
+// are held to kLargestSourceCount, a width only with M given (the default M
+// grows with b / lambda), and its points to kMostArrangementPoints.
 bool tooManySources(const cli::Options& options) {
-  try {
-    const std::int64_t count = numbertext::parseInteger(options.values[0]);
-    return count > kLargestSourceCount || count < -kLargestSourceCount;
-  } catch (const platform::EConvertError&) {
-    return false;
-  }
+  const auto beyond = [](const std::string& text, std::int64_t limit) {
+    try {
+      const std::int64_t count = numbertext::parseInteger(text);
+      return count > limit || count < -limit;
+    } catch (const platform::EConvertError&) {
+      return false;
+    }
+  };
+  if (options.lessonFile) return false;
+  if (beyond(options.values[0], kLargestSourceCount)) return true;
+  if (!options.arrangement) return false;
+  if (options.slitWidth && !options.sourcesPerSlit) return true;
+  return (options.sourcesPerSlit && beyond(*options.sourcesPerSlit, kLargestSourceCount)) ||
+         (options.pointCount && beyond(*options.pointCount, kMostArrangementPoints));
 }
 
 std::size_t encodedLength(char32_t character) {

@@ -1,6 +1,6 @@
 // Drives the vector phases with an arbitrary point, wavelength and up to 64
 // source positions and checks, with every instruction set this processor has,
-// each argument bit for bit against the x87 code (argumentOf(phaseOf(...))),
+// each argument bit for bit against the x87 code (argumentOf(phaseDegrees(...))),
 // the error type where the x87 code raises one for the first source that
 // fails, and that the call leaves the control words of both floating-point
 // units as the computation set them.
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::type_info* expectedError = nullptr;
   for (std::size_t c = 0; c < count && expectedError == nullptr; ++c) {
     try {
-      expected[c] = interference::detail::argumentOf(interference::detail::phaseOf(X, Q[c], Z, lambda));
+      expected[c] = interference::detail::argumentOf(interference::detail::phaseDegrees(X, Q[c], Z, lambda));
     } catch (const std::exception& error) {
       expectedError = &typeid(error);
     }

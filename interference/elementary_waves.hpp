@@ -31,7 +31,7 @@ inline constexpr int kSourceBlock = 64;
 // Each half is worked through in blocks of sources: first the position of every
 // source of the block, then their phases and arguments 3.1415927 * phi / 180
 // (phaseArguments: in vector lanes where the processor allows, bit for bit as
-// phaseOf and argumentOf give them, with their errors), then the sines
+// phaseDegrees and argumentOf give them, with their errors), then the sines
 // and cosines of the whole block in one call (several in each vector
 // instruction where the processor allows), then their phasors, added in the
 // same order. Every working value is a double, so every assignment rounds the
@@ -80,7 +80,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
         j = blockJ;
         count = 0;
         do {
-          argument[count++] = argumentOf(phaseOf(X, Q, Z, lambda));
+          argument[count++] = argumentOf(phaseDegrees(X, Q, Z, lambda));
           ++j;
           Q = fpu::store(Extended{Q} + step);
         } while (j < perHalf && count < kSourceBlock);

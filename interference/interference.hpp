@@ -23,6 +23,9 @@ struct TWaveInput {
   double ScreenDistance;     // D, between the row of sources and the screen
   double SourceSpacing;      // d, between neighbouring sources
   double ScreenStep;         // delta x, between neighbouring screen points
+
+  // Equal values, as doubles compare: 0 and -0 are equal, a NaN equals nothing.
+  bool operator==(const TWaveInput&) const = default;
 };
 
 // The sources in each half of the row. The sampling places a source, then
@@ -92,3 +95,6 @@ ScreenPositions screenPositions(double ScreenStep);
 TInterferenceCurve ComputeCurve(const TWaveInput& input, exact::ComputeControl* control = nullptr);
 
 }  // namespace interference
+
+// The second model: slits of any count and width, a phase step, both sides.
+#include "interference/arrangement.hpp"

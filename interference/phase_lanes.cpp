@@ -79,7 +79,7 @@ std::size_t phaseArgumentsWith(InstructionSet set, double X, double Z, double la
   const auto fallbacks = static_cast<std::size_t>(__builtin_popcountll(open));
   for (; open != 0; open &= open - 1) {
     const auto c = static_cast<std::size_t>(__builtin_ctzll(open));
-    argument[c] = argumentOf(phaseOf(X, Q[c], Z, lambda));
+    argument[c] = argumentOf(phaseDegrees(X, Q[c], Z, lambda));
   }
   return fallbacks;
 }

@@ -12,6 +12,9 @@
 namespace numbertext {
 namespace {
 
+namespace fpu = exact::fpu;
+using fpu::Extended;
+
 // The exponent reader stops taking digits once the exponent reaches this.
 constexpr int kExponentStop = 500;
 // From this many decimal places downwards every value reads as zero.
@@ -32,7 +35,7 @@ class DecimalReader {
   DecimalReader(std::string_view text, char32_t separator)
       : text_(text), separator_(utf8::encode(separator)) {}
 
-  long double read() {
+  Extended read() {
     skipBlanks();
     const bool negative = at('-');
     if (at('+') || at('-')) ++pos_;
@@ -68,7 +71,7 @@ class DecimalReader {
     const std::size_t start = pos_;
     while (pos_ < text_.size() && isDigit(text_[pos_])) {
       value_ = value_ * 10;
-      value_ = value_ + static_cast<long double>(text_[pos_] - '0');
+      value_ = value_ + static_cast<Extended>(text_[pos_] - '0');
       checkFinite();
       ++pos_;
     }
@@ -102,25 +105,25 @@ class DecimalReader {
     applyFactor(powers::largePowerOfTen(static_cast<unsigned>(m / 512)), n > 0);
   }
 
-  void applyFactor(long double factor, bool multiply) {
+  void applyFactor(Extended factor, bool multiply) {
     if (factor == 1) return;
     value_ = multiply ? value_ * factor : value_ / factor;
     checkFinite();
   }
 
   void checkFinite() const {
-    if (std::isinf(value_)) fail(text_);
+    if (fpu::isInf(value_)) fail(text_);
   }
 
   std::string_view text_;
   std::string separator_;
   std::size_t pos_ = 0;
-  long double value_ = 0;
+  Extended value_ = 0;
 };
 
 }  // namespace
 
-long double parseDecimal(std::string_view text, char32_t separator) {
+exact::fpu::Extended parseDecimal(std::string_view text, char32_t separator) {
   // Overflow, underflow and inexact results are handled here (or are no
   // errors), so the caller's floating-point state must not see them.
   const exact::fpu::ScopedEnvironment environment;

@@ -26,12 +26,10 @@ struct DecimalDigits {
 // Two roundings on purpose: first exactly to 18 digits, ties to even, then to
 // 15 by the 16th digit alone. So ...345|4999 becomes ...345|500 and then
 // ...346, where a single correct rounding would keep ...345.
-DecimalDigits roundedDigits(long double magnitude) {
-  char buffer[64];
-  // to_chars is exact and locale-free, unlike printf under the window's locale.
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::scientific, kRoundedDigits - 1);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+DecimalDigits roundedDigits(exact::fpu::Extended magnitude) {
+  // Exact and locale-free, unlike printf under the window's locale.
+  const std::string scientific = exact::fpu::toScientific(magnitude, kRoundedDigits);
+  const std::string_view text(scientific);
   // text is "d.ddddddddddddddddde[+-]x..."
   std::string digits;
   digits += text[0];
@@ -78,15 +76,15 @@ std::string scientific(const DecimalDigits& number, const std::string& separator
 
 }  // namespace
 
-std::string formatNumber(long double value, char32_t separator) {
+std::string formatNumber(exact::fpu::Extended value, char32_t separator) {
   // Comparing a signalling NaN and the conversion's inexact results raise
   // flags that must not show in the caller's state.
   const exact::fpu::ScopedEnvironment environment;
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (exact::fpu::isNaN(value)) return "NAN";
+  if (exact::fpu::isInf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
 
-  const DecimalDigits number = roundedDigits(std::fabs(value));
+  const DecimalDigits number = roundedDigits(exact::fpu::abs(value));
   const std::string sep = utf8::encode(separator);
   const std::string sign = value < 0 ? "-" : "";
   if (number.exponent >= kLowestPlainE && number.exponent <= kHighestPlainE) {

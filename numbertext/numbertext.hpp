@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "exact/extended_format.hpp"
+
 namespace numbertext {
 
 // The integer conversion of the source count field: leading blanks, at most one
@@ -36,7 +38,7 @@ std::int32_t parseInteger(std::string_view text);
 //   "0.25" (the other separator), "", "-", "E5", "1E5000" (a digit after 500),
 //   "1E4999" (overflows the extended range), "1\t".
 // The caller's floating-point control word and flags are left as they were.
-long double parseDecimal(std::string_view text, char32_t separator);
+exact::fpu::Extended parseDecimal(std::string_view text, char32_t separator);
 
 // The general number display with at most 15 significant digits: rounded to 18
 // digits (ties to even), then to 15 by the 16th digit alone; plain notation for
@@ -46,7 +48,7 @@ long double parseDecimal(std::string_view text, char32_t separator);
 //   1e-4 -> "0,0001"     1e-5 -> "1E-5"        1e15 -> "1E15"
 //   -2.5e-7 -> "-2,5E-7" 999999999999999.5 -> "1E15" (the carry adds a digit)
 //   -0.0 -> "0"          infinity -> "INF", "-INF"      NaN -> "NAN"
-std::string formatNumber(long double value, char32_t separator);
+std::string formatNumber(exact::fpu::Extended value, char32_t separator);
 
 // A number as a class reads it off a readout: rounded to at most 6 significant
 // digits (ties to even, as the value's exact decimal expansion decides),

@@ -52,6 +52,20 @@ TEST_F(WindowsSaves, AFileIsReplacedWholeWithItsAttributesAndNoTemporaryIsLeft) 
   EXPECT_EQ(entries(), 2);
 }
 
+// A batch that fails at its last step, after its files are in place, gives
+// each its old content back: the replaced one, and the new name is gone.
+TEST_F(WindowsSaves, ABatchThatFailsLateGivesEveryFileBack) {
+  const fs::path file = directory / L"ersetzt.png";
+  std::ofstream(file, std::ios::binary) << "alt";
+  files::SaveBatch batch;
+  batch.add("neu", file);
+  batch.add("neu", directory / L"neu.png");
+  EXPECT_THROW(batch.commit([] { throw files::ESaveError("-", "Standardausgabe"); }), files::ESaveError);
+  EXPECT_EQ(contents(file), "alt");
+  EXPECT_FALSE(fs::exists(directory / L"neu.png"));
+  EXPECT_EQ(entries(), 1);
+}
+
 TEST_F(WindowsSaves, NamesInAnyScriptAreSavedAndShownAsTyped) {
   const std::string name = "Übung Δλ 干涉.png";
   const fs::path file = directory / platform::pathFromText(name);

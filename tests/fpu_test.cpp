@@ -56,15 +56,15 @@ TEST_F(FpuTest, TruncateMatchesTheLibraryEverywhere) {
                             -0x1p-16000L, 0x1p62L - 0.5L, -0x1p62L + 0.25L, 0x1p62L};
   for (Extended x : cases) {
     SCOPED_TRACE(static_cast<double>(x));
-    const Extended expected = std::trunc(x);
+    const Extended expected = std::trunc(static_cast<long double>(x));
     const Extended actual = fpu::truncate(x);
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(std::signbit(actual), std::signbit(expected));
+    EXPECT_EQ(fpu::signBit(actual), fpu::signBit(expected));
   }
 }
 
 TEST_F(FpuTest, SineCosineYieldZeroFromTwoToTheSixtyThreeOn) {
-  const Extended inf = INFINITY;
+  const long double inf = INFINITY;
   for (Extended x : {0x1p63L, -0x1p63L, 0x1p100L, 1e300L, inf, -inf, std::nanl("")}) {
     SCOPED_TRACE(static_cast<double>(x));
     const fpu::SineCosine sc = fpu::sineCosine(x);
@@ -112,7 +112,7 @@ TEST_F(FpuTest, ScopedEnvironmentSetsExtendedNearestAndRestoresEverything) {
     const fpu::ScopedEnvironment environment;
     EXPECT_EQ(fpu::controlWord(), fpu::kExtendedControlWord);
     EXPECT_EQ(sseControlWord() & ~0x3Fu, fpu::kSseControlWord);  // flags aside
-    volatile Extended third = 1.0L;
+    volatile long double third = 1.0L;
     third = third / 3;  // raises inexact inside the scope
     EXPECT_TRUE(std::fetestexcept(FE_INEXACT));
   }

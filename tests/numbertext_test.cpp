@@ -112,7 +112,7 @@ TEST(ParseDecimal, ReadsTheSyntaxWithEitherSeparator) {
   };
   for (const DecimalRow& row : rows) {
     SCOPED_TRACE(row.input);
-    const long double value = parseDecimal(row.input, row.separator);
+    const auto value = static_cast<long double>(parseDecimal(row.input, row.separator));
     EXPECT_EQ(value, row.expected);
     EXPECT_EQ(std::signbit(value), std::signbit(row.expected));
   }

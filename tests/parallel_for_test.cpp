@@ -125,9 +125,9 @@ TEST_F(ParallelForTest, EveryItemComputesInTheComputationsEnvironment) {
   const auto body = [&](const ParallelItem& item) {
     const auto i = static_cast<std::size_t>(item.index());
     words[i] = fpu::controlWord();
-    volatile fpu::Extended one = 1;
+    volatile long double one = 1;  // the x87 itself, whichever type the build computes with
     extended[i] = one + 0x1p-60L != 1;  // 1 at 24 or 53 bits
-    volatile fpu::Extended third = one / 3;  // raises inexact
+    volatile long double third = one / 3;  // raises inexact
     (void)third;
     if (item.index() == kItems - 1) fpu::store(fpu::Extended{0x1p1023} * 4);
   };

@@ -7,7 +7,7 @@
 // lanes in blocks of 64, each block of one kind of phase_lanes_reference.hpp,
 // the kinds in turn, and once every block of the three demonstration
 // settings and of the defaults with N = 20000 sources. Every argument a lane decides is compared bit for bit with
-// argumentOf(phaseOf(...)), the x87 code; a decided lane where the x87 code
+// argumentOf(phaseDegrees(...)), the x87 code; a decided lane where the x87 code
 // raises an error counts as a difference too. A lane left open is answered by
 // the x87 code itself. Prints each difference (the first 20) and per kind how
 // many lanes decided and how many were left open. Exit status 1 when any

@@ -38,7 +38,7 @@ inline bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) ==
 inline bool reference(const Block& block, std::size_t c, Extended& argument) {
   try {
     argument = interference::detail::argumentOf(
-        interference::detail::phaseOf(block.X, block.Q[c], block.Z, block.lambda));
+        interference::detail::phaseDegrees(block.X, block.Q[c], block.Z, block.lambda));
     return true;
   } catch (const std::exception&) {
     return false;

@@ -34,7 +34,7 @@ using exact::fpu::Extended;
 double boundaryDistance(Extended x, bool cosine) {
   mpfr_t a, y, rounded, gap;
   mpfr_inits2(200, a, y, rounded, gap, static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_ld(a, x, MPFR_RNDN);
+  mpfr_set_ld(a, static_cast<long double>(x), MPFR_RNDN);
   if (cosine) {
     mpfr_cos(y, a, MPFR_RNDN);
   } else {
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
       exact::fpu::SineCosine fast;
       if (!exact::fpu::detail::sineCosineFast(x[i], fast)) {
         ++passedOn[kind];
-        if (std::fabs(x[i]) < 0x1p12L) {
+        if (exact::fpu::abs(x[i]) < 0x1p12) {
           closest.push_back({std::min(boundaryDistance(x[i], false), boundaryDistance(x[i], true)), x[i]});
         }
       }

@@ -17,11 +17,17 @@ namespace sine_cosine_reference {
 
 using exact::fpu::Extended;
 using exact::fpu::SineCosine;
+// The references and the arguments are made in the x87's long double, which
+// the extended type of the build converts to and from bit for bit (it is
+// that type where the x87 computes, and holds its bits where the software
+// type does).
+using Real = long double;
 
 // sin and cos rounded to nearest by MPFR at 64 bits, and 0 for both from 2^63
 // on and for NaN.
-inline SineCosine expected(Extended x) {
-  if (!(std::fabs(x) < 0x1p63L)) return {0.0L, 0.0L};
+inline SineCosine expected(Extended argument) {
+  const Real x = static_cast<Real>(argument);
+  if (!(std::fabs(x) < 0x1p63L)) return {0, 0};
   mpfr_t a, s, c;
   mpfr_inits2(64, a, s, c, static_cast<mpfr_ptr>(nullptr));
   mpfr_set_ld(a, x, MPFR_RNDN);
@@ -101,11 +107,11 @@ class Random {
     return result;
   }
   // Uniform in [0, 1) with all 64 bits of an extended significand.
-  Extended unit() { return std::ldexp(static_cast<Extended>(next()), -64); }
+  Real unit() { return std::ldexp(static_cast<Real>(next()), -64); }
   std::int64_t between(std::int64_t low, std::int64_t high) {
     return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
   }
-  Extended sign() { return (next() & 1) != 0 ? -1.0L : 1.0L; }
+  Real sign() { return (next() & 1) != 0 ? -1.0L : 1.0L; }
 
  private:
   static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
@@ -113,20 +119,20 @@ class Random {
 };
 
 // An extended number with a random significand and the given binary exponent.
-inline Extended withExponent(Random& random, int exponent) {
+inline Real withExponent(Random& random, int exponent) {
   const std::uint64_t significand = random.next() | (std::uint64_t{1} << 63);
-  return std::ldexp(static_cast<Extended>(significand), exponent - 63);
+  return std::ldexp(static_cast<Real>(significand), exponent - 63);
 }
 
 // x moved by `steps` extended spacings.
-inline Extended nudge(Extended x, std::int64_t steps) {
+inline Real nudge(Real x, std::int64_t steps) {
   for (; steps > 0; --steps) x = std::nextafter(x, INFINITY);
   for (; steps < 0; ++steps) x = std::nextafter(x, -INFINITY);
   return x;
 }
 
 // Near x: a few spacings away, or a random relative distance of 2^-70 to 2^-16.
-inline Extended near(Random& random, Extended x) {
+inline Real near(Random& random, Real x) {
   if ((random.next() & 1) != 0) return nudge(x, random.between(-3, 3));
   return x + random.sign() * x * std::ldexp(random.unit(), -static_cast<int>(random.between(16, 70)));
 }
@@ -158,10 +164,10 @@ inline const char* name(Kind kind) {
 }
 
 inline Extended argument(Kind kind, Random& random) {
-  constexpr Extended kPiExtended = std::numbers::pi_v<Extended>;
+  constexpr Real kPi = std::numbers::pi_v<Real>;
   switch (kind) {
     case Kind::Turn:
-      return random.sign() * 2 * kPiExtended * random.unit();
+      return random.sign() * 2 * kPi * random.unit();
     case Kind::CurvePhase: {
       const double phi = static_cast<double>(random.next() >> 11) * 0x1p-53 * 360;
       return 3.1415927L * phi / 180;
@@ -169,20 +175,20 @@ inline Extended argument(Kind kind, Random& random) {
     case Kind::NearQuarter: {
       // n up to 2^13 covers the fast range; a few larger ones the slow path.
       const std::int64_t n = random.between(1, (random.next() & 15) == 0 ? 1 << 30 : 1 << 13);
-      return random.sign() * near(random, n * (kPiExtended / 2));
+      return random.sign() * near(random, n * (kPi / 2));
     }
     case Kind::NearStep: {
       const std::int64_t k = random.between(0, 2700000);
-      const Extended offset = (random.next() & 1) != 0 ? 0.5L : 0.0L;
-      return random.sign() * near(random, (k + offset) * (kPiExtended / 512));
+      const Real offset = (random.next() & 1) != 0 ? 0.5L : 0.0L;
+      return random.sign() * near(random, (k + offset) * (kPi / 512));
     }
     case Kind::Tiny:
       return random.sign() * withExponent(random, static_cast<int>(random.between(-16445, -20)));
     case Kind::AnyExponent:
       return random.sign() * withExponent(random, static_cast<int>(random.between(-70, 62)));
     case Kind::BelowLimits: {
-      static constexpr Extended kLimits[] = {0x1p63L, 0x1p12L, 0x1p-33L};
-      const Extended limit = kLimits[random.next() % 3];
+      static constexpr Real kLimits[] = {0x1p63L, 0x1p12L, 0x1p-33L};
+      const Real limit = kLimits[random.next() % 3];
       return random.sign() * nudge(limit, random.between(-20, 20));
     }
   }

@@ -107,8 +107,8 @@ TEST(SineTable, EveryEntryIsTheSineSplitAsTheKernelNeedsIt) {
     EXPECT_LE(significantBits(e.head), 32);
     EXPECT_LE(significantBits(e.middle), 32);
     const Extended extended = Extended{e.head} + e.middle;
-    EXPECT_EQ(extended, mpfr_get_ld(sine.get(), MPFR_RNDN));
-    mpfr_set_ld(entry.get(), extended, MPFR_RNDN);
+    EXPECT_EQ(extended, Extended{mpfr_get_ld(sine.get(), MPFR_RNDN)});
+    mpfr_set_ld(entry.get(), static_cast<long double>(extended), MPFR_RNDN);
     mpfr_sub(part.get(), sine.get(), entry.get(), MPFR_RNDN);
     EXPECT_EQ(e.tail, mpfr_get_d(part.get(), MPFR_RNDN));
     // Together within 2^-117 relative (the bound the kernel's analysis uses).
@@ -145,7 +145,7 @@ TEST_F(SineCosineTest, HeaderExamples) {
   const fpu::SineCosine tiny = fpu::sineCosine(0x1p-40L);
   EXPECT_EQ(tiny.sine, 0x1p-40L);
   EXPECT_EQ(tiny.cosine, 1.0L);
-  EXPECT_TRUE(std::signbit(fpu::sineCosine(-0.0L).sine));
+  EXPECT_TRUE(fpu::signBit(fpu::sineCosine(-0.0L).sine));
 }
 
 // A few thousand arguments of each kind; the same sequence on every run.

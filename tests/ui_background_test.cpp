@@ -21,7 +21,7 @@
 
 #include "numbertext/numbertext.hpp"
 #include "platform/exceptions.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 #include "ui/plot_view.hpp"
 #include "ui/progress_panel.hpp"
 #include "ui_window.hpp"
@@ -210,32 +210,32 @@ TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
 }
 
 // A job that runs until it is cancelled, then acknowledges.
-void untilCancelled(ui::WorkContext& work) {
+void untilCancelled(experiment::WorkContext& work) {
   while (!work.control().cancelRequested()) std::this_thread::sleep_for(std::chrono::microseconds(100));
   throw exact::ECancelled();
 }
 
 // The same, first telling the test that it runs: a job cancelled before its
 // thread took it up is dropped and never reports finished().
-void runningUntilCancelled(ui::WorkContext& work) {
+void runningUntilCancelled(experiment::WorkContext& work) {
   work.deliver(true);
   untilCancelled(work);
 }
 
 TEST(Worker, TheNewestRequestWinsAndErrorsArriveWithTextAndKind) {
-  ui::BackgroundWorker worker;
-  QSignalSpy delivered(&worker, &ui::BackgroundWorker::delivered);
-  QSignalSpy failed(&worker, &ui::BackgroundWorker::failed);
-  QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
+  experiment::BackgroundWorker worker;
+  QSignalSpy delivered(&worker, &experiment::BackgroundWorker::delivered);
+  QSignalSpy failed(&worker, &experiment::BackgroundWorker::failed);
+  QSignalSpy finished(&worker, &experiment::BackgroundWorker::finished);
 
   const quint64 first = worker.request(untilCancelled);
-  const quint64 second = worker.request([](ui::WorkContext& work) { work.deliver(std::string("zwei")); });
+  const quint64 second = worker.request([](experiment::WorkContext& work) { work.deliver(std::string("zwei")); });
   EXPECT_GT(second, first);
   EXPECT_FALSE(worker.isCurrent(first));
   EXPECT_TRUE(worker.isCurrent(second));
   while (finished.size() < 1 || finished.last().at(0).value<quint64>() != second) ASSERT_TRUE(finished.wait(5000));
   ASSERT_EQ(delivered.size(), 1);
-  const auto result = delivered.at(0).at(0).value<ui::WorkResult>();
+  const auto result = delivered.at(0).at(0).value<experiment::WorkResult>();
   EXPECT_EQ(result.request(), second);
   EXPECT_EQ(result.value<std::string>(), "zwei");
   EXPECT_TRUE(failed.isEmpty());  // the cancelled one is no failure
@@ -243,23 +243,23 @@ TEST(Worker, TheNewestRequestWinsAndErrorsArriveWithTextAndKind) {
 
   struct Row {
     std::function<void()> fail;
-    ui::WorkFailure::Kind kind;
+    experiment::WorkFailure::Kind kind;
     std::string message;
   };
   const std::vector<Row> rows = {
-      {[] { throw platform::EOverflow(); }, ui::WorkFailure::Kind::Overflow, "Gleitkommaüberlauf"},
-      {[] { throw platform::EZeroDivide(); }, ui::WorkFailure::Kind::ZeroDivide, "Gleitkommadivision durch Null"},
-      {[] { throw platform::EInvalidOp(); }, ui::WorkFailure::Kind::InvalidOperation, "Ungültige Gleitkommaoperation"},
-      {[] { throw platform::EConvertError("'x' ist kein gültiger Integerwert"); }, ui::WorkFailure::Kind::Conversion,
+      {[] { throw platform::EOverflow(); }, experiment::WorkFailure::Kind::Overflow, "Gleitkommaüberlauf"},
+      {[] { throw platform::EZeroDivide(); }, experiment::WorkFailure::Kind::ZeroDivide, "Gleitkommadivision durch Null"},
+      {[] { throw platform::EInvalidOp(); }, experiment::WorkFailure::Kind::InvalidOperation, "Ungültige Gleitkommaoperation"},
+      {[] { throw platform::EConvertError("'x' ist kein gültiger Integerwert"); }, experiment::WorkFailure::Kind::Conversion,
        "'x' ist kein gültiger Integerwert"},
-      {[] { throw std::bad_alloc(); }, ui::WorkFailure::Kind::Other, std::bad_alloc().what()},
+      {[] { throw std::bad_alloc(); }, experiment::WorkFailure::Kind::Other, std::bad_alloc().what()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
     failed.clear();
-    const quint64 request = worker.request([fail = row.fail](ui::WorkContext&) { fail(); });
+    const quint64 request = worker.request([fail = row.fail](experiment::WorkContext&) { fail(); });
     ASSERT_TRUE(failed.wait(5000));
-    const auto failure = failed.at(0).at(0).value<ui::WorkFailure>();
+    const auto failure = failed.at(0).at(0).value<experiment::WorkFailure>();
     EXPECT_EQ(failure.request, request);
     EXPECT_EQ(failure.kind, row.kind);
     EXPECT_EQ(failure.message, row.message);
@@ -267,10 +267,10 @@ TEST(Worker, TheNewestRequestWinsAndErrorsArriveWithTextAndKind) {
 }
 
 TEST(Worker, CancelAndShutDownNeverWaitForTheJob) {
-  ui::BackgroundWorker worker;
-  QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
-  QSignalSpy ended(&worker, &ui::BackgroundWorker::threadEnded);
-  QSignalSpy started(&worker, &ui::BackgroundWorker::delivered);
+  experiment::BackgroundWorker worker;
+  QSignalSpy finished(&worker, &experiment::BackgroundWorker::finished);
+  QSignalSpy ended(&worker, &experiment::BackgroundWorker::threadEnded);
+  QSignalSpy started(&worker, &experiment::BackgroundWorker::delivered);
   const quint64 request = worker.request(runningUntilCancelled);
   ASSERT_TRUE(started.wait(5000));
   EXPECT_TRUE(worker.busy());

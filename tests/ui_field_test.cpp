@@ -22,12 +22,13 @@
 #include "plot/light_colour.hpp"
 #include "plot/phasor_picture.hpp"
 #include "plot/screen_picture.hpp"
-#include "ui/background_worker.hpp"
-#include "ui/curve_view.hpp"
-#include "ui/field_view.hpp"
-#include "ui/field_window.hpp"
-#include "ui/phasor_view.hpp"
-#include "ui/screen_picture_view.hpp"
+#include "experiment/background_worker.hpp"
+#include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/field_view.hpp"
+#include "fieldwindow/fieldwindow.hpp"
+#include "fieldwindow/phasor_view.hpp"
+#include "fieldwindow/screen_picture_view.hpp"
+#include "ui_picture_complete.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -58,12 +59,12 @@ double chainLength(const field::PhasorChain& chain) {
 class FieldWindowTest : public MainWindow {
  protected:
   // Draws the curve of `inputs` and opens the field window from the menu.
-  ui::FieldWindow* open(const Inputs& inputs) {
+  fieldwindow::FieldWindow* open(const Inputs& inputs) {
     type(inputs);
     click(form.Button1);
     EXPECT_TRUE(form.plotPanel()->plotAvailable());
     chooseFromPlotMenu(&form, kEntry);
-    ui::FieldWindow* window = form.plotPanel()->fieldWindow();
+    fieldwindow::FieldWindow* window = form.plotPanel()->fieldWindow();
     EXPECT_NE(window, nullptr);
     if (window != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -72,26 +73,26 @@ class FieldWindowTest : public MainWindow {
   }
 
   // Until the workers of both views are idle.
-  static bool idle(ui::FieldWindow* window) {
-    for (ui::BackgroundWorker* worker : window->findChildren<ui::BackgroundWorker*>()) {
-      if (!waitForSignal(worker, &ui::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
+  static bool idle(fieldwindow::FieldWindow* window) {
+    for (experiment::BackgroundWorker* worker : window->findChildren<experiment::BackgroundWorker*>()) {
+      if (!waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
     }
     return !window->computing();
   }
 
   // Until the field of the view shown is complete, the chain is there and
   // nothing computes any more.
-  static bool settled(ui::FieldWindow* window) {
-    ui::FieldView* field = window->fieldView();
-    ui::PhasorView* phasors = window->phasorView();
-    return waitForSignal(field, &ui::FieldView::pictureComplete, [field] { return field->complete(); }) &&
-           waitForSignal(phasors, &ui::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }) &&
+  static bool settled(fieldwindow::FieldWindow* window) {
+    fieldwindow::FieldView* field = window->fieldView();
+    fieldwindow::PhasorView* phasors = window->phasorView();
+    return waitForSignal(field, &fieldwindow::FieldView::pictureComplete, [field] { return field->complete(); }) &&
+           waitForSignal(phasors, &fieldwindow::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }) &&
            idle(window);
   }
 
   // The field view's pixel at the plane's point (x, z).
-  static QRgb fieldPixel(ui::FieldWindow* window, double x, double z) {
-    ui::FieldView* view = window->fieldView();
+  static QRgb fieldPixel(fieldwindow::FieldWindow* window, double x, double z) {
+    fieldwindow::FieldView* view = window->fieldView();
     const field::View& v = view->view();
     const QImage image = view->grab().toImage();
     return image.pixel(static_cast<int>((x - v.left) / (v.right - v.left) * v.width),
@@ -100,7 +101,7 @@ class FieldWindowTest : public MainWindow {
 };
 
 TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
-  ui::FieldWindow* window = open(kTwoSources);
+  fieldwindow::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "Wellenfeld");
   EXPECT_FALSE(window->isModal());
@@ -130,7 +131,7 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   EXPECT_EQ(animate->text(), "Anhalten");
   bool sawCrest = false;
   bool sawTrough = false;
-  ASSERT_TRUE(waitForSignal(window->fieldView(), &ui::FieldView::pictureChanged, [&] {
+  ASSERT_TRUE(waitForSignal(window->fieldView(), &fieldwindow::FieldView::pictureChanged, [&] {
     const QRgb moving = fieldPixel(window, onHyperbola(0.75, z), z);
     sawCrest = sawCrest || qRed(moving) > qBlue(moving) + 80;
     sawTrough = sawTrough || qBlue(moving) > qRed(moving) + 80;
@@ -143,10 +144,10 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
 // The worker colours each level as the view was when the level was asked
 // for; a level arriving after the mode has changed is coloured again.
 TEST_F(FieldWindowTest, ALevelColouredForAnotherModeIsColouredAgain) {
-  ui::FieldWindow* window = open(kTwoSources);
+  fieldwindow::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(settled(window));
-  ui::FieldView* field = window->fieldView();
+  fieldwindow::FieldView* field = window->fieldView();
   // Asked for in the snapshot, arriving in the mean amplitude: no event
   // reaches the view in between.
   field->setMode(plot::FieldMode::Snapshot);
@@ -159,7 +160,7 @@ TEST_F(FieldWindowTest, ALevelColouredForAnotherModeIsColouredAgain) {
 }
 
 TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
-  ui::FieldWindow* window = open(kTwoSources);
+  fieldwindow::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
   const interference::TInterferenceCurve curve = interference::ComputeCurve(kTwoSourcesInput);
   const char32_t separator = numbertext::systemDecimalSeparator();
@@ -167,8 +168,8 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   const auto expectChainAt = [&](int k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(window->chosenPoint(), k);
-    ui::PhasorView* phasors = window->phasorView();
-    ASSERT_TRUE(waitForSignal(phasors, &ui::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }));
+    fieldwindow::PhasorView* phasors = window->phasorView();
+    ASSERT_TRUE(waitForSignal(phasors, &fieldwindow::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }));
     const field::PhasorChain& chain = *window->phasorView()->chain();
     EXPECT_EQ(chain.count, 2);
     EXPECT_EQ(chainLength(chain), curve.Amplitude[k]);
@@ -187,7 +188,7 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
   EXPECT_LT(curve.Amplitude[lowest], 0.05);
 
   // A click on the screen picture chooses the point under the pointer.
-  ui::ScreenPictureView* screen = window->screenPictureView();
+  fieldwindow::ScreenPictureView* screen = window->screenPictureView();
   const int column = screen->width() / 4;
   QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, QPoint(column, 10));
   expectChainAt(plot::screenSampleOfColumn(column, screen->width()));
@@ -197,20 +198,20 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
 // the raster; here just beyond the least limit, as the offscreen screen is
 // small) shows a raster of no more pixels than the limit, scaled up.
 TEST_F(FieldWindowTest, ARasterLargerThanTheScreenIsScaledUp) {
-  ui::FieldWindow* window = open(kTwoSources);
+  fieldwindow::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
   window->fieldView()->setFixedSize(2200, 2000);
   // Millions of pixels, slow under a sanitizer on a busy machine: each finer
   // level counts as progress, the finest one ends the wait.
-  ui::FieldView* field = window->fieldView();
-  ASSERT_TRUE(waitForSignal(field, &ui::FieldView::pictureChanged, [field] { return field->complete(); }, 120000));
+  fieldwindow::FieldView* field = window->fieldView();
+  ASSERT_TRUE(waitForSignal(field, &fieldwindow::FieldView::pictureChanged, [field] { return field->complete(); }, 120000));
   const field::View& shown = window->fieldView()->view();
   const QSize raster = window->fieldView()->rasterSize();
   EXPECT_EQ(shown.width, 2200);
   EXPECT_EQ(shown.height, 2000);
   EXPECT_LE(std::int64_t{raster.width()} * raster.height(),
             std::max(std::int64_t{window->screen()->size().width()} * window->screen()->size().height(),
-                     ui::FieldView::kLeastRasterPixelLimit));
+                     fieldwindow::FieldView::kLeastRasterPixelLimit));
   EXPECT_GT(raster.width(), 2000);
   EXPECT_LT(raster.width(), 2200);
   EXPECT_NEAR(static_cast<double>(raster.width()) / raster.height(), 1.1, 0.01);
@@ -219,7 +220,7 @@ TEST_F(FieldWindowTest, ARasterLargerThanTheScreenIsScaledUp) {
 // In µm, 0,75 is red light of 750 nm: the snapshot and the screen picture
 // take its colour, and "ohne" gives the snapshot its blue-white-red back.
 TEST_F(FieldWindowTest, TheSnapshotIsDrawnInTheColourOfTheLight) {
-  ui::FieldWindow* window = open(kTwoSources);
+  fieldwindow::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(settled(window));
   QTest::mouseClick(window->findChild<QRadioButton*>("snapshot"), Qt::LeftButton);
@@ -251,7 +252,7 @@ TEST_F(FieldWindowTest, TheSnapshotIsDrawnInTheColourOfTheLight) {
 // screen: in the first order (x 800 .. 1400 µm) blue lies nearer the middle
 // than red. Without a unit the option is off and cannot be chosen.
 TEST_F(FieldWindowTest, WhiteLightShowsTheSpectraOfAGrating) {
-  ui::FieldWindow* window = open({"20", "0,55", "10000", "5", "5"});
+  fieldwindow::FieldWindow* window = open({"20", "0,55", "10000", "5", "5"});
   ASSERT_NE(window, nullptr);
   auto* white = window->findChild<QCheckBox*>("weissesLicht");
   ASSERT_NE(white, nullptr);
@@ -266,7 +267,7 @@ TEST_F(FieldWindowTest, WhiteLightShowsTheSpectraOfAGrating) {
   ASSERT_TRUE(white->isEnabled());
   QTest::mouseClick(white, Qt::LeftButton, Qt::NoModifier, QPoint(8, white->height() / 2));
   ASSERT_TRUE(white->isChecked());
-  ui::ScreenPictureView* screen = window->screenPictureView();
+  fieldwindow::ScreenPictureView* screen = window->screenPictureView();
   ASSERT_TRUE(waitUntil([&] { return screen->showsWhiteLight() && !window->computing(); }));
   ASSERT_TRUE(window->curveView()->scene().white);
 
@@ -300,7 +301,7 @@ TEST_F(FieldWindowTest, WhiteLightShowsTheSpectraOfAGrating) {
   const auto before = window->curveView()->scene().white;
   auto* spacing = window->findChild<QWidget*>("reglerGitterkonstante");
   spacing->setFocus();
-  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
+  CompletionWatch complete(window);
   for (int i = 0; i < 4; ++i) QTest::keyClick(spacing, Qt::Key_PageUp);
   ASSERT_TRUE(complete.wait(20000));
   ASSERT_TRUE(waitUntil([&] { return !window->computing(); }));
@@ -321,7 +322,7 @@ TEST_F(FieldWindowTest, WhiteLightShowsTheSpectraOfAGrating) {
 // A screen step of 0 samples only the axis: the ends of the screen picture
 // read "0" as the middle does, not "−0" (which would ink the left end more).
 TEST(ScreenPicture, AStepOfZeroLabelsBothEndsZero) {
-  ui::ScreenPictureView view;
+  fieldwindow::ScreenPictureView view;
   view.resize(300, 70);
   view.showCurve(interference::ComputeCurve({4, 0.25, 100, 1, 0}), QStringLiteral("0"));
   const QImage image = view.grab().toImage();
@@ -392,7 +393,7 @@ TEST(FieldPicture, ForAProjectorTheLinesAreThreePixelsOrMore) {
 }
 
 TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
-  ui::FieldWindow* window = open(kTwoSources);
+  fieldwindow::FieldWindow* window = open(kTwoSources);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(settled(window));
 
@@ -426,7 +427,7 @@ TEST_F(FieldWindowTest, FollowsEveryCurveAndClosingChangesNothing) {
 // the window or a new command stops the computation within moments.
 TEST_F(FieldWindowTest, ClosingOrANewCommandCancelsTheFieldAtOnce) {
   const Inputs grating = {"4000", "0,25", "100", "0,01", "0,125"};
-  ui::FieldWindow* window = open(grating);
+  fieldwindow::FieldWindow* window = open(grating);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->fieldView()->computing());
   window->close();
@@ -441,22 +442,22 @@ TEST_F(FieldWindowTest, ClosingOrANewCommandCancelsTheFieldAtOnce) {
   ASSERT_TRUE(window->fieldView()->computing());
   type(kDefaults);
   click(form.Button1);
-  ui::FieldView* field = window->fieldView();
-  EXPECT_TRUE(waitForSignal(field, &ui::FieldView::pictureComplete, [field] { return field->complete(); }));
+  fieldwindow::FieldView* field = window->fieldView();
+  EXPECT_TRUE(waitForSignal(field, &fieldwindow::FieldView::pictureComplete, [field] { return field->complete(); }));
 }
 
 // Panning, zooming and every new framing request a raster; the one running
 // for the view left behind is cancelled at once and never finishes.
 TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
   const Inputs grating = {"4000", "0,25", "100", "0,01", "0,125"};
-  ui::FieldWindow* window = open(grating);
+  fieldwindow::FieldWindow* window = open(grating);
   ASSERT_NE(window, nullptr);
-  auto* worker = window->fieldView()->findChild<ui::BackgroundWorker*>();
+  auto* worker = window->fieldView()->findChild<experiment::BackgroundWorker*>();
   ASSERT_NE(worker, nullptr);
   ASSERT_TRUE(window->fieldView()->computing());
   const quint64 abandoned = worker->newest();
-  QSignalSpy delivered(worker, &ui::BackgroundWorker::delivered);
-  QSignalSpy finished(worker, &ui::BackgroundWorker::finished);
+  QSignalSpy delivered(worker, &experiment::BackgroundWorker::delivered);
+  QSignalSpy finished(worker, &experiment::BackgroundWorker::finished);
 
   window->fieldView()->zoomToSources();
   const auto abandonedEnded = [&] {
@@ -465,9 +466,9 @@ TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
   };
   while (!abandonedEnded()) ASSERT_TRUE(finished.wait(5000));
   for (const QList<QVariant>& signal : delivered) {
-    const auto result = signal.at(0).value<ui::WorkResult>();
+    const auto result = signal.at(0).value<experiment::WorkResult>();
     if (result.request() == abandoned) {
-      EXPECT_NE(result.value<ui::FieldLevel>().raster.step, 1);
+      EXPECT_NE(result.value<fieldwindow::FieldLevel>().raster.step, 1);
     }
   }
   window->close();
@@ -478,7 +479,7 @@ TEST_F(FieldWindowTest, ANewViewCancelsTheRasterOfTheOldOne) {
 TEST_F(FieldWindowTest, ChainOrderFromEdgeToEdgeOrAsSummed) {
   const Inputs slit = {"20", "0,7", "20", "0,1", "0,1"};
   const interference::TWaveInput input{20, 0.7, 20, 0.1, 0.1};
-  ui::FieldWindow* window = open(slit);
+  fieldwindow::FieldWindow* window = open(slit);
   ASSERT_NE(window, nullptr);
   auto* order = window->findChild<QComboBox*>("chainOrder");
   ASSERT_NE(order, nullptr);
@@ -505,7 +506,7 @@ TEST_F(FieldWindowTest, ChainOrderFromEdgeToEdgeOrAsSummed) {
 
 // A count the computation changes is named in the window, beside the one computed.
 TEST_F(FieldWindowTest, SaysWhenTheSourceCountIsNotTheTypedOne) {
-  ui::FieldWindow* window = open({"3", "0,25", "100", "1", "0,125"});
+  fieldwindow::FieldWindow* window = open({"3", "0,25", "100", "1", "0,125"});
   ASSERT_NE(window, nullptr);
   const QString inputs = window->findChild<QLabel*>("inputs")->text();
   EXPECT_TRUE(inputs.startsWith("3 eingegeben, gerechnet mit 4 Quellen im Abstand 1")) << inputs.toStdString();

@@ -24,7 +24,7 @@
 #include "cli/cli.hpp"
 #include "plot/annotations.hpp"
 #include "plot/plot_image.hpp"
-#include "ui/field_window.hpp"
+#include "fieldwindow/fieldwindow.hpp"
 #include "ui/plot_view.hpp"
 #include "ui/maxima_dialog.hpp"
 #include "ui_window.hpp"
@@ -218,7 +218,7 @@ TEST_F(Measure, TheReadoutLeavesTheLabelsVisible) {
   type({"2", "0,75", "1", "3,3", "0,01"});
   ASSERT_FALSE(click(form.Button1).shown);
   ASSERT_TRUE(chooseFromMenu(form, "Maxima nach der Gitterformel"));
-  const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+  const experiment::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
   const std::vector<QRect> areas =
       plot::annotationAreas(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input, drawn.curve);
   for (const int k : {600, 500, 300}) {
@@ -232,7 +232,7 @@ TEST_F(Measure, TheReadoutLeavesTheLabelsVisible) {
 TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
   ASSERT_FALSE(click(form.Button1).shown);
   ASSERT_TRUE(chooseFromMenu(form, "Wellenfeld und Zeiger …"));
-  ui::FieldWindow* field = form.plotPanel()->fieldWindow();
+  fieldwindow::FieldWindow* field = form.plotPanel()->fieldWindow();
   ASSERT_NE(field, nullptr);
   // It opens where the cursor stands: the menu was opened over the plot.
   EXPECT_NE(form.plotPanel()->chosenPoint(), -1);
@@ -242,6 +242,27 @@ TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
   key(Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(field->chosenPoint(), 129);
   field->close();
+}
+
+// The path difference is read off wherever two sources are computed: typed 2,
+// or typed 1, which the sum computes as 2; not for more.
+TEST_F(Measure, ThePathDifferenceIsReadOffForTwoSourcesAndForOneTyped) {
+  for (const auto& [count, shown] : {std::pair{"1", true}, std::pair{"2", true}, std::pair{"3", false},
+                                     std::pair{"4", false}}) {
+    SCOPED_TRACE(count);
+    type({count, "0,75", "1", "3,3", "0,01"});
+    ASSERT_FALSE(click(form.Button1).shown);
+    moveTo(91);
+    const QStringList lines = form.plotPanel()->plotView()->readoutLines();
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                          [](const QString& line) { return line.startsWith("Gangunterschied = "); }),
+              shown)
+        << lines.join(" | ").toStdString();
+    if (shown) {
+      EXPECT_TRUE(lines.contains("Gangunterschied = 2,006 λ")) << lines.join(" | ").toStdString();
+    }
+  }
 }
 
 TEST_F(Measure, ReadoutWithAPointSeparator) {
@@ -256,7 +277,7 @@ TEST_F(Measure, ReadoutWithAPointSeparator) {
             QStringList({"k = 91", "x = 0.91", "α = 42.3022°", "Amplitude = 1.99967", "Intensität = 0.999672",
                          "Gangunterschied = 2.006 λ", "Δx = 0.47"}));
   // On the exact maximum the path difference is a whole number of wavelengths.
-  const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+  const experiment::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
   EXPECT_NEAR(analysis::pathDifferenceInWavelengths(drawn.input, 0.907147544044885), 2, 1e-12);
   announceLocale(form, saved.constData());
 }
@@ -368,7 +389,7 @@ TEST_F(Measure, ExactTwoSourceMaximaHintsAndNamesInTheLegend) {
     SCOPED_TRACE(row.inputs[0].toStdString());
     type(row.inputs);
     ASSERT_FALSE(click(form.Button1).shown);
-    const ui::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
+    const experiment::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
     const QStringList legend = plot::legendTexts(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input);
     ASSERT_GE(legend.size(), row.legend.size());
     for (qsizetype i = 0; i < row.legend.size(); ++i) EXPECT_TRUE(legend[i].startsWith(row.legend[i])) << legend[i].toStdString();

@@ -23,7 +23,7 @@
 #include <QAbstractItemModel>
 #include <QTemporaryDir>
 
-#include "ui/field_window.hpp"
+#include "fieldwindow/fieldwindow.hpp"
 #include "ui/plot_panel.hpp"
 #include "ui/progress_panel.hpp"
 #include "ui_file_dialog_answer.hpp"

@@ -68,6 +68,22 @@ TEST_F(MainWindow, OnALargeEnoughScreenTheWindowStaysAsItIs) {
   EXPECT_EQ(form.size(), QSize(1043, 690));
 }
 
+// 1366 x 768 with a taskbar of 40 pixels, below or above: the stored layout
+// is exactly as tall as the room left, so the window is moved in whole, not
+// put into a scrolling frame.
+TEST_F(MainWindow, OnAScreenJustTallEnoughTheWindowIsMovedIn) {
+  for (const auto& [available, place] : {std::pair{QRect(0, 0, 1366, 728), QPoint(166, 0)},
+                                         std::pair{QRect(0, 40, 1366, 728), QPoint(166, 40)}}) {
+    SCOPED_TRACE(available.top());
+    form.move(166, 115);
+    const std::unique_ptr<ui::ScrollingFrame> frame = ui::showFitted(form, available);
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_TRUE(form.isWindow());
+    EXPECT_EQ(form.pos(), place);
+    EXPECT_EQ(form.size(), QSize(1043, 690));
+  }
+}
+
 // 1024 x 768, and a full-HD screen at a scale factor of 2 (960 x 540).
 TEST_F(MainWindow, OnASmallScreenTheWindowScrollsAndEveryComponentIsReachable) {
   for (const QRect available : {QRect(0, 0, 1024, 768), QRect(0, 0, 960, 540)}) {

@@ -12,27 +12,28 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/curve_view.hpp"
-#include "ui/field_view.hpp"
-#include "ui/phasor_view.hpp"
-#include "ui/field_window.hpp"
-#include "ui/log_slider.hpp"
-#include "ui/phasor_view.hpp"
+#include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/field_view.hpp"
+#include "fieldwindow/phasor_view.hpp"
+#include "fieldwindow/fieldwindow.hpp"
+#include "fieldwindow/log_slider.hpp"
+#include "fieldwindow/phasor_view.hpp"
 #include "analysis/screen_step.hpp"
 #include "numbertext/numbertext.hpp"
-#include "ui/slider_panel.hpp"
+#include "fieldwindow/slider_panel.hpp"
+#include "ui_picture_complete.hpp"
 #include "ui_window.hpp"
 
 namespace {
 
 class SliderTest : public MainWindow {
  protected:
-  ui::FieldWindow* open(const Inputs& inputs) {
+  fieldwindow::FieldWindow* open(const Inputs& inputs) {
     type(inputs);
     click(form.Button1);
     EXPECT_TRUE(waitUntil([this] { return form.plotPanel()->plotAvailable(); }));
     EXPECT_TRUE(chooseFromPlotMenu(&form, QStringLiteral("Wellenfeld und Zeiger …")));
-    ui::FieldWindow* window = form.plotPanel()->fieldWindow();
+    fieldwindow::FieldWindow* window = form.plotPanel()->fieldWindow();
     if (window != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
       window->activateWindow();
@@ -40,12 +41,12 @@ class SliderTest : public MainWindow {
     return window;
   }
 
-  static ui::LogSlider* slider(ui::FieldWindow* window, const char* name) {
-    return window->findChild<ui::LogSlider*>(QString::fromLatin1(name));
+  static fieldwindow::LogSlider* slider(fieldwindow::FieldWindow* window, const char* name) {
+    return window->findChild<fieldwindow::LogSlider*>(QString::fromLatin1(name));
   }
 
   // The centre of the slider's handle, as the style places it.
-  static QPoint handle(ui::LogSlider* slider) {
+  static QPoint handle(fieldwindow::LogSlider* slider) {
     QStyleOptionSlider option;
     option.initFrom(slider);
     option.orientation = slider->orientation();
@@ -66,7 +67,7 @@ class SliderTest : public MainWindow {
   }
 
   // The main window's command ran with what the window shows.
-  void expectMainAgrees(ui::FieldWindow* window) {
+  void expectMainAgrees(fieldwindow::FieldWindow* window) {
     ASSERT_TRUE(waitUntil([&] {
       return !form.computing() && form.plotPanel()->plotAvailable() &&
              form.plotPanel()->drawnPlot()->input.WaveLength == window->input()->WaveLength &&
@@ -79,15 +80,15 @@ class SliderTest : public MainWindow {
 };
 
 TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
-  ui::FieldWindow* window = open(kDefaults);
+  fieldwindow::FieldWindow* window = open(kDefaults);
   ASSERT_NE(window, nullptr);
-  ui::LogSlider* lambda = slider(window, "reglerWellenlaenge");
+  fieldwindow::LogSlider* lambda = slider(window, "reglerWellenlaenge");
   ASSERT_NE(lambda, nullptr);
   for (const char* name : {"reglerQuellen", "reglerAbstand", "reglerGitterkonstante", "reglerSchrittweite"}) {
     ASSERT_NE(slider(window, name), nullptr) << name;
   }
   EXPECT_EQ(lambda->number(), 0.25);
-  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
+  CompletionWatch complete(window);
 
   const QPoint start = handle(lambda);
   QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
@@ -125,20 +126,20 @@ TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
 // levels; released, the exact curve replaces the preview and never the other
 // way round, and only then is the picture complete.
 TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
-  ui::FieldWindow* window = open({"400", "0,25", "100", "1", "0,125"});
+  fieldwindow::FieldWindow* window = open({"400", "0,25", "100", "1", "0,125"});
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(waitUntil([&] { return window->input() && window->input()->SourceCount == 400 && !window->computing(); }));
   EXPECT_FALSE(window->preview());
-  ui::LogSlider* lambda = slider(window, "reglerWellenlaenge");
+  fieldwindow::LogSlider* lambda = slider(window, "reglerWellenlaenge");
   struct Shown {
     double wavelength;
     bool preview;
   };
   std::vector<Shown> shown;
-  QObject::connect(window->curveView(), &ui::CurveView::painted, [&] {
+  QObject::connect(window->curveView(), &fieldwindow::CurveView::painted, [&] {
     shown.push_back({window->curveView()->shownScene().input.WaveLength, window->curveView()->shownScene().preview});
   });
-  QSignalSpy complete(window, &ui::FieldWindow::pictureComplete);
+  CompletionWatch complete(window);
 
   const QPoint start = handle(lambda);
   QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
@@ -176,12 +177,36 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
   }
 }
 
+// Released, the values go to the main window's command and to the window's
+// own exact curve at the same moment: both are drawn from one computation.
+TEST_F(SliderTest, AReleaseAtTenThousandSourcesComputesTheExactCurveOnce) {
+  fieldwindow::FieldWindow* window = open({"10000", "0,25", "100", "1", "0,125"});
+  ASSERT_NE(window, nullptr);
+  experiment::ExperimentModel* model = form.model();
+  // The model's state, not the views': the field of 10 000 sources takes seconds.
+  ASSERT_TRUE(waitUntil([&] { return model->settled() && !form.computing(); }));
+  const quint64 before = model->exactComputations();
+  fieldwindow::LogSlider* lambda = slider(window, "reglerWellenlaenge");
+  const QPoint start = handle(lambda);
+  QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
+  moveMouse(lambda, start + QPoint(20, 0));
+  ASSERT_TRUE(lambda->isSliderDown());
+  ASSERT_TRUE(waitUntil([&] { return window->preview() && !model->liveBusy(); }));
+  EXPECT_EQ(model->exactComputations(), before);
+
+  QTest::mouseRelease(lambda, Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
+  expectMainAgrees(window);
+  ASSERT_TRUE(waitUntil([&] { return model->settled() && !form.computing(); }));
+  EXPECT_FALSE(window->preview());
+  EXPECT_EQ(model->exactComputations(), before + 1);
+}
+
 // The view draws its curve's line on a worker and puts it together with the
 // scales and the cursor: once the newest curve is on the screen, the picture
 // is the one drawn in one go, up to a rounding step where the line's edges
 // are blended (the layer's own blend, then the layer's).
 TEST(CurveViewTest, TheLineDrawnAsideGivesThePictureDrawnInOneGo) {
-  ui::CurveView view;
+  fieldwindow::CurveView view;
   view.resize(600, 240);
   interference::TWaveInput input{100, 0.25, 100, 1, 0.125};
   view.showCurve(input, interference::ComputeCurve(input));
@@ -221,9 +246,9 @@ TEST(CurveViewTest, TheLineDrawnAsideGivesThePictureDrawnInOneGo) {
 }
 
 TEST_F(SliderTest, KeysStepTheSourceCountThroughEvenValues) {
-  ui::FieldWindow* window = open(kDefaults);
+  fieldwindow::FieldWindow* window = open(kDefaults);
   ASSERT_NE(window, nullptr);
-  ui::LogSlider* count = slider(window, "reglerQuellen");
+  fieldwindow::LogSlider* count = slider(window, "reglerQuellen");
   count->setFocus();
   QTest::keyClick(count, Qt::Key_Right);
   EXPECT_EQ(count->number(), 6);
@@ -245,11 +270,11 @@ TEST_F(SliderTest, KeysStepTheSourceCountThroughEvenValues) {
 }
 
 TEST_F(SliderTest, AStaleCurveNeverReplacesANewerOne) {
-  ui::FieldWindow* window = open(kDefaults);
+  fieldwindow::FieldWindow* window = open(kDefaults);
   ASSERT_NE(window, nullptr);
-  ui::LogSlider* count = slider(window, "reglerQuellen");
+  fieldwindow::LogSlider* count = slider(window, "reglerQuellen");
   std::vector<std::int32_t> shown;
-  QObject::connect(window->curveView(), &ui::CurveView::painted,
+  QObject::connect(window->curveView(), &fieldwindow::CurveView::painted,
                    [&] { shown.push_back(window->curveView()->shownScene().input.SourceCount); });
   count->setFocus();
   // Larger counts take longer, so older requests would end after newer ones
@@ -264,7 +289,7 @@ TEST_F(SliderTest, AStaleCurveNeverReplacesANewerOne) {
 }
 
 TEST_F(SliderTest, ATypedValueIsTakenOrItsErrorShownBesideTheField) {
-  ui::FieldWindow* window = open(kDefaults);
+  fieldwindow::FieldWindow* window = open(kDefaults);
   ASSERT_NE(window, nullptr);
   auto* field = window->findChild<QLineEdit*>("reglerWellenlaengeWert");
   auto* error = window->findChild<QLabel*>("reglerWellenlaengeFehler");
@@ -309,10 +334,10 @@ TEST_F(SliderTest, ATypedValueIsTakenOrItsErrorShownBesideTheField) {
 namespace {
 
 TEST_F(SliderTest, PresentationKeysWorkInTheWindow) {
-  ui::FieldWindow* window = open(kDefaults);
+  fieldwindow::FieldWindow* window = open(kDefaults);
   ASSERT_NE(window, nullptr);
   QApplication::setActiveWindow(window);
-  ui::LogSlider* count = slider(window, "reglerQuellen");
+  fieldwindow::LogSlider* count = slider(window, "reglerQuellen");
   count->setFocus();
 
   QTest::keyClick(count, Qt::Key_F11);

@@ -13,7 +13,7 @@
 
 #include "exact/control.hpp"
 #include "interference/interference.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 
 namespace {
 
@@ -34,17 +34,17 @@ void waitForFinished(QSignalSpy& finished, quint64 request) {
 }
 
 TEST(WorkerHandoff, ValuesBuiltOnTheWorkerAreReadWholeAfterTheirSignal) {
-  ui::BackgroundWorker worker;
+  experiment::BackgroundWorker worker;
   std::int64_t read = 0;
   int values = 0;
-  QObject::connect(&worker, &ui::BackgroundWorker::delivered, [&](const ui::WorkResult& result) {
+  QObject::connect(&worker, &experiment::BackgroundWorker::delivered, [&](const experiment::WorkResult& result) {
     read += sum(result.value<std::vector<std::int64_t>>());
     ++values;
   });
-  QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
+  QSignalSpy finished(&worker, &experiment::BackgroundWorker::finished);
   // A job that delivers a coarse value, then a fine one, as the views do.
   const auto job = [](std::int64_t seed) {
-    return [seed](ui::WorkContext& work) {
+    return [seed](experiment::WorkContext& work) {
       work.deliver(table(seed, 1000));
       work.deliver(table(seed, 100000));
     };
@@ -59,15 +59,15 @@ TEST(WorkerHandoff, ValuesBuiltOnTheWorkerAreReadWholeAfterTheirSignal) {
 // starts is cancelled by the next, its control read on the worker's thread
 // and set on the window's; the last one's values arrive whole.
 TEST(WorkerHandoff, NewerRequestsCancelOlderOnesAcrossTheThreads) {
-  ui::BackgroundWorker worker;
+  experiment::BackgroundWorker worker;
   std::vector<std::int64_t> last;
-  QObject::connect(&worker, &ui::BackgroundWorker::delivered, [&](const ui::WorkResult& result) {
+  QObject::connect(&worker, &experiment::BackgroundWorker::delivered, [&](const experiment::WorkResult& result) {
     if (worker.isCurrent(result.request())) last = result.value<std::vector<std::int64_t>>();
   });
-  QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
+  QSignalSpy finished(&worker, &experiment::BackgroundWorker::finished);
   quint64 request = 0;
   for (std::int64_t seed = 0; seed < 200; ++seed) {
-    request = worker.request([seed](ui::WorkContext& work) {
+    request = worker.request([seed](experiment::WorkContext& work) {
       std::vector<std::int64_t> values(20000);
       for (std::size_t i = 0; i < values.size(); ++i) {
         if (work.control().cancelRequested()) throw exact::ECancelled();
@@ -89,14 +89,14 @@ TEST(WorkerHandoff, NewerRequestsCancelOlderOnesAcrossTheThreads) {
 // window's thread would have computed it.
 TEST(WorkerHandoff, ACurveComputedOnTheWorkerIsTheCurveOfTheWindowsThread) {
   const interference::TWaveInput input{40, 0.25, 100, 1, 0.125};
-  ui::BackgroundWorker worker;
-  QSignalSpy delivered(&worker, &ui::BackgroundWorker::delivered);
-  QSignalSpy finished(&worker, &ui::BackgroundWorker::finished);
+  experiment::BackgroundWorker worker;
+  QSignalSpy delivered(&worker, &experiment::BackgroundWorker::delivered);
+  QSignalSpy finished(&worker, &experiment::BackgroundWorker::finished);
   const quint64 request = worker.request(
-      [input](ui::WorkContext& work) { work.deliver(interference::ComputeCurve(input, &work.control())); });
+      [input](experiment::WorkContext& work) { work.deliver(interference::ComputeCurve(input, &work.control())); });
   waitForFinished(finished, request);
   ASSERT_EQ(delivered.size(), 1);
-  const auto& curve = delivered.at(0).at(0).value<ui::WorkResult>().value<interference::TInterferenceCurve>();
+  const auto& curve = delivered.at(0).at(0).value<experiment::WorkResult>().value<interference::TInterferenceCurve>();
   const interference::TInterferenceCurve here = interference::ComputeCurve(input);
   EXPECT_EQ(curve.Amplitude, here.Amplitude);
   EXPECT_EQ(curve.GraphHeight, here.GraphHeight);

@@ -11,7 +11,7 @@
 
 #include "numbertext/numbertext.hpp"
 #include "platform/exceptions.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 #include "ui/info_texts.hpp"
 #include "ui/message_boxes.hpp"
 
@@ -35,7 +35,11 @@ const std::array<std::array<QString, 5>, 3> kExamples = {{
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), decimalSeparator_(numbertext::systemDecimalSeparator()), plotPanel_(nullptr), command_(nullptr) {
+    : QWidget(parent),
+      decimalSeparator_(numbertext::systemDecimalSeparator()),
+      model_(new experiment::ExperimentModel(this)),
+      plotPanel_(nullptr),
+      command_(nullptr) {
   setupUi(this);
   setMaximumSize(kLargestClientSide, kLargestClientSide);
   move(kStoredPosition);
@@ -63,13 +67,13 @@ TForm1::TForm1(QWidget* parent)
   }
   Button1->setFocus();
 
-  plotPanel_ = new ui::PlotPanel(this, QSize(kMinimumClientWidth, kMinimumClientHeight));
+  plotPanel_ = new ui::PlotPanel(this, QSize(kMinimumClientWidth, kMinimumClientHeight), model_);
   plotPanel_->setDecimalSeparator(decimalSeparator_);
   connect(plotPanel_, &ui::PlotPanel::exampleChosen, this, &TForm1::runExample);
-  connect(plotPanel_, &ui::PlotPanel::inputsChosen, this, &TForm1::takeInputs);
+  connect(model_, &experiment::ExperimentModel::inputsChosen, this, &TForm1::takeInputs);
   fitCanvas();
 
-  command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5});
+  command_ = new ui::BackgroundCommand(this, {Button1, Edit1, Edit2, Edit3, Edit4, Edit5}, model_);
   connect(command_, &ui::BackgroundCommand::computed, this, &TForm1::showComputedCurve);
   connect(command_, &ui::BackgroundCommand::failed, this, &TForm1::showCommandFailure);
   connect(command_, &ui::BackgroundCommand::cancelled, this, &TForm1::showCommandCancelled);
@@ -96,8 +100,7 @@ void TForm1::Button1Click() {
   runHandler([this] {
     beforeCommand_ = plotPanel_->snapshot();
     plotPanel_->clearPlot();
-    commandInputs_ = inputTexts();
-    command_->compute(commandInputs_, decimalSeparator_);
+    command_->compute(inputTexts(), decimalSeparator_);
   });
 }
 
@@ -105,10 +108,10 @@ std::array<QString, 5> TForm1::inputTexts() const {
   return {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
 }
 
-void TForm1::showComputedCurve(const ui::ComputedCurve& computed) {
+void TForm1::showComputedCurve(const experiment::ComputedCurve& computed) {
   runHandler([this, &computed] {
-    const ui::DrawnPlot drawn{
-        commandInputs_, QString::fromStdString(numbertext::formatNumber(computed.curve.GraphHeight, decimalSeparator_)),
+    const experiment::DrawnPlot drawn{
+        model_->commandInputs(), QString::fromStdString(numbertext::formatNumber(computed.curve.GraphHeight, decimalSeparator_)),
         QString::fromStdString(numbertext::formatNumber(computed.curve.GraphWidth, decimalSeparator_)),
         computed.input, computed.curve};
     // Drawing fails before anything is kept; the output fields then keep their texts.
@@ -119,7 +122,7 @@ void TForm1::showComputedCurve(const ui::ComputedCurve& computed) {
   emit commandEnded();
 }
 
-void TForm1::showCommandFailure(const ui::WorkFailure& failure) {
+void TForm1::showCommandFailure(const experiment::WorkFailure& failure) {
   showError(platform::Exception(failure.message));
   update();
   emit commandEnded();
@@ -205,11 +208,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
   cancelComputation();
   plotPanel_->closeFieldWindow();
   bool running = false;
-  for (ui::BackgroundWorker* worker : findChildren<ui::BackgroundWorker*>()) {
+  for (experiment::BackgroundWorker* worker : findChildren<experiment::BackgroundWorker*>()) {
     if (worker->hasEnded()) continue;
     running = true;
     // Connected first: the thread may end as soon as it is told to.
-    connect(worker, &ui::BackgroundWorker::threadEnded, this, &QWidget::close, Qt::UniqueConnection);
+    connect(worker, &experiment::BackgroundWorker::threadEnded, this, &QWidget::close, Qt::UniqueConnection);
     worker->shutDown();
   }
   if (running) {

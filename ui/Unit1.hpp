@@ -5,7 +5,8 @@
 // buttons with explanation texts. The layout lives in Unit1.ui; the 36
 // components are public members named as there (Form1.Button1, Form1.Edit7).
 // The plot with everything the user does with it is ui::PlotPanel, which the
-// window hands each curve it computes.
+// window hands each curve it computes. What the windows show of the experiment,
+// and the computations behind it, is the window's experiment::ExperimentModel.
 //
 // Every handler catches what its work throws and shows it in the error box, so
 // no exception ever crosses the event loop; what was drawn before the failure
@@ -37,6 +38,7 @@
 #include <functional>
 #include <optional>
 
+#include "experiment/experiment.hpp"
 #include "ui/background_command.hpp"
 #include "ui/plot_panel.hpp"
 #include "ui_Unit1.h"
@@ -58,6 +60,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   // follows the window's size, but never drops below the minimum client area
   // (1042 x 690); the window grows to 8192 x 8192 at most.
   ui::PlotPanel* plotPanel() const { return plotPanel_; }
+  experiment::ExperimentModel* model() const { return model_; }
 
  signals:
   // A command has ended: its curve drawn, its error box closed, or cancelled.
@@ -92,8 +95,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   std::array<QString, 5> inputTexts() const;
   // The command's three ends: the curve handed to the plot and Edit6 and
   // Edit7 filled; the error box; or nothing beyond the empty rectangle.
-  void showComputedCurve(const ui::ComputedCurve& computed);
-  void showCommandFailure(const ui::WorkFailure& failure);
+  void showComputedCurve(const experiment::ComputedCurve& computed);
+  void showCommandFailure(const experiment::WorkFailure& failure);
   void showCommandCancelled();
   // Shows the error box over what was drawn up to the failure.
   void showError(const std::exception& error);
@@ -104,8 +107,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void takeInputs(const std::array<QString, 5>& texts);
 
   char32_t decimalSeparator_;
-  // The texts the running command reads, kept for the curve's description.
-  std::array<QString, 5> commandInputs_;
+  // Owned by the window as its child, made before everything that observes it.
+  experiment::ExperimentModel* model_;
   // The plot as it was before the running command cleared it: a cancel goes back to it.
   std::optional<ui::PlotPanel::Snapshot> beforeCommand_;
   ui::PlotPanel* plotPanel_;

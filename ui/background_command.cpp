@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <utility>
 
-#include "curvetext/inputs.hpp"
 #include "ui/progress_panel.hpp"
 
 namespace ui {
@@ -16,17 +15,18 @@ constexpr int kProgressIntervalMs = 50;
 
 }  // namespace
 
-BackgroundCommand::BackgroundCommand(QWidget* window, std::vector<QWidget*> disabledWhileRunning)
+BackgroundCommand::BackgroundCommand(QWidget* window, std::vector<QWidget*> disabledWhileRunning,
+                                     experiment::ExperimentModel* model)
     : QObject(window),
       window_(window),
+      model_(model),
       disabledWhileRunning_(std::move(disabledWhileRunning)),
       panel_(new ProgressPanel(window)),
-      escape_(new QShortcut(QKeySequence(Qt::Key_Escape), window, this, &BackgroundCommand::cancel)),
-      worker_(this) {
+      escape_(new QShortcut(QKeySequence(Qt::Key_Escape), window, this, &BackgroundCommand::cancel)) {
   escape_->setEnabled(false);
   connect(panel_, &ProgressPanel::cancelRequested, this, &BackgroundCommand::cancel);
-  connect(&worker_, &BackgroundWorker::delivered, this, &BackgroundCommand::arrived);
-  connect(&worker_, &BackgroundWorker::failed, this, &BackgroundCommand::workFailed);
+  connect(model_, &experiment::ExperimentModel::commandComputed, this, &BackgroundCommand::arrived);
+  connect(model_, &experiment::ExperimentModel::commandFailed, this, &BackgroundCommand::workFailed);
   panelDelay_.setSingleShot(true);
   panelDelay_.setInterval(kPanelDelayMs);
   connect(&panelDelay_, &QTimer::timeout, this, &BackgroundCommand::showPanel);
@@ -37,17 +37,7 @@ BackgroundCommand::BackgroundCommand(QWidget* window, std::vector<QWidget*> disa
 void BackgroundCommand::compute(const std::array<QString, 5>& texts, char32_t separator) {
   if (running_) return;
   running_ = true;
-  // The texts are read into numbers on the worker, so even a field of a
-  // million characters costs the window nothing.
-  const std::array<std::string, 5> bytes = {texts[0].toStdString(), texts[1].toStdString(), texts[2].toStdString(),
-                                            texts[3].toStdString(), texts[4].toStdString()};
-  worker_.request([bytes, separator](WorkContext& work) {
-    ComputedCurve result{};
-    result.input =
-        curvetext::parseWaveInput({bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]}, separator);
-    result.curve = interference::ComputeCurve(result.input, &work.control());
-    work.deliver(result);
-  });
+  model_->computeCommand(texts, separator);
   escape_->setEnabled(true);
   panelDelay_.start();
 }
@@ -56,19 +46,19 @@ void BackgroundCommand::cancel() {
   if (!running_) return;
   // The computation stops within about a millisecond; nobody waits for it,
   // and what it might still hand over is no longer current.
-  worker_.cancel();
+  model_->cancelCommand();
   end();
   emit cancelled();
 }
 
-void BackgroundCommand::arrived(const WorkResult& result) {
-  if (!running_ || !worker_.isCurrent(result.request())) return;
+void BackgroundCommand::arrived(const experiment::ComputedCurve& result) {
+  if (!running_) return;
   end();
-  emit computed(result.value<ComputedCurve>());
+  emit computed(result);
 }
 
-void BackgroundCommand::workFailed(const WorkFailure& failure) {
-  if (!running_ || !worker_.isCurrent(failure.request)) return;
+void BackgroundCommand::workFailed(const experiment::WorkFailure& failure) {
+  if (!running_) return;
   end();
   emit failed(failure);
 }
@@ -84,7 +74,7 @@ void BackgroundCommand::showPanel() {
 }
 
 void BackgroundCommand::showProgress() {
-  if (running_) panel_->setProgress(worker_.progress());
+  if (running_) panel_->setProgress(model_->commandProgress());
 }
 
 void BackgroundCommand::end() {

@@ -1,21 +1,23 @@
 #pragma once
 
 // The work of a compute-and-draw command, which may outlast the click: the
-// five texts are read and the curve computed on a worker of its own
-// (ui::BackgroundWorker), so the event loop never waits for them. The result
+// five texts are read and the curve computed by the experiment's model on its
+// command worker (experiment::ExperimentModel::computeCommand), so the event
+// loop never waits for them. The result
 // comes back through the event loop as soon as it is there (the demonstration
 // inputs within a few milliseconds). Only a command that takes longer than a
 // moment shows a progress panel over the middle of the plot, with
 // "Abbrechen", and disables the given widgets until it ends; Escape cancels
 // from the start.
 //
-//   BackgroundCommand command(&window, {Button1, Edit1, ...});
+//   BackgroundCommand command(&window, {Button1, Edit1, ...}, &model);
 //   command.compute(texts, U',')   -> returns at once, running(); later exactly
 //                                     one of computed(curve) and failed(failure)
 //   command.compute({"2000000000", ...}) -> the panel after kPanelDelayMs
 //   command.cancel()               -> ends it at once, without waiting for the
 //                                     computation: cancelled()
-//   ~BackgroundCommand()           -> cancels and joins, promptly
+//   ~BackgroundCommand()           -> nothing of it arrives any more; the model's
+//                                     worker ends with the model, promptly
 //
 // Each of the three signals finds running() false and the widgets enabled
 // again; the receiver decides what to show.
@@ -27,8 +29,7 @@
 #include <array>
 #include <vector>
 
-#include "interference/interference.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/experiment.hpp"
 
 class QShortcut;
 class QWidget;
@@ -41,17 +42,11 @@ class ProgressPanel;
 // demonstration inputs draw without any flicker.
 inline constexpr int kPanelDelayMs = 200;
 
-// A command's numbers as read from the texts, and their curve.
-struct ComputedCurve {
-  interference::TWaveInput input;
-  interference::TInterferenceCurve curve;
-};
-
 class BackgroundCommand : public QObject {
   Q_OBJECT
 
  public:
-  BackgroundCommand(QWidget* window, std::vector<QWidget*> disabledWhileRunning);
+  BackgroundCommand(QWidget* window, std::vector<QWidget*> disabledWhileRunning, experiment::ExperimentModel* model);
 
   // Reads the five texts and computes their curve; does nothing while a
   // command is running.
@@ -62,19 +57,20 @@ class BackgroundCommand : public QObject {
   ProgressPanel* panel() const { return panel_; }
 
  signals:
-  void computed(const ui::ComputedCurve& result);
+  void computed(const experiment::ComputedCurve& result);
   // What reading or computing threw.
-  void failed(const ui::WorkFailure& failure);
+  void failed(const experiment::WorkFailure& failure);
   void cancelled();
 
  private:
-  void arrived(const WorkResult& result);
-  void workFailed(const WorkFailure& failure);
+  void arrived(const experiment::ComputedCurve& result);
+  void workFailed(const experiment::WorkFailure& failure);
   void showPanel();
   void showProgress();
   void end();
 
   QWidget* window_;
+  experiment::ExperimentModel* model_;
   std::vector<QWidget*> disabledWhileRunning_;
   ProgressPanel* panel_;
   QShortcut* escape_;
@@ -82,8 +78,6 @@ class BackgroundCommand : public QObject {
   QTimer progressTimer_;
   QPointer<QWidget> focusBeforePanel_;
   bool running_ = false;
-  // Last: joined before anything its signals reach is gone.
-  BackgroundWorker worker_;
 };
 
 }  // namespace ui

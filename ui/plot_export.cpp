@@ -14,7 +14,7 @@ namespace {
 
 const QString kHeading = QString::fromUtf8(curvetext::kValuesHeading);
 
-curvetext::FieldTexts fieldTexts(const DrawnPlot& drawn) {
+curvetext::FieldTexts fieldTexts(const experiment::DrawnPlot& drawn) {
   curvetext::FieldTexts fields;
   for (std::size_t i = 0; i < fields.inputs.size(); ++i) fields.inputs[i] = drawn.inputs[i].toStdString();
   fields.graphHeight = drawn.graphHeight.toStdString();
@@ -24,17 +24,17 @@ curvetext::FieldTexts fieldTexts(const DrawnPlot& drawn) {
 
 }  // namespace
 
-QStringList describe(const DrawnPlot& drawn) {
+QStringList describe(const experiment::DrawnPlot& drawn) {
   QStringList lines;
   for (const std::string& line : curvetext::describe(fieldTexts(drawn))) lines << QString::fromStdString(line);
   return lines;
 }
 
-std::string valuesText(const DrawnPlot& drawn) {
+std::string valuesText(const experiment::DrawnPlot& drawn) {
   return curvetext::valuesText(fieldTexts(drawn), drawn.input, drawn.curve);
 }
 
-void printPlot(QPrinter& printer, const QImage& image, const DrawnPlot& drawn) {
+void printPlot(QPrinter& printer, const QImage& image, const experiment::DrawnPlot& drawn) {
   QPainter painter;
   if (!painter.begin(&printer)) throw platform::Exception("Der Drucker kann nicht benutzt werden");
   const QRect page = painter.viewport();

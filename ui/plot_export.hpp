@@ -4,7 +4,7 @@
 // header naming what it was computed from, and a printed page. Pure formatting
 // and drawing; the window decides when, and where to.
 //
-//   DrawnPlot drawn{{"4", "0,25", "100", "1", "0,125"}, "3,98668081396752", "80", input, curve};
+//   experiment::DrawnPlot drawn{{"4", "0,25", "100", "1", "0,125"}, "3,98668081396752", "80", input, curve};
 //   describe(drawn)   -> "gerade Anzahl der Quellen: 4", "Wellenlänge: 0,25", ...,
 //                        "Graphikhöhe: 3,98668081396752", "Graphikbreite: 80"
 //   valuesText(drawn) -> "# Interferenzen von Kreiswellen\n"
@@ -20,30 +20,19 @@
 #include <array>
 #include <string>
 
-#include "interference/interference.hpp"
+#include "experiment/experiment.hpp"
 
 class QPrinter;
 
 namespace ui {
 
-// A curve on the screen and everything it came from, kept from the successful
-// command that drew it: the export describes that curve even when the fields
-// have been edited since.
-struct DrawnPlot {
-  std::array<QString, 5> inputs;  // Edit1..Edit5 as typed at the click
-  QString graphHeight;            // Edit6 and Edit7 as the command wrote them
-  QString graphWidth;
-  interference::TWaveInput input;
-  interference::TInterferenceCurve curve;
-};
-
 // "label: value" for the five inputs and the two outputs, labelled as in the window.
-QStringList describe(const DrawnPlot& drawn);
+QStringList describe(const experiment::DrawnPlot& drawn);
 
-std::string valuesText(const DrawnPlot& drawn);
+std::string valuesText(const experiment::DrawnPlot& drawn);
 
 // One page: a heading, the plot image across the page width, and the lines of
 // describe(). Throws platform::Exception when the printer cannot be opened.
-void printPlot(QPrinter& printer, const QImage& image, const DrawnPlot& drawn);
+void printPlot(QPrinter& printer, const QImage& image, const experiment::DrawnPlot& drawn);
 
 }  // namespace ui

@@ -23,7 +23,7 @@
 #include "platform/exceptions.hpp"
 #include "plot/plot_image.hpp"
 #include "textfield/textfield.hpp"
-#include "ui/field_window.hpp"
+#include "fieldwindow/fieldwindow.hpp"
 #include "ui/handbook.hpp"
 #include "ui/maxima_dialog.hpp"
 #include "ui/message_boxes.hpp"
@@ -67,14 +67,15 @@ class SaveDialog : public QFileDialog {
 
 }  // namespace
 
-PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
+PlotPanel::PlotPanel(QWidget* window, QSize canvasSize, experiment::ExperimentModel* model)
     : QWidget(window),
       canvas_(canvasSize.width(), canvasSize.height()),
       separator_(numbertext::systemDecimalSeparator()),
       saveDirectory_(QDir::homePath()),
       actions_(new PlotActions(window, this)),
       view_(nullptr),
-      notice_(nullptr) {
+      notice_(nullptr),
+      model_(model) {
   setObjectName(QStringLiteral("plotPanel"));
   setGeometry(plot::kImageLeft, plot::kImageTop, plot::kImageWidth, plot::kImageHeight);
   view_ = new PlotView(this);
@@ -87,7 +88,7 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize)
                                         "border: 1px solid #b0b0b0; padding: 6px 10px; font: bold 15px Arial; }"));
   notice_->hide();
   connect(view_, &PlotView::pointChosen, this, &PlotPanel::pointChosen);
-  connect(&saver_, &BackgroundWorker::failed, this, [this](const WorkFailure& failure) {
+  connect(&saver_, &experiment::BackgroundWorker::failed, this, [this](const experiment::WorkFailure& failure) {
     showErrorBox(this->window(), platform::Exception(failure.message));
   });
 
@@ -137,8 +138,8 @@ void PlotPanel::resizeCanvas(QSize size) {
     screenCanvas_.reset();
     return;
   }
-  if (drawn_) {
-    plot::drawPlot(*screenCanvas_, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+  if (model_->drawn()) {
+    plot::drawPlot(*screenCanvas_, model_->drawn()->input, model_->drawn()->inputs, model_->drawn()->curve, layers_);
   } else if (frameDrawn_) {
     plot::drawPlotFrame(*screenCanvas_);
   }
@@ -178,17 +179,16 @@ void PlotPanel::restore(const Snapshot& before) {
       canvas.image().fill(Qt::transparent);
       plot::drawPlot(canvas, before.drawn->input, before.drawn->inputs, before.drawn->curve, layers_);
     });
-    drawn_ = before.drawn;
+    model_->setDrawn(*before.drawn);
     actions_->setCurveAvailable(true);
-    view_->setCurve(drawn_->input, drawn_->curve);
-    view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
-    if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+    view_->setCurve(before.drawn->input, before.drawn->curve);
+    view_->setAvoid(plot::annotationAreas(before.drawn->inputs, layers_, before.drawn->input, before.drawn->curve));
   } else {
     if (before.canvas.size() == canvas_.image().size()) canvas_.image() = before.canvas;
     if (screenCanvas_ && before.screenCanvas.size() == screenCanvas_->image().size()) {
       screenCanvas_->image() = before.screenCanvas;
     }
-    drawn_.reset();
+    model_->clearDrawn();
     actions_->setCurveAvailable(false);
     view_->clearCurve();
   }
@@ -199,7 +199,7 @@ void PlotPanel::clearPlot() {
   hideNotice();
   // The field of the old curve is of no use any more.
   if (fieldWindow_ != nullptr) fieldWindow_->cancelComputation();
-  drawn_.reset();
+  model_->clearDrawn();
   actions_->setCurveAvailable(false);
   view_->clearCurve();
   drawOnEveryCanvas([](plot::Canvas& canvas) { plot::drawPlotFrame(canvas); });
@@ -207,15 +207,14 @@ void PlotPanel::clearPlot() {
   parentWidget()->update();
 }
 
-void PlotPanel::showCurve(const DrawnPlot& drawn) {
+void PlotPanel::showCurve(const experiment::DrawnPlot& drawn) {
   hideNotice();
   drawOnEveryCanvas([&](plot::Canvas& canvas) { plot::drawPlot(canvas, drawn.input, drawn.inputs, drawn.curve, layers_); });
   parentWidget()->update();
-  drawn_ = drawn;
+  model_->setDrawn(drawn);
   actions_->setCurveAvailable(true);
-  view_->setCurve(drawn_->input, drawn_->curve);
-  view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
-  if (fieldWindow_ != nullptr) fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+  view_->setCurve(drawn.input, drawn.curve);
+  view_->setAvoid(plot::annotationAreas(drawn.inputs, layers_, drawn.input, drawn.curve));
   emit curveDrawn();
 }
 
@@ -236,7 +235,7 @@ void PlotPanel::redrawPlot() {
     // above or below the rectangle included.
     drawOnEveryCanvas([this](plot::Canvas& canvas) {
       canvas.image().fill(Qt::transparent);
-      plot::drawPlot(canvas, drawn_->input, drawn_->inputs, drawn_->curve, layers_);
+      plot::drawPlot(canvas, model_->drawn()->input, model_->drawn()->inputs, model_->drawn()->curve, layers_);
     });
   } catch (const std::exception& error) {
     // Show what was drawn up to the failure before the box takes the input.
@@ -244,7 +243,7 @@ void PlotPanel::redrawPlot() {
     showErrorBox(window(), error);
   }
   parentWidget()->update();
-  view_->setAvoid(plot::annotationAreas(drawn_->inputs, layers_, drawn_->input, drawn_->curve));
+  view_->setAvoid(plot::annotationAreas(model_->drawn()->inputs, layers_, model_->drawn()->input, model_->drawn()->curve));
 }
 
 void PlotPanel::setIntensity(bool on) {
@@ -259,7 +258,7 @@ void PlotPanel::setGratingMarkers(bool on) {
 
 void PlotPanel::keepCurve() {
   if (!plotAvailable()) return;
-  layers_.keep(drawn_->inputs, drawn_->curve);
+  layers_.keep(model_->drawn()->inputs, model_->drawn()->curve);
   actions_->setKeptAvailable(true);
   redrawPlot();
 }
@@ -272,7 +271,7 @@ void PlotPanel::dropKeptCurves() {
 
 void PlotPanel::showMaximaTable() {
   if (!plotAvailable()) return;
-  MaximaDialog dialog(window(), drawn_->input, drawn_->curve, separator_);
+  MaximaDialog dialog(window(), model_->drawn()->input, model_->drawn()->curve, separator_);
   dialog.exec();
 }
 
@@ -287,7 +286,7 @@ void PlotPanel::savePlotImage(const QString& path) {
 }
 
 void PlotPanel::saveValues(const QString& path) {
-  if (plotAvailable()) save(valuesText(*drawn_), path);
+  if (plotAvailable()) save(valuesText(*model_->drawn()), path);
 }
 
 void PlotPanel::save(std::string bytes, const QString& path) {
@@ -296,11 +295,11 @@ void PlotPanel::save(std::string bytes, const QString& path) {
     runExport([&bytes, &name] { files::saveBytes(bytes, name); });
     return;
   }
-  saver_.request([bytes = std::move(bytes), name](WorkContext& work) { files::saveBytes(bytes, name, &work.control()); });
+  saver_.request([bytes = std::move(bytes), name](experiment::WorkContext& work) { files::saveBytes(bytes, name, &work.control()); });
 }
 
 void PlotPanel::printPlot(QPrinter& printer) {
-  if (plotAvailable()) runExport([this, &printer] { ui::printPlot(printer, plot::plotImage(canvas_), *drawn_); });
+  if (plotAvailable()) runExport([this, &printer] { ui::printPlot(printer, plot::plotImage(canvas_), *model_->drawn()); });
 }
 
 QString PlotPanel::askSavePath(const QString& title, const QString& filter, const QString& suffix) {
@@ -333,8 +332,8 @@ void PlotPanel::askAndPrint() {
 void PlotPanel::showFieldWindow() {
   if (!plotAvailable()) return;
   if (fieldWindow_ == nullptr) {
-    fieldWindow_ = new FieldWindow(window());
-    fieldWindow_->showCurve(drawn_->input, drawn_->curve);
+    // It shows the model's curve, which is the one drawn here.
+    fieldWindow_ = new fieldwindow::FieldWindow(model_, window());
     // The phasors follow the plot's cursor as it moves; they start where the
     // cursor stands, or at the curve's highest point while it stands nowhere,
     // and a curve going away leaves them where they are.
@@ -342,11 +341,9 @@ void PlotPanel::showFieldWindow() {
     connect(this, &PlotPanel::pointChosen, fieldWindow_, [this](int k) {
       if (k >= 0) fieldWindow_->setChosenPoint(k);
     });
-    // Its sliders write the inputs; the intensity switch and the examples
-    // work there as here.
-    connect(fieldWindow_, &FieldWindow::inputsChosen, this, &PlotPanel::inputsChosen);
+    // The intensity switch and the examples work there as here.
     fieldWindow_->setIntensity(layers_.intensity);
-    connect(actions_->intensity(), &QAction::toggled, fieldWindow_, &FieldWindow::setIntensity);
+    connect(actions_->intensity(), &QAction::toggled, fieldWindow_, &fieldwindow::FieldWindow::setIntensity);
     fieldWindow_->addActions({actions_->intensity(), actions_->markers(), actions_->example(0), actions_->example(1),
                               actions_->example(2)});
   }

@@ -43,17 +43,21 @@
 #include <optional>
 #include <string>
 
+#include "experiment/experiment.hpp"
 #include "plot/annotations.hpp"
 #include "plot/canvas.hpp"
-#include "ui/background_worker.hpp"
+#include "experiment/background_worker.hpp"
 #include "ui/plot_export.hpp"
 
 class QLabel;
 class QPrinter;
 
+namespace fieldwindow {
+class FieldWindow;
+}
+
 namespace ui {
 
-class FieldWindow;
 class PlotActions;
 class PlotView;
 
@@ -62,8 +66,8 @@ class PlotPanel : public QWidget {
 
  public:
   // Placed over the plot rectangle of `window`; the retained canvas starts at
-  // `canvasSize`.
-  PlotPanel(QWidget* window, QSize canvasSize);
+  // `canvasSize`. The field window shows what `model` holds.
+  PlotPanel(QWidget* window, QSize canvasSize, experiment::ExperimentModel* model);
 
   // What the window paints below its components: on a screen of a higher
   // pixel density the drawing at the screen's resolution (device pixel ratio
@@ -81,15 +85,17 @@ class PlotPanel : public QWidget {
   void clearPlot();
   // Draws `drawn` with the chosen layers and keeps it. Throws as
   // plot::drawPlot does; then nothing is kept and no curve is available.
-  void showCurve(const DrawnPlot& drawn);
+  void showCurve(const experiment::DrawnPlot& drawn);
 
   // What the plot shows and keeps, to go back to.
   struct Snapshot {
     QImage canvas;
-    std::optional<DrawnPlot> drawn;
+    std::optional<experiment::DrawnPlot> drawn;
     QImage screenCanvas;  // null while the screen has no canvas of its own
   };
-  Snapshot snapshot() const { return {canvas_.image(), drawn_, screenCanvas_ ? screenCanvas_->image() : QImage()}; }
+  Snapshot snapshot() const {
+    return {canvas_.image(), model_->drawn(), screenCanvas_ ? screenCanvas_->image() : QImage()};
+  }
   // Back to `before`: its curve redrawn with the layers chosen now, or its
   // canvas as it was when it held no curve. Emits no curveDrawn().
   void restore(const Snapshot& before);
@@ -99,15 +105,16 @@ class PlotPanel : public QWidget {
   QString notice() const;
 
   // The curve on the screen with everything it was computed from; empty while none is drawn.
-  bool plotAvailable() const { return drawn_.has_value(); }
-  const std::optional<DrawnPlot>& drawnPlot() const { return drawn_; }
+  // The experiment's model keeps it.
+  bool plotAvailable() const { return model_->drawn().has_value(); }
+  const std::optional<experiment::DrawnPlot>& drawnPlot() const { return model_->drawn(); }
   const plot::PlotLayers& plotLayers() const { return layers_; }
   // The plot point the cursor stands on (0..638), -1 when none.
   int chosenPoint() const;
   PlotView* plotView() const { return view_; }
   PlotActions* actions() const { return actions_; }
   // Null until first opened.
-  FieldWindow* fieldWindow() const { return fieldWindow_; }
+  fieldwindow::FieldWindow* fieldWindow() const { return fieldWindow_; }
   // Stops the field window's computations and closes it.
   void closeFieldWindow();
 
@@ -135,8 +142,6 @@ class PlotPanel : public QWidget {
   void curveDrawn();
   // A demonstration setting was chosen: 0 grating, 1 hyperbolas, 2 slit.
   void exampleChosen(int example);
-  // The field window's sliders chose these input texts.
-  void inputsChosen(const std::array<QString, 5>& texts);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -172,17 +177,17 @@ class PlotPanel : public QWidget {
   std::optional<plot::Canvas> screenCanvas_;
   bool frameDrawn_ = false;
   char32_t separator_;
-  std::optional<DrawnPlot> drawn_;
   plot::PlotLayers layers_;
   QString saveDirectory_;
   PlotActions* actions_;
   PlotView* view_;
   QLabel* notice_;
-  FieldWindow* fieldWindow_ = nullptr;
+  experiment::ExperimentModel* model_;
+  fieldwindow::FieldWindow* fieldWindow_ = nullptr;
   // A save into a named pipe, a device or a terminal waits here, never in the
   // event loop, until the reader comes; a newer save cancels it, and so does
   // closing the window.
-  BackgroundWorker saver_;
+  experiment::BackgroundWorker saver_;
 };
 
 }  // namespace ui

@@ -2,10 +2,10 @@
 
 // Internal to the numeric modules: the phases of a block of sources for one
 // point, several sources in each vector instruction where the processor
-// allows, bit for bit as phaseOf and argumentOf (phase.hpp) give them.
+// allows, bit for bit as phaseDegrees and argumentOf (phase.hpp) give them.
 //
 //   X = 0, Z = 100, lambda = 0.25, Q = {0.5, 1.5, -0.5, -1.5}
-//     -> argument[c] == argumentOf(phaseOf(0, Q[c], 100, 0.25)) for each c
+//     -> argument[c] == argumentOf(phaseDegrees(0, Q[c], 100, 0.25)) for each c
 
 #include <cstddef>
 #include <cstdint>
@@ -18,13 +18,13 @@ namespace interference::detail {
 // The most sources in one call.
 inline constexpr std::size_t kPhaseLanesMost = 64;
 
-// Writes argument[c] = argumentOf(phaseOf(X, Q[c], Z, lambda)) for c < count
+// Writes argument[c] = argumentOf(phaseDegrees(X, Q[c], Z, lambda)) for c < count
 // (count <= kPhaseLanesMost), bit for bit, with the lanes of `set` (which must
 // be supported): every lane whose roundings they cannot vouch for, every
 // source when an input lies outside the lanes' range, and the last few of a
-// block too short to fill most of a vector go through phaseOf, in the order of
-// the sources, so errors are those of phaseOf for the first source that
-// fails. Returns how many sources went through phaseOf. Needs the
+// block too short to fill most of a vector go through phaseDegrees, in the order of
+// the sources, so errors are those of phaseDegrees for the first source that
+// fails. Returns how many sources went through phaseDegrees. Needs the
 // computation's environment (exact::fpu::ScopedEnvironment).
 std::size_t phaseArgumentsWith(exact::InstructionSet set, double X, double Z, double lambda, const double* Q,
                                exact::fpu::Extended* argument, std::size_t count);

@@ -38,9 +38,12 @@ using exact::fpu::internal::Pair;
 using exact::fpu::internal::twoProduct;
 using exact::fpu::internal::twoSum;
 
-// 3.1415927 in extended precision as the exact sum of two doubles.
-inline constexpr double kPiHigh = static_cast<double>(kPi);
-inline constexpr double kPiLow = static_cast<double>(kPi - kPiHigh);
+// 3.1415927 in extended precision (its significand times 2^-62) as the exact
+// sum of two doubles: the upper 53 bits of the significand, and the lower 11
+// (below half of the upper part's last, so the upper part is the nearest double).
+static_assert(kPiSignExponent == 0x4000 && (kPiSignificand & 0x7FF) < 0x400);
+inline constexpr double kPiHigh = static_cast<double>(kPiSignificand >> 11) * 0x1p-51;
+inline constexpr double kPiLow = static_cast<double>(kPiSignificand & 0x7FF) * 0x1p-62;
 
 // The bound of every approximated operation, relative to its result.
 inline constexpr double kBound = 0x1p-96;

@@ -1,0 +1,99 @@
+#include "fieldwindow/screen_picture_view.hpp"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <utility>
+
+#include "plot/screen_picture.hpp"
+#include "plot/light_colour.hpp"
+
+namespace fieldwindow {
+
+ScreenPictureView::ScreenPictureView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("screenPictureView"));
+  setMinimumHeight(60);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setCursor(Qt::PointingHandCursor);
+  setToolTip(QStringLiteral("Klicken: Zeiger an dieser Stelle des Schirms"));
+}
+
+void ScreenPictureView::showCurve(const interference::TInterferenceCurve& curve, const QString& widthText) {
+  curve_ = curve;
+  widthText_ = widthText;
+  update();
+}
+
+void ScreenPictureView::setChosenPoint(int k) {
+  chosen_ = k;
+  update();
+}
+
+void ScreenPictureView::setLight(const std::optional<QColor>& light) {
+  light_ = light;
+  update();
+}
+
+void ScreenPictureView::setWhiteLight(std::shared_ptr<const field::WhiteLight> white) {
+  white_ = std::move(white);
+  update();
+}
+
+void ScreenPictureView::setThick(bool thick) {
+  thick_ = thick;
+  setMinimumHeight(thick ? 84 : 60);
+  updateGeometry();
+  update();
+}
+
+void ScreenPictureView::paintEvent(QPaintEvent*) {
+  if (!curve_) return;
+  QPainter painter(this);
+  QFont font = painter.font();
+  font.setPixelSize(thick_ ? 18 : 11);
+  if (thick_) font.setBold(true);
+  painter.setFont(font);
+  const int labelHeight = painter.fontMetrics().height() + 2;
+  const QRect strip(0, 0, width(), height() - labelHeight);
+  if (white_) {
+    painter.drawImage(strip.topLeft(), plot::whiteScreenPicture(*white_, strip.width(), strip.height()));
+  } else if (light_) {
+    painter.drawImage(strip.topLeft(), plot::tintedScreenPicture(*curve_, strip.width(), strip.height(), *light_));
+  } else {
+    painter.drawImage(strip.topLeft(), plot::screenPicture(*curve_, strip.width(), strip.height()));
+  }
+
+  if (chosen_ >= 0) {
+    // Where point k lies on either side of the axis.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black, thick_ ? 2 : 1));
+    painter.setBrush(QColor(0, 220, 255));
+    for (const int side : {-1, 1}) {
+      const double x = strip.width() / 2.0 + side * (chosen_ + 0.5) / interference::SampleCount * strip.width() / 2.0;
+      QPainterPath marker;
+      marker.moveTo(x, strip.bottom() - 1);
+      marker.lineTo(x - 5, strip.bottom() + 8);
+      marker.lineTo(x + 5, strip.bottom() + 8);
+      marker.closeSubpath();
+      painter.drawPath(marker);
+    }
+  }
+  painter.setPen(palette().color(QPalette::WindowText));
+  const QRect labels(2, strip.bottom() + 2, width() - 4, labelHeight);
+  // A screen step of 0 samples only the axis: both ends are 0, with no sign.
+  const bool axisOnly = curve_->GraphWidth == 0;
+  painter.drawText(labels, Qt::AlignLeft, axisOnly ? QStringLiteral("0") : "−" + widthText_);
+  painter.drawText(labels, Qt::AlignHCenter, QStringLiteral("0"));
+  painter.drawText(labels, Qt::AlignRight, axisOnly ? QStringLiteral("0") : widthText_);
+}
+
+void ScreenPictureView::mousePressEvent(QMouseEvent* event) {
+  if (!curve_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  const int column = std::clamp(static_cast<int>(event->position().x()), 0, width() - 1);
+  emit pointChosen(plot::screenSampleOfColumn(column, width()));
+}
+
+}  // namespace fieldwindow
+

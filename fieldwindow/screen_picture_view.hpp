@@ -1,0 +1,56 @@
+#pragma once
+
+// The screen picture ("Schirmbild") of the "Wellenfeld" window: the stripes an
+// observer sees on the screen, from -GraphWidth to GraphWidth (see
+// plot/screen_picture.hpp), with the chosen point marked on both sides and the
+// ends and the axis labelled. A click chooses the point under the pointer.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "field/white_light.hpp"
+#include "interference/interference.hpp"
+
+namespace fieldwindow {
+
+class ScreenPictureView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ScreenPictureView(QWidget* parent = nullptr);
+
+  // Labels are written with the given texts of GraphWidth; point k is marked.
+  void showCurve(const interference::TInterferenceCurve& curve, const QString& widthText);
+  void setChosenPoint(int k);
+  // Drawn in this colour (plot/light_colour.hpp) instead of white; nothing: white.
+  void setLight(const std::optional<QColor>& light);
+  const std::optional<QColor>& light() const { return light_; }
+  // White light (field/white_light.hpp), drawn instead of the curve's light
+  // while set.
+  void setWhiteLight(std::shared_ptr<const field::WhiteLight> white);
+  bool showsWhiteLight() const { return white_ != nullptr; }
+  // Larger labels and markers, for a projector.
+  void setThick(bool thick);
+
+  QSize sizeHint() const override { return {900, 70}; }
+
+ signals:
+  void pointChosen(int k);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  std::optional<interference::TInterferenceCurve> curve_;
+  QString widthText_;
+  int chosen_ = -1;
+  bool thick_ = false;
+  std::optional<QColor> light_;
+  std::shared_ptr<const field::WhiteLight> white_;
+};
+
+}  // namespace fieldwindow

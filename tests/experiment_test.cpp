@@ -1,0 +1,172 @@
+// The experiment's model without any window: its request policy, the one
+// exact computation per set of values, the command and white light. Only an
+// event loop is needed (QCoreApplication); every wait is for a state.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "experiment/experiment.hpp"
+#include "field/white_light.hpp"
+#include "interference/interference.hpp"
+
+namespace {
+
+using experiment::ExperimentModel;
+using experiment::InputTexts;
+using interference::TWaveInput;
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+// The model as the main window uses it: the sliders' choice runs the
+// command of those texts, and the curve the command computed is drawn.
+class ModelTest : public ::testing::Test {
+ protected:
+  ModelTest() {
+    QObject::connect(&model, &ExperimentModel::inputsChosen, &model,
+                     [this](const InputTexts& texts) { model.computeCommand(texts, U','); });
+    QObject::connect(&model, &ExperimentModel::commandComputed, &model, [this](const experiment::ComputedCurve& c) {
+      ++commands;
+      model.showDrawn(c.input, c.curve);
+    });
+    QObject::connect(&model, &ExperimentModel::shownChanged, &model, [this] { shown.push_back(*model.input()); });
+  }
+
+  bool draw(const InputTexts& texts) {
+    const int before = commands;
+    model.computeCommand(texts, U',');
+    return waitUntil([&] { return commands > before && model.settled(); });
+  }
+
+  ExperimentModel model;
+  int commands = 0;
+  std::vector<TWaveInput> shown;
+};
+
+TEST_F(ModelTest, AReleaseAtTenThousandSourcesComputesTheExactCurveOnce) {
+  ASSERT_TRUE(draw({"10000", "0,25", "100", "1", "0,125"}));
+  const quint64 before = model.exactComputations();
+  // Held: previews only, each value after the one under way.
+  for (const double lambda : {0.26, 0.27, 0.28}) model.moveTo({10000, lambda, 100, 1, 0.125}, true);
+  ASSERT_TRUE(waitUntil([&] { return !model.liveBusy() && model.input()->WaveLength == 0.28; }));
+  EXPECT_TRUE(model.preview());
+  EXPECT_FALSE(model.settled());
+  EXPECT_EQ(model.exactComputations(), before);
+
+  // Released: the live curve and the command both want the exact curve of 0.28.
+  model.choose({"10000", "0,28", "100", "1", "0,125"}, U',');
+  ASSERT_TRUE(waitUntil([&] { return !model.commandRunning() && model.settled(); }));
+  EXPECT_FALSE(model.preview());
+  EXPECT_EQ(model.exactComputations(), before + 1);
+  EXPECT_EQ(model.curve()->Amplitude, interference::ComputeCurve({10000, 0.28, 100, 1, 0.125}).Amplitude);
+}
+
+TEST_F(ModelTest, TheSameValuesAskedAgainAreNotComputedAgain) {
+  ASSERT_TRUE(draw({"4", "0,25", "100", "1", "0,125"}));
+  const quint64 once = model.exactComputations();
+  ASSERT_TRUE(draw({"4", "0,250", "1E2", "1", "0,125"}));
+  EXPECT_EQ(model.exactComputations(), once);
+  EXPECT_EQ(model.curve()->Amplitude, interference::ComputeCurve({4, 0.25, 100, 1, 0.125}).Amplitude);
+  ASSERT_TRUE(draw({"6", "0,25", "100", "1", "0,125"}));
+  EXPECT_EQ(model.exactComputations(), once + 1);
+}
+
+TEST_F(ModelTest, WhileHeldTheCurveUnderWayIsFinishedAndOnlyTheNewestWaits) {
+  ASSERT_TRUE(draw({"300", "0,25", "100", "1", "0,125"}));
+  shown.clear();
+  // 300 sources are computed exactly while held; the first value starts, the
+  // two after it find the worker busy, and the last of them replaces the other.
+  model.moveTo({300, 0.26, 100, 1, 0.125}, true);
+  model.moveTo({300, 0.27, 100, 1, 0.125}, true);
+  model.moveTo({300, 0.28, 100, 1, 0.125}, true);
+  ASSERT_TRUE(waitUntil([&] { return model.settled(); }));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].WaveLength, 0.26);
+  EXPECT_EQ(shown[1].WaveLength, 0.28);
+}
+
+TEST_F(ModelTest, NotHeldTheNewestValuesWinAndNoStaleCurveFollowsThem) {
+  ASSERT_TRUE(draw({"4", "0,25", "100", "1", "0,125"}));
+  shown.clear();
+  // Larger counts take longer, so older requests would end after newer ones
+  // if nothing held them back.
+  for (const std::int32_t n : {4000, 2000, 400, 8}) model.moveTo({n, 0.25, 100, 1, 0.125}, false);
+  ASSERT_TRUE(waitUntil([&] { return model.settled(); }));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().SourceCount, 8);
+  for (const TWaveInput& input : shown) EXPECT_EQ(input.SourceCount, 8);
+}
+
+TEST_F(ModelTest, TheCommandReportsWhatReadingThrows) {
+  QSignalSpy failed(&model, &ExperimentModel::commandFailed);
+  model.computeCommand({"", "0,25", "100", "1", "0,125"}, U',');
+  ASSERT_TRUE(failed.wait(20000));
+  const auto failure = failed.takeFirst().at(0).value<experiment::WorkFailure>();
+  EXPECT_EQ(failure.kind, experiment::WorkFailure::Kind::Conversion);
+  EXPECT_EQ(failure.message, "'' ist kein gültiger Integerwert");
+  EXPECT_FALSE(model.commandRunning());
+  EXPECT_FALSE(model.curve());
+}
+
+TEST_F(ModelTest, WhiteLightNeedsAUnitAndFollowsTheValuesShown) {
+  ASSERT_TRUE(draw({"2", "0,6", "1000", "5", "2"}));
+  model.setWhiteLight(true);
+  EXPECT_TRUE(model.settled());
+  EXPECT_FALSE(model.whiteLight());
+  model.setUnit(1000);  // µm
+  EXPECT_FALSE(model.settled());
+  ASSERT_TRUE(waitUntil([&] { return model.settled(); }));
+  ASSERT_TRUE(model.whiteLight());
+  EXPECT_EQ(model.whiteLight()->total, field::whiteLight(*model.input(), 1000).total);
+
+  model.moveTo({2, 0.6, 1000, 6, 2}, false);
+  ASSERT_TRUE(waitUntil([&] { return model.settled(); }));
+  EXPECT_EQ(model.whiteLight()->total, field::whiteLight({2, 0.6, 1000, 6, 2}, 1000).total);
+  model.setWhiteLight(false);
+  EXPECT_FALSE(model.whiteLight());
+  EXPECT_TRUE(model.settled());
+}
+
+// The first of the highest points among 1 .. 638.
+int highestPoint(const interference::TInterferenceCurve& curve) {
+  int highest = 1;
+  for (int k = 2; k < interference::PointCount; ++k) {
+    if (curve.Amplitude[k] > curve.Amplitude[highest]) highest = k;
+  }
+  return highest;
+}
+
+TEST_F(ModelTest, TheChosenPointStartsAtTheHighestAndStaysThroughTheSliders) {
+  ASSERT_TRUE(draw({"4", "0,25", "100", "1", "0,125"}));
+  EXPECT_EQ(model.chosenPoint(), highestPoint(*model.curve()));
+  model.setChosenPoint(100);
+  EXPECT_EQ(model.chosenPoint(), 100);
+  model.moveTo({4, 0.3, 100, 1, 0.125}, false);
+  ASSERT_TRUE(waitUntil([&] { return model.settled(); }));
+  EXPECT_EQ(model.chosenPoint(), 100);
+  model.setChosenPoint(639);
+  EXPECT_EQ(model.chosenPoint(), highestPoint(*model.curve()));
+  model.setChosenPoint(100);
+  ASSERT_TRUE(draw({"2", "0,75", "1", "3,3", "0,01"}));
+  EXPECT_EQ(model.chosenPoint(), highestPoint(*model.curve()));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,49 @@
+// The constants carried as bits are the numbers g++ rounds from their
+// literals: on x86-64, where long double is the x87 format, the bits of each
+// (in the build's extended type, x87 or software) equal the compiler's.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "exact/internal/extended_constants.hpp"
+#include "interference/elementary_waves.hpp"
+#include "numbertext/powers_of_ten.hpp"
+
+namespace {
+
+using exact::fpu::Extended;
+
+void expectCompilersBits(Extended constant, long double literal) {
+  const auto held = static_cast<long double>(constant);
+  EXPECT_EQ(std::memcmp(&held, &literal, 10), 0) << std::hexfloat << held << " against " << literal;
+}
+
+TEST(ExtendedConstants, AreTheCompilersRoundingOfTheirLiterals) {
+  expectCompilersBits(interference::detail::kPi, 3.1415927L);
+  expectCompilersBits(exact::fpu::internal::kSixth, 1.0L / 6);
+}
+
+TEST(ExtendedConstants, PowersOfTenAreTheCompilersRoundingOfTheirLiterals) {
+  namespace powers = numbertext::powers;
+  const long double small[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
+                               1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
+                               1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+  const long double medium[] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
+                                1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+  const long double large[] = {1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+  for (unsigned k = 0; k < std::size(small); ++k) {
+    SCOPED_TRACE(k);
+    expectCompilersBits(powers::smallPowerOfTen(k), small[k]);
+  }
+  for (unsigned m = 0; m < std::size(medium); ++m) {
+    SCOPED_TRACE(32 * m);
+    expectCompilersBits(powers::mediumPowerOfTen(m), medium[m]);
+  }
+  for (unsigned m = 0; m < std::size(large); ++m) {
+    SCOPED_TRACE(512 * m);
+    expectCompilersBits(powers::largePowerOfTen(m), large[m]);
+  }
+}
+
+}  // namespace
