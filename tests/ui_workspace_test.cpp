@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "numbertext/numbertext.hpp"
-#include "plot/curve_view.hpp"
-#include "ui/background_worker.hpp"
-#include "ui/curve_view.hpp"
-#include "ui/field_view.hpp"
-#include "ui/field_window.hpp"
-#include "ui/phasor_view.hpp"
-#include "ui/screen_picture_view.hpp"
-#include "ui/slider_panel.hpp"
+#include "plot/curve_picture.hpp"
+#include "experiment/background_worker.hpp"
+#include "experiment/experiment.hpp"
+#include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/field_view.hpp"
+#include "fieldwindow/fieldwindow.hpp"
+#include "fieldwindow/phasor_view.hpp"
+#include "fieldwindow/screen_picture_view.hpp"
+#include "fieldwindow/slider_panel.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -37,16 +38,16 @@ bool isSpectralGreen(QRgb p) { return qGreen(p) > qRed(p) + 50 && qGreen(p) > qB
 
 class Workspace : public MainWindow {
  protected:
-  ui::FieldWindow* open(const Inputs& inputs) {
+  fieldwindow::FieldWindow* open(const Inputs& inputs) {
     type(inputs);
     click(form.Button1);
     EXPECT_TRUE(form.plotPanel()->plotAvailable());
     return openWindow();
   }
 
-  ui::FieldWindow* openWindow() {
+  fieldwindow::FieldWindow* openWindow() {
     EXPECT_TRUE(chooseFromPlotMenu(&form, kEntry));
-    ui::FieldWindow* window = form.plotPanel()->fieldWindow();
+    fieldwindow::FieldWindow* window = form.plotPanel()->fieldWindow();
     EXPECT_NE(window, nullptr);
     if (window != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -54,17 +55,20 @@ class Workspace : public MainWindow {
     return window;
   }
 
-  static std::vector<ui::BackgroundWorker*> workers(ui::FieldWindow* window) {
-    const QList<ui::BackgroundWorker*> all = window->findChildren<ui::BackgroundWorker*>();
+  static std::vector<experiment::BackgroundWorker*> workers(fieldwindow::FieldWindow* window) {
+    // The views' own workers, and the model's, which computes the curve and
+    // white light the window shows.
+    QList<experiment::BackgroundWorker*> all = window->findChildren<experiment::BackgroundWorker*>();
+    all += window->model()->findChildren<experiment::BackgroundWorker*>();
     return {all.begin(), all.end()};
   }
 
   // Until no worker of the window computes and the curve shown is on the screen.
-  static bool settled(ui::FieldWindow* window) {
-    for (ui::BackgroundWorker* worker : workers(window)) {
-      if (!waitForSignal(worker, &ui::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
+  static bool settled(fieldwindow::FieldWindow* window) {
+    for (experiment::BackgroundWorker* worker : workers(window)) {
+      if (!waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
     }
-    ui::CurveView* view = window->curveView();
+    fieldwindow::CurveView* view = window->curveView();
     return waitUntil([window, view] {
       return !window->computing() && view->paintedRevision() == view->revision();
     });
@@ -72,22 +76,22 @@ class Workspace : public MainWindow {
 
   // Until every worker of the window has handed over what it computed, while
   // the window's thread handles no event: the results wait in its queue.
-  static void letWorkersFinishUnseen(ui::FieldWindow* window) {
-    for (ui::BackgroundWorker* worker : workers(window)) {
+  static void letWorkersFinishUnseen(fieldwindow::FieldWindow* window) {
+    for (experiment::BackgroundWorker* worker : workers(window)) {
       while (worker->busy()) std::this_thread::yield();
     }
   }
 
   // The newest request of each worker, and the one worker that has taken a
   // request since.
-  static std::vector<quint64> requests(ui::FieldWindow* window) {
+  static std::vector<quint64> requests(fieldwindow::FieldWindow* window) {
     std::vector<quint64> newest;
-    for (ui::BackgroundWorker* worker : workers(window)) newest.push_back(worker->newest());
+    for (experiment::BackgroundWorker* worker : workers(window)) newest.push_back(worker->newest());
     return newest;
   }
-  static ui::BackgroundWorker* requestedSince(ui::FieldWindow* window, const std::vector<quint64>& before) {
-    const std::vector<ui::BackgroundWorker*> all = workers(window);
-    ui::BackgroundWorker* found = nullptr;
+  static experiment::BackgroundWorker* requestedSince(fieldwindow::FieldWindow* window, const std::vector<quint64>& before) {
+    const std::vector<experiment::BackgroundWorker*> all = workers(window);
+    experiment::BackgroundWorker* found = nullptr;
     for (std::size_t i = 0; i < all.size() && i < before.size(); ++i) {
       if (all[i]->newest() == before[i]) continue;
       if (found != nullptr) return nullptr;
@@ -96,27 +100,27 @@ class Workspace : public MainWindow {
     return found;
   }
 
-  static void chooseUnit(ui::FieldWindow* window, const QString& unit) {
+  static void chooseUnit(fieldwindow::FieldWindow* window, const QString& unit) {
     auto* box = window->findChild<QComboBox*>("laengeneinheit");
     box->setCurrentIndex(box->findText(unit));
   }
 
-  static QCheckBox* whiteLightBox(ui::FieldWindow* window) { return window->findChild<QCheckBox*>("weissesLicht"); }
+  static QCheckBox* whiteLightBox(fieldwindow::FieldWindow* window) { return window->findChild<QCheckBox*>("weissesLicht"); }
 
   static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2)); }
 
   // The frame the curve view draws its curve in, and the column and row of
   // point k at height v (0 .. 1 of the frame).
-  static QRectF frameOf(ui::CurveView* view) { return plot::curveFrame(QRectF(view->rect()), view->scene().thick); }
+  static QRectF frameOf(fieldwindow::CurveView* view) { return plot::curveFrame(QRectF(view->rect()), view->scene().thick); }
   static double columnOf(const QRectF& frame, double k) { return frame.left() + k / 638 * frame.width(); }
   static double rowOf(const QRectF& frame, double v) { return frame.bottom() - v * frame.height(); }
 
-  static QImage picture(ui::CurveView* view) { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  static QImage picture(fieldwindow::CurveView* view) { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   // The middle row of the cursor's dot at point k: the pixels beside its
   // dashed line that turn red when the cursor moves there from `elsewhere`.
-  static std::optional<double> dotRow(ui::FieldWindow* window, int k, int elsewhere) {
-    ui::CurveView* view = window->curveView();
+  static std::optional<double> dotRow(fieldwindow::FieldWindow* window, int k, int elsewhere) {
+    fieldwindow::CurveView* view = window->curveView();
     const QRectF frame = frameOf(view);
     window->setChosenPoint(elsewhere);
     const QImage without = picture(view);
@@ -157,10 +161,10 @@ std::vector<int> middleMaxima(const interference::TInterferenceCurve& curve) {
 // to the graph height, or after "Intensität statt Amplitude" their squares,
 // and the cursor's dot sits on the line drawn, white light included.
 TEST_F(Workspace, TheCurveAndItsCursorAreDrawnAtTheHeightTheScaleSays) {
-  ui::FieldWindow* window = open(kDefaults);
+  fieldwindow::FieldWindow* window = open(kDefaults);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(settled(window));
-  ui::CurveView* view = window->curveView();
+  fieldwindow::CurveView* view = window->curveView();
   const interference::TInterferenceCurve curve = *window->curve();
   const std::vector<int> maxima = middleMaxima(curve);
   ASSERT_GE(maxima.size(), 2u);
@@ -195,12 +199,12 @@ TEST_F(Workspace, TheCurveAndItsCursorAreDrawnAtTheHeightTheScaleSays) {
 }
 
 TEST_F(Workspace, TheCursorsDotSitsOnTheCurveOfWhiteLight) {
-  ui::FieldWindow* window = open(kGrating);
+  fieldwindow::FieldWindow* window = open(kGrating);
   ASSERT_NE(window, nullptr);
   chooseUnit(window, QStringLiteral("µm"));
   clickBox(whiteLightBox(window));
   ASSERT_TRUE(settled(window));
-  ui::CurveView* view = window->curveView();
+  fieldwindow::CurveView* view = window->curveView();
   ASSERT_TRUE(view->shownScene().white);
   const field::WhiteLight& white = *view->shownScene().white;
   // Where the sum of the lines has a maximum below the frame's top: the line
@@ -225,10 +229,10 @@ TEST_F(Workspace, TheCursorsDotSitsOnTheCurveOfWhiteLight) {
 // A click picks the point nearest to the pointer, with the frame of the
 // projector's thick lines as well.
 TEST_F(Workspace, AClickOnTheCurvePicksTheNearestPoint) {
-  ui::FieldWindow* window = open(kDefaults);
+  fieldwindow::FieldWindow* window = open(kDefaults);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(settled(window));
-  ui::CurveView* view = window->curveView();
+  fieldwindow::CurveView* view = window->curveView();
   for (const bool projector : {false, true}) {
     SCOPED_TRACE(projector ? "projector" : "ordinary");
     auto* box = window->findChild<QCheckBox*>("projektor");
@@ -262,11 +266,11 @@ TEST_F(Workspace, AClickOnTheCurvePicksTheNearestPoint) {
 // White light is drawn once it arrives (its coloured lines, among them green)
 // and no longer once it is switched off.
 TEST_F(Workspace, TheCurveViewShowsWhiteLightWhileItIsOn) {
-  ui::FieldWindow* window = open(kGrating);
+  fieldwindow::FieldWindow* window = open(kGrating);
   ASSERT_NE(window, nullptr);
   chooseUnit(window, QStringLiteral("µm"));
   ASSERT_TRUE(settled(window));
-  ui::CurveView* view = window->curveView();
+  fieldwindow::CurveView* view = window->curveView();
   const auto green = [&] {
     const QImage image = picture(view);
     int count = 0;
@@ -289,7 +293,7 @@ TEST_F(Workspace, TheCurveViewShowsWhiteLightWhileItIsOn) {
 // White light switched off while its result is already on the way stays off:
 // the result that arrives is not shown.
 TEST_F(Workspace, WhiteLightSwitchedOffWhileItArrivesStaysOff) {
-  ui::FieldWindow* window = open(kGrating);
+  fieldwindow::FieldWindow* window = open(kGrating);
   ASSERT_NE(window, nullptr);
   chooseUnit(window, QStringLiteral("µm"));
   ASSERT_TRUE(settled(window));
@@ -310,7 +314,7 @@ TEST_F(Workspace, WhiteLightSwitchedOffWhileItArrivesStaysOff) {
 // computation that would take every core for seconds ends without a result.
 TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
   const Inputs slow = {"4000", "0,55", "10000", "0,5", "1"};
-  ui::FieldWindow* window = open(slow);
+  fieldwindow::FieldWindow* window = open(slow);
   ASSERT_NE(window, nullptr);
   chooseUnit(window, QStringLiteral("µm"));
   ASSERT_TRUE(settled(window));
@@ -321,11 +325,11 @@ TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
     ASSERT_TRUE(settled(window));
     const std::vector<quint64> before = requests(window);
     box->click();
-    ui::BackgroundWorker* white = requestedSince(window, before);
+    experiment::BackgroundWorker* white = requestedSince(window, before);
     ASSERT_NE(white, nullptr);
     const quint64 request = white->newest();
-    QSignalSpy delivered(white, &ui::BackgroundWorker::delivered);
-    QSignalSpy finished(white, &ui::BackgroundWorker::finished);
+    QSignalSpy delivered(white, &experiment::BackgroundWorker::delivered);
+    QSignalSpy finished(white, &experiment::BackgroundWorker::finished);
     if (close) {
       window->close();
     } else {
@@ -335,7 +339,7 @@ TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
     // A job cancelled before its thread took it up ends at once, unreported.
     while (white->busy()) ASSERT_TRUE(finished.wait(60000));
     for (const QList<QVariant>& signal : delivered) {
-      EXPECT_NE(signal.at(0).value<ui::WorkResult>().request(), request);
+      EXPECT_NE(signal.at(0).value<experiment::WorkResult>().request(), request);
     }
     ASSERT_TRUE(waitUntil([&] { return !form.computing(); }));
     if (close) {
@@ -353,17 +357,17 @@ TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
 // finished.
 TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
   // The field of so many sources goes on computing; the curve is done.
-  ui::FieldWindow* window = open({"100000", "0,25", "100", "1", "0,125"});
+  fieldwindow::FieldWindow* window = open({"100000", "0,25", "100", "1", "0,125"});
   ASSERT_NE(window, nullptr);
   auto* count = window->findChild<QSlider*>("reglerQuellen");
   count->setFocus();
   const std::vector<quint64> before = requests(window);
   QTest::keyClick(count, Qt::Key_PageDown);
-  ui::BackgroundWorker* curve = requestedSince(window, before);
+  experiment::BackgroundWorker* curve = requestedSince(window, before);
   ASSERT_NE(curve, nullptr);
   const quint64 request = curve->newest();
-  QSignalSpy delivered(curve, &ui::BackgroundWorker::delivered);
-  QSignalSpy finished(curve, &ui::BackgroundWorker::finished);
+  QSignalSpy delivered(curve, &experiment::BackgroundWorker::delivered);
+  QSignalSpy finished(curve, &experiment::BackgroundWorker::finished);
   // A command that runs until it is cancelled: nothing it does ends the
   // window's computation for it.
   type({"2000000000", "0,25", "100", "1", "0,125"});
@@ -377,7 +381,7 @@ TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
   QTest::keyClick(&form, Qt::Key_Escape);
   // At most the preview came; the exact curve did not.
   const auto ofRequest = std::count_if(delivered.begin(), delivered.end(), [&](const QList<QVariant>& signal) {
-    return signal.at(0).value<ui::WorkResult>().request() == request;
+    return signal.at(0).value<experiment::WorkResult>().request() == request;
   });
   EXPECT_LE(ofRequest, 1);
   ASSERT_TRUE(waitUntil([&] { return !form.computing(); }));
@@ -388,7 +392,7 @@ TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
 // replaced never comes back over it: while the line of a newer curve still
 // is drawn, the view goes on showing the newest it has.
 TEST(CurveView, AnOlderCurvesLineNeverReplacesANewerOne) {
-  ui::CurveView view;
+  fieldwindow::CurveView view;
   view.resize(640, 220);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -397,7 +401,7 @@ TEST(CurveView, AnOlderCurvesLineNeverReplacesANewerOne) {
   const interference::TWaveInput dense{2, 0.25, 1000, 100, 1.25};
   const interference::TWaveInput denser{2, 0.25, 1000, 100, 1.3};
   const interference::TWaveInput smooth{4, 0.25, 100, 1, 0.125};
-  ui::BackgroundWorker* worker = view.findChild<ui::BackgroundWorker*>();
+  experiment::BackgroundWorker* worker = view.findChild<experiment::BackgroundWorker*>();
   ASSERT_NE(worker, nullptr);
   view.showCurve(smooth, interference::ComputeCurve(smooth));
   view.repaint();
@@ -415,8 +419,8 @@ TEST(CurveView, AnOlderCurvesLineNeverReplacesANewerOne) {
   view.showCurve(denser, interference::ComputeCurve(denser));
   const quint64 newest = view.revision();
   std::vector<quint64> painted;
-  QObject::connect(&view, &ui::CurveView::painted, [&](quint64 revision) { painted.push_back(revision); });
-  ASSERT_TRUE(waitForSignal(&view, &ui::CurveView::painted, [&] { return view.paintedRevision() == newest; }));
+  QObject::connect(&view, &fieldwindow::CurveView::painted, [&](quint64 revision) { painted.push_back(revision); });
+  ASSERT_TRUE(waitForSignal(&view, &fieldwindow::CurveView::painted, [&] { return view.paintedRevision() == newest; }));
   for (const quint64 revision : painted) EXPECT_NE(revision, older);
   EXPECT_TRUE(std::is_sorted(painted.begin(), painted.end()));
   EXPECT_EQ(view.shownScene().input.ScreenStep, 1.3);
@@ -425,10 +429,10 @@ TEST(CurveView, AnOlderCurvesLineNeverReplacesANewerOne) {
 // 400 sources are 400 in the slider's field and in what a slider hands over,
 // though the count slider's own steps pass 390 and 402.
 TEST_F(Workspace, ACountBetweenTheSlidersStepsStaysTheTypedOne) {
-  ui::FieldWindow* window = open({"400", "0,25", "100", "1", "0,125"});
+  fieldwindow::FieldWindow* window = open({"400", "0,25", "100", "1", "0,125"});
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->findChild<QLineEdit*>("reglerQuellenWert")->text(), "400");
-  QSignalSpy chosen(window, &ui::FieldWindow::inputsChosen);
+  QSignalSpy chosen(window->model(), &experiment::ExperimentModel::inputsChosen);
   auto* wavelength = window->findChild<QSlider*>("reglerWellenlaenge");
   wavelength->setFocus();
   QTest::keyClick(wavelength, Qt::Key_PageUp);
@@ -450,15 +454,15 @@ TEST_F(Workspace, TheTwoSourceExamplesPhasorsOpenAtTheHighestPointBesideTheAxis)
   ASSERT_TRUE(waitForSignal(&form, &TForm1::commandEnded, [&] { return !form.computing(); }));
   ASSERT_TRUE(form.plotPanel()->plotAvailable());
   ASSERT_LT(form.plotPanel()->chosenPoint(), 0);
-  ui::FieldWindow* window = openWindow();
+  fieldwindow::FieldWindow* window = openWindow();
   ASSERT_NE(window, nullptr);
   const interference::TInterferenceCurve& curve = *window->curve();
   const int highest = static_cast<int>(std::max_element(curve.Amplitude.begin() + 1, curve.Amplitude.end()) -
                                        curve.Amplitude.begin());
   EXPECT_GT(highest, 0);
   EXPECT_EQ(window->chosenPoint(), highest);
-  ui::PhasorView* phasors = window->phasorView();
-  ASSERT_TRUE(waitForSignal(phasors, &ui::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }));
+  fieldwindow::PhasorView* phasors = window->phasorView();
+  ASSERT_TRUE(waitForSignal(phasors, &fieldwindow::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }));
   EXPECT_EQ(phasors->resultantText(),
             "Amplitude " + QString::fromStdString(numbertext::readoutNumber(curve.Amplitude[highest],
                                                                             numbertext::systemDecimalSeparator())));
