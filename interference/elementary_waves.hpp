@@ -71,7 +71,7 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
         ++j;
         const Extended next = Extended{Q} + step;
         Q = static_cast<double>(next);
-        stored = !std::isinf(Q) || std::isinf(next);
+        stored = !std::isinf(Q) || fpu::isInf(next);
       } while (stored && j < perHalf && count < kSourceBlock);
       if (stored) {
         phaseArguments(X, Z, lambda, position.data(), argument.data(), static_cast<std::size_t>(count));

@@ -5,17 +5,20 @@
 //
 // For every instruction set with phase lanes that this processor has, COUNT
 // lanes in blocks of 64, each block of one kind of phase_lanes_reference.hpp,
-// the kinds in turn, and once every block of the three demonstration
-// settings and of the defaults with N = 20000 sources. Every argument a lane decides is compared bit for bit with
-// argumentOf(phaseDegrees(...)), the x87 code; a decided lane where the x87 code
-// raises an error counts as a difference too. A lane left open is answered by
-// the x87 code itself. Prints each difference (the first 20) and per kind how
+// the kinds in turn, and once every block of the three demonstration settings
+// and of the defaults with N = 20000 sources. Every argument a lane decides is
+// compared bit for bit with argumentOf(phaseDegrees(...)), the x87 code, and
+// every phase a lane decides with phaseDegrees; a decided lane where the x87
+// code raises an error counts as a difference too. A lane left open is
+// answered by the x87 code itself. Prints each difference (the first 20) and per kind how
 // many lanes decided and how many were left open. Exit status 1 when any
 // result differs.
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -56,9 +59,29 @@ void check(const char* setName, const ref::Block& block, std::size_t kind, Tally
   double low[ref::kBlock];
   const std::size_t width = lanes::kAvx2Width;
   const std::size_t count = (block.count + width - 1) / width * width;
-  const std::uint64_t open = lanes::phaseLanesAvx2({block.X, block.Z, block.lambda, block.Q, high, low, count});
+  double phi[ref::kBlock];
+  std::uint64_t phiOpen = 0;
+  const std::uint64_t open =
+      lanes::phaseLanesAvx2({block.X, block.Z, block.lambda, block.Q, high, low, phi, &phiOpen, count});
   for (std::size_t c = 0; c < block.count; ++c) {
     ++tally.tried[kind];
+    // A phase the lanes decide, where the argument is decided or not.
+    if (((phiOpen >> c) & 1) == 0) {
+      bool computed = true;
+      double expected = 0;
+      try {
+        expected = interference::detail::phaseDegrees(block.X, block.Q[c], block.Z, block.lambda);
+      } catch (const std::exception&) {
+        computed = false;
+      }
+      if (!computed || std::memcmp(&expected, &phi[c], sizeof expected) != 0) {
+        const std::lock_guard lock(printing);
+        if (++tally.differences <= 20) {
+          std::printf("DIFFERENCE %s X=%a Q=%a Z=%a lambda=%a: phase %a, x87 %s%a\n", setName, block.X, block.Q[c],
+                      block.Z, block.lambda, phi[c], computed ? "" : "(raises) ", expected);
+        }
+      }
+    }
     if (((open >> c) & 1) != 0) {
       ++tally.open[kind];
       continue;
@@ -70,7 +93,8 @@ void check(const char* setName, const ref::Block& block, std::size_t kind, Tally
       const std::lock_guard lock(printing);
       if (++tally.differences <= 20) {
         std::printf("DIFFERENCE %s X=%a Q=%a Z=%a lambda=%a: lane %La, x87 %s%La\n", setName, block.X, block.Q[c],
-                    block.Z, block.lambda, lane, computed ? "" : "(raises) ", expected);
+                    block.Z, block.lambda, static_cast<long double>(lane), computed ? "" : "(raises) ",
+                    static_cast<long double>(expected));
       }
     }
   }

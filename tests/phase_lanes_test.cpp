@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fpu_fixture.hpp"
+#include "interference/arrangement.hpp"
 #include "interference/internal/phase_lanes.hpp"
 #include "phase_lanes_reference.hpp"
 #include "platform/platform.hpp"
@@ -90,6 +91,32 @@ TEST_F(PhaseLanesTest, ErrorsOfTheFirstFailingSource) {
     // A NaN wavelength yields NaN phases, as the x87 code does, without an error.
     phaseArgumentsWith(set, 0, 100, std::nan(""), Q, argument, 8);
     EXPECT_TRUE(std::isnan(argument[7]));
+  }
+}
+
+// The arrangement takes the lanes' phases and forms psi itself: three slits of
+// 40 sources each, so blocks of 64 run across slits and end in short tails,
+// give the curve of the x87 phases with every set, bit for bit.
+TEST_F(PhaseLanesTest, TheArrangementAsWithTheX87Phases) {
+  interference::Arrangement a;
+  a.SlitCount = 3;
+  a.WaveLength = 0.5;
+  a.ScreenDistance = 50;
+  a.SlitSpacing = 5;
+  a.SlitWidth = 2;
+  a.SourcesPerSlit = 40;
+  a.PhaseStep = 30;
+  a.PointCount = 641;
+  a.ScreenStep = 0.05;
+  interference::detail::useInstructionSet(InstructionSet::Plain);
+  const interference::ArrangementCurve plain = interference::computeArrangement(a);
+  for (const InstructionSet set : supportedSets()) {
+    SCOPED_TRACE(exact::nameOf(set));
+    interference::detail::useInstructionSet(set);
+    const interference::ArrangementCurve curve = interference::computeArrangement(a);
+    interference::detail::useInstructionSet(exact::bestInstructionSet());
+    ASSERT_EQ(curve.Amplitude.size(), plain.Amplitude.size());
+    for (std::size_t k = 0; k < curve.Amplitude.size(); ++k) ASSERT_EQ(curve.Amplitude[k], plain.Amplitude[k]) << k;
   }
 }
 

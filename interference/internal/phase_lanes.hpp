@@ -38,12 +38,21 @@ std::size_t phaseArguments(double X, double Z, double lambda, const double* Q, e
 // exact::bestInstructionSet() is the default.
 void useInstructionSet(exact::InstructionSet set);
 
+// The phases alone, phi[c] = phaseDegrees(X, Q[c], Z, lambda), for the models
+// of sources that go on from the phase themselves (the arrangement): bit c of
+// the result is set for every source the lanes left open, whose phase the
+// caller forms with phaseDegrees itself, in its own order of the sources and
+// with its errors; the others' phases cannot fail. Needs the computation's
+// environment.
+std::uint64_t phaseDegreesLanes(double X, double Z, double lambda, const double* Q, double* phi, std::size_t count);
+
 namespace lanes {
 // One kernel call: for sources c < count (a multiple of the kernel's width,
 // at most kPhaseLanesMost), the argument of each lane it decides as the exact
-// sum high[c] + low[c] (high the double nearest it); bit c of the result is
-// set for every lane it leaves open. X, Z and lambda lie in the lanes' range
-// (kLanesSmallest), lambda is not 0.
+// sum high[c] + low[c] (high the double nearest it) and its phase phi[c]; bit
+// c of the result is set for every lane whose argument it leaves open, bit c
+// of *phiOpen for every lane whose phase it leaves open (a subset). X, Z and
+// lambda lie in the lanes' range (kLanesSmallest), lambda is not 0.
 struct PhaseBlock {
   double X;
   double Z;
@@ -51,6 +60,8 @@ struct PhaseBlock {
   const double* Q;
   double* high;
   double* low;
+  double* phi;
+  std::uint64_t* phiOpen;
   std::size_t count;
 };
 std::uint64_t phaseLanesAvx2(const PhaseBlock& block);

@@ -163,6 +163,7 @@ inline std::uint64_t phaseLanes(const PhaseBlock& block) {
   const Pair<L> zz = twoProduct<L>(Z, Z);
   const Extended64<L> distanceSquared = roundExactTo64<L>(zz.high, zz.low);
   std::uint64_t open = 0;
+  std::uint64_t phiOpen = 0;
   for (std::size_t i = 0; i < block.count; i += L::kWidth) {
     const V Q = L::load(block.Q + i);
 
@@ -278,12 +279,15 @@ inline std::uint64_t phaseLanes(const PhaseBlock& block) {
     // The exact roundings (offset, Z^2, t lambda) decide every lane.
     Mask decided = L::both(inRange<L>(Q), L::both(offsetSquared.decided, L::both(sumNonzero, S.decided)));
     decided = L::both(decided, L::both(root64.decided, L::both(q.decided, quotientSmall)));
-    decided = L::both(decided, L::both(gNonzero, g64.decided));
-    decided = L::both(decided, L::both(phi64.decided, L::both(A.decided, argument.decided)));
+    decided = L::both(decided, L::both(gNonzero, L::both(g64.decided, phi64.decided)));
+    phiOpen |= static_cast<std::uint64_t>(L::bits(decided) ^ ((1u << L::kWidth) - 1)) << i;
+    decided = L::both(decided, L::both(A.decided, argument.decided));
     open |= static_cast<std::uint64_t>(L::bits(decided) ^ ((1u << L::kWidth) - 1)) << i;
+    L::store(block.phi + i, phi);
     L::store(block.high + i, argument.high);
     L::store(block.low + i, argument.low);
   }
+  *block.phiOpen = phiOpen;
   return open;
 }
 
