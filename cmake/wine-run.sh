@@ -1,12 +1,16 @@
 #!/bin/sh
 # Runs a Windows program of the cross build under Wine, the emulator ctest
-# puts before each test program:  wine-run.sh DLL_DIRS PROGRAM.exe ARGS...
-# DLL_DIRS are Linux folders separated by ':', searched for the program's DLLs.
-# The Wine prefix is shared between builds (its first start takes a while);
-# KREISWELLEN_WINE_PREFIX moves it.
+# puts before each test program:  wine-run.sh PREFIX DLL_DIRS PROGRAM.exe ARGS...
+# PREFIX is the Wine prefix, made on its first use (which takes a few seconds);
+# KREISWELLEN_WINE_PREFIX overrides it. Each build folder has its own: the
+# programs of one prefix share one Wine server, and with it one clipboard, one
+# keyboard focus and one display, so suites of two builds under a shared
+# prefix would disturb each other. DLL_DIRS are Linux folders separated by
+# ':', searched for the program's DLLs.
 set -e
-dll_dirs=$1
-shift
+prefix=$1
+dll_dirs=$2
+shift 2
 wine_path=
 old_ifs=$IFS
 IFS=:
@@ -15,7 +19,7 @@ for dir in $dll_dirs; do
 done
 IFS=$old_ifs
 export WINEPATH="$wine_path"
-export WINEPREFIX="${KREISWELLEN_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kreiswellen-windows/wine}"
+export WINEPREFIX="${KREISWELLEN_WINE_PREFIX:-$prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to install Mono or Gecko into a new prefix: nothing here needs them.
 export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -30,7 +30,7 @@ windows_install_host_packages
 windows_prepare_dependencies
 [ "$mode" = dependencies ] && exit 0
 
-cmake --preset windows -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" >/dev/null
+configure_preset windows -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" >/dev/null
 cmake --build --preset windows
 scripts/windows/package.sh build/windows
 if [ "$mode" = test ]; then

@@ -2,7 +2,7 @@
 # kreiswellen, then configure and build the release preset. Sourced, not run.
 
 kreiswellen_packages=(
-  g++ make cmake          # compiler and build
+  g++ cmake ninja-build   # compiler and build
   libgtest-dev googletest # unit tests
   libbenchmark-dev        # benchmarks
   python3-numpy           # the NumPy curve the step is timed beside (bench/numpy_side_by_side.sh)
@@ -17,6 +17,12 @@ kreiswellen_packages=(
   librsvg2-bin            # the icon's PNG sizes, rendered from its SVG
   dpkg-dev                # the Debian package's library dependencies (dpkg-shlibdeps)
 )
+
+# Builds and test runs use every core this process may use (nproc honours an
+# affinity mask such as taskset's): the presets cannot ask the machine, and a
+# build folder made with make runs one job at a time without it.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -48,9 +54,25 @@ ensure_german_locale() {
   as_root locale-gen >/dev/null
 }
 
+# Configures a preset, ARGS going to cmake. The presets name Ninja; a build
+# folder made earlier with another generator keeps it, as cmake refuses to
+# change the generator of a folder.
+configure_preset() {
+  local preset=$1
+  shift
+  local generator=()
+  local cache=build/$preset/CMakeCache.txt
+  if [ -f "$cache" ]; then
+    local used
+    used=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
+    [ -n "$used" ] && generator=(-G "$used")
+  fi
+  cmake --preset "$preset" "${generator[@]}" "$@"
+}
+
 # Builds the given targets of the release preset, or everything when none are named.
 build_release() {
-  cmake --preset release >/dev/null
+  configure_preset release >/dev/null
   if [ "$#" -gt 0 ]; then
     cmake --build --preset release --target "$@"
   else
@@ -63,7 +85,7 @@ build_release() {
 # failure: UBSan is built not to recover, and AddressSanitizer stops at its
 # first error and, at exit, at a leak.
 test_sanitized() {
-  cmake --preset asan >/dev/null
+  configure_preset asan >/dev/null
   cmake --build --preset asan
   ctest --preset asan --output-on-failure "$@"
 }
@@ -75,7 +97,7 @@ test_sanitized() {
 # addresses, which a kernel randomising mappings widely may already have
 # given away: the tests run without address randomisation.
 test_threads() {
-  cmake --preset tsan >/dev/null
+  configure_preset tsan >/dev/null
   cmake --build --preset tsan
   setarch "$(uname -m)" --addr-no-randomize ctest --preset tsan --output-on-failure "$@"
 }

@@ -17,7 +17,6 @@
 #include "numbertext/numbertext.hpp"
 #include "plot/curve_picture.hpp"
 #include "experiment/background_worker.hpp"
-#include "experiment/experiment.hpp"
 #include "fieldwindow/curve_view.hpp"
 #include "fieldwindow/field_view.hpp"
 #include "fieldwindow/fieldwindow.hpp"
@@ -55,9 +54,9 @@ class Workspace : public MainWindow {
     return window;
   }
 
+  // The views' workers and those of the model the window shows: its curve,
+  // its white light and the main window's command.
   static std::vector<experiment::BackgroundWorker*> workers(fieldwindow::FieldWindow* window) {
-    // The views' own workers, and the model's, which computes the curve and
-    // white light the window shows.
     QList<experiment::BackgroundWorker*> all = window->findChildren<experiment::BackgroundWorker*>();
     all += window->model()->findChildren<experiment::BackgroundWorker*>();
     return {all.begin(), all.end()};
@@ -68,6 +67,9 @@ class Workspace : public MainWindow {
     for (experiment::BackgroundWorker* worker : workers(window)) {
       if (!waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
     }
+    // A worker that ended before the wait began is idle while what it handed
+    // over still waits in the queue: taken in first, so the view below has it.
+    QCoreApplication::processEvents();
     fieldwindow::CurveView* view = window->curveView();
     return waitUntil([window, view] {
       return !window->computing() && view->paintedRevision() == view->revision();

@@ -16,6 +16,9 @@ inline int runWidgetSuites(int argc, char* argv[], void (*prepare)() = nullptr) 
   // folder only): the tests use the system's windows and fonts, as the program
   // does.
   qputenv("QT_QPA_PLATFORM", "windows");
+  // Windows' own file dialogs lie outside Qt, where no test can type a name
+  // into them: the tests answer Qt's, as on Linux.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 #else
   // The tests drive real windows; without a display they run off-screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

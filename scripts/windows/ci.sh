@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # CI's Windows part, after the Linux suites (which leave build/release): the
-# cross build and the zip, the window suite under Wine as far as it runs, then
-# every other suite under Wine and the command-line outputs compared byte for
-# byte with Linux, both required to pass. Prints the minutes each part took.
+# cross build and the zip, the command-line outputs compared byte for byte with
+# Linux, then every suite under Wine, the window tests included. All of it is
+# required: the window tests that cannot pass under Wine are named, each with
+# its reason, in tests/wine_skipped_tests.txt and skipped; any other failure
+# fails CI. Prints the minutes each part took.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# The window tests show real windows, as the program does: every program
+# under Wine here runs on one virtual X display, so the build's Wine server
+# never starts without one.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a "$0" "$@"
+fi
+source scripts/setup.sh
 
 start=$SECONDS
 minutes() { printf '%d:%02d' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60)); }
@@ -14,19 +23,20 @@ minutes() { printf '%d:%02d' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60)); 
 scripts/build-windows.sh
 echo "Windows build and zip ready after $(minutes "$start")"
 
-# The window tests show real windows, as the program does: under Wine they
-# need an X display, a virtual one here. Not all of them pass under Wine; their
-# results are shown, not required.
-part=$SECONDS
-if xvfb-run -a ctest --preset windows -L window --timeout 120 >build/windows/window-suite.log 2>&1; then
-  echo "Window suite under Wine: all passed"
-else
-  echo "Window suite under Wine, not required:"
-  sed -n '/tests passed/,$p' build/windows/window-suite.log
-fi
-echo "Window suite under Wine took $(minutes "$part")"
-
 part=$SECONDS
 scripts/windows/compare-with-linux.sh build/release build/windows
-ctest --preset windows -LE window
+
+# The list names tests of this build only: an entry left behind by a renamed
+# test would otherwise stay unnoticed.
+listed=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: //p')
+stale=0
+while read -r name; do
+  if ! grep -qxF "$name" <<<"$listed"; then
+    echo "tests/wine_skipped_tests.txt names $name, which is no test of the Windows build"
+    stale=1
+  fi
+done < <(sed -n 's/^\([^ #:][^ :]*\):.*/\1/p' tests/wine_skipped_tests.txt)
+[ "$stale" -eq 0 ]
+
+ctest --preset windows
 echo "Windows suites under Wine took $(minutes "$part"); the Windows part in all $(minutes "$start")"

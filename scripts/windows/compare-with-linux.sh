@@ -8,11 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 linux=$1/cli/kreiswellen-cli
-windows=$2/cli/kreiswellen-cli.exe
+windows_build=$(cd "$2" && pwd)
+windows=$windows_build/cli/kreiswellen-cli.exe
 # The libraries the Windows build was made with.
 deps=$(sed -n 's/^KREISWELLEN_WINDOWS_DEPS:PATH=//p' "$2/CMakeCache.txt")
 run_windows() {
-  cmake/wine-run.sh "$deps/bin:/usr/lib/gcc/x86_64-w64-mingw32/12-posix:/usr/x86_64-w64-mingw32/lib" \
+  cmake/wine-run.sh "$windows_build/wine" "$deps/bin:/usr/lib/gcc/x86_64-w64-mingw32/12-posix:/usr/x86_64-w64-mingw32/lib" \
     "$windows" "$@"
 }
 

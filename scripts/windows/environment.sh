@@ -7,7 +7,7 @@ windows_host_packages=(
   qt6-base-dev-tools         # moc, rcc and uic for the cross-built Qt
   ninja-build                # builds qtbase
   dpkg-dev                   # unpacks Debian's source packages
-  m4                         # GMP's build
+  make m4                    # GMP's and MPFR's build
   zip                        # the package
 )
 
