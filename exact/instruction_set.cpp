@@ -6,14 +6,17 @@ bool supports(InstructionSet set) {
   switch (set) {
     case InstructionSet::Plain:
       return true;
+#ifndef KREISWELLEN_PLAIN_KERNELS_ONLY
     case InstructionSet::Avx2:
       __builtin_cpu_init();
       return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     case InstructionSet::Avx512:
       __builtin_cpu_init();
       return __builtin_cpu_supports("avx512f");
+#endif
+    default:
+      return false;
   }
-  return false;
 }
 
 InstructionSet bestInstructionSet() {

@@ -230,17 +230,24 @@ TEST_F(ComputeCurveTest, FailuresRaiseTheConditionOfTheFailingOperation) {
 // and the call leaves it exactly so, whether it returns or throws.
 TEST_F(ComputeCurveTest, CallerEnvironmentNeitherMattersNorChanges) {
   const TInterferenceCurve reference = ComputeCurve(kGrating);
+#ifdef __x86_64__  // the x87's precision, on x86 only
   const std::uint16_t doublePrecision = 0x027F;
   __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
+#endif
   std::fesetround(FE_TOWARDZERO);
   std::feclearexcept(FE_ALL_EXCEPT);
+#ifdef __x86_64__
   const std::uint16_t callerWord = exact::fpu::controlWord();
+#endif
 
   EXPECT_EQ(ComputeCurve(kGrating).Amplitude, reference.Amplitude);
   EXPECT_THROW(ComputeCurve({4, 0, 100, 1, 0.125}), platform::EZeroDivide);
   EXPECT_THROW(ComputeCurve({4, 0.25, 100, 1e308, 0.125}), platform::EOverflow);
 
+#ifdef __x86_64__
   EXPECT_EQ(exact::fpu::controlWord(), callerWord);
+#endif
+  EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 

@@ -90,7 +90,7 @@ TEST_F(PhaseLanesTest, ErrorsOfTheFirstFailingSource) {
     EXPECT_THROW(phaseArgumentsWith(set, 0, 0, 0, onPoint, argument, 4), platform::EInvalidOp);
     // A NaN wavelength yields NaN phases, as the x87 code does, without an error.
     phaseArgumentsWith(set, 0, 100, std::nan(""), Q, argument, 8);
-    EXPECT_TRUE(std::isnan(argument[7]));
+    EXPECT_TRUE(exact::fpu::isNaN(argument[7]));
   }
 }
 

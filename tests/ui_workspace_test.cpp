@@ -62,10 +62,20 @@ class Workspace : public MainWindow {
     return {all.begin(), all.end()};
   }
 
-  // Until no worker of the window computes and the curve shown is on the screen.
+  // Until no worker of the window computes, all they handed over has been
+  // handled (which may ask them for more: then once more), and the curve shown
+  // is on the screen.
   static bool settled(fieldwindow::FieldWindow* window) {
-    for (experiment::BackgroundWorker* worker : workers(window)) {
-      if (!waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
+    for (;;) {
+      const std::vector<quint64> before = requests(window);
+      for (experiment::BackgroundWorker* worker : workers(window)) {
+        if (!waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); })) {
+          return false;
+        }
+      }
+      // A job that has ended has posted everything it handed over.
+      QCoreApplication::processEvents();
+      if (requests(window) == before) break;
     }
     // A worker that ended before the wait began is idle while what it handed
     // over still waits in the queue: taken in first, so the view below has it.

@@ -28,7 +28,7 @@ scripts/windows/compare-with-linux.sh build/release build/windows
 
 # The list names tests of this build only: an entry left behind by a renamed
 # test would otherwise stay unnoticed.
-listed=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: //p')
+listed=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: \([^ ]*\).*/\1/p')
 stale=0
 while read -r name; do
   if ! grep -qxF "$name" <<<"$listed"; then
