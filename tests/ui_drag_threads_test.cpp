@@ -7,8 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QThreadPool>
 #include <atomic>
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "fieldwindow/fieldwindow.hpp"
 #include "fieldwindow/log_slider.hpp"
 #include "platform/processors.hpp"
+#include "ui_slider_hand.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -84,24 +83,6 @@ class ThreadWatch {
 
 class DragThreads : public MainWindow {};
 
-QPoint handleOf(QSlider* slider) {
-  QStyleOptionSlider option;
-  option.initFrom(slider);
-  option.orientation = slider->orientation();
-  option.minimum = slider->minimum();
-  option.maximum = slider->maximum();
-  option.sliderPosition = slider->sliderPosition();
-  option.sliderValue = slider->value();
-  option.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
-  return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-}
-
-void moveMouse(QWidget* widget, QPoint to) {
-  QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(widget, &move);
-}
-
 TEST_F(DragThreads, ADragWithWhiteLightStartsNoThread) {
   EXPECT_EQ(exact::parallelThreads(), platform::usableProcessors());
   // Qt's pool keeps the threads it starts for as long as the test runs, so
@@ -124,10 +105,10 @@ TEST_F(DragThreads, ADragWithWhiteLightStartsNoThread) {
   // and the pool, which the main window's command has started.
   ThreadWatch watch;
   auto* lambda = window->findChild<fieldwindow::LogSlider*>("reglerWellenlaenge");
-  const QPoint start = handleOf(lambda);
+  const QPoint start = sliderHandle(lambda);
   QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
   for (int step = 1; step <= 6; ++step) {
-    moveMouse(lambda, start + QPoint(4 * step, 0));
+    dragMouseTo(lambda, start + QPoint(4 * step, 0));
     const double value = lambda->number();
     ASSERT_TRUE(waitUntil([&] { return window->input() && window->input()->WaveLength == value; }));
   }
