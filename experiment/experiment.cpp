@@ -95,6 +95,30 @@ void ExperimentModel::setDrawn(const DrawnPlot& drawn) {
   showDrawn(drawn.input, drawn.curve);
 }
 
+void ExperimentModel::setIntensity(bool on) {
+  if (layers_.intensity == on) return;
+  layers_.intensity = on;
+  emit layersChanged();
+}
+
+void ExperimentModel::setGratingMarkers(bool on) {
+  if (layers_.gratingMarkers == on) return;
+  layers_.gratingMarkers = on;
+  emit layersChanged();
+}
+
+void ExperimentModel::keepDrawn() {
+  if (!drawn_) return;
+  layers_.keep(drawn_->inputs, drawn_->curve);
+  emit layersChanged();
+}
+
+void ExperimentModel::dropKept() {
+  if (layers_.kept.empty()) return;
+  layers_.kept.clear();
+  emit layersChanged();
+}
+
 void ExperimentModel::showDrawn(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
   // The main window drawing what the sliders handed over: already shown here,
   // computed here too (one computation for both), or overtaken by values the

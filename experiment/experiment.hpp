@@ -44,6 +44,9 @@
 //                             inputsChosen(texts): the main window's command of
 //                             those texts computes nothing more
 //   model.setChosenPoint(100)  -> chosenPoint() 100; chosenPointChanged()
+//   model.setIntensity(true), model.keepDrawn()
+//                          -> layers(): the intensity view, the drawn curve kept
+//                             for comparison; layersChanged() after each
 //   model.setUnit(1) (nm), model.setWhiteLight(true)
 //                          -> 31 wavelengths from 400 to 700 nm in the background:
 //                             whiteLightChanged(), whiteLight() non-null
@@ -66,6 +69,7 @@
 #include "experiment/input_texts.hpp"
 #include "field/white_light.hpp"
 #include "interference/interference.hpp"
+#include "plotlayers/plotlayers.hpp"
 
 namespace experiment {
 
@@ -125,6 +129,16 @@ class ExperimentModel : public QObject {
   // The plot holds no curve; what is shown here stays until the next one.
   void clearDrawn() { drawn_.reset(); }
 
+  // --- What the user added to the plot, drawn in the main window; the
+  // intensity view also in the field window's curve. A change that changes
+  // nothing emits nothing.
+  const plotlayers::PlotLayers& layers() const { return layers_; }
+  void setIntensity(bool on);
+  void setGratingMarkers(bool on);
+  // Keeps the drawn curve for comparison; nothing while none is drawn.
+  void keepDrawn();
+  void dropKept();
+
   // --- What is shown.
   const std::optional<interference::TWaveInput>& input() const { return input_; }
   const std::optional<interference::TInterferenceCurve>& curve() const { return curve_; }
@@ -176,6 +190,7 @@ class ExperimentModel : public QObject {
   void commandFailed(const experiment::WorkFailure& failure);
   void shownChanged(experiment::ShownChange change);
   void chosenPointChanged();
+  void layersChanged();
   void whiteLightChanged();
   // A failure to say beside the picture, in German.
   void statusMessage(const QString& text);
@@ -204,6 +219,7 @@ class ExperimentModel : public QObject {
   InputTexts commandInputs_;
   bool commandRunning_ = false;
   std::optional<DrawnPlot> drawn_;
+  plotlayers::PlotLayers layers_;
 
   std::optional<interference::TWaveInput> input_;
   std::optional<interference::TInterferenceCurve> curve_;
