@@ -211,7 +211,6 @@ void FieldView::rasterArrived(const experiment::WorkResult& result) {
   }
   if (worker_.isCurrent(request) && raster_->step == 1) reportStatus();
   update();
-  if (complete()) emit pictureComplete();
 }
 
 void FieldView::failed(const experiment::WorkFailure& failure) {

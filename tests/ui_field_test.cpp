@@ -85,9 +85,8 @@ class FieldWindowTest : public MainWindow {
   static bool settled(fieldwindow::FieldWindow* window) {
     fieldwindow::FieldView* field = window->fieldView();
     fieldwindow::PhasorView* phasors = window->phasorView();
-    return waitForSignal(field, &fieldwindow::FieldView::pictureComplete, [field] { return field->complete(); }) &&
-           waitForSignal(phasors, &fieldwindow::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }) &&
-           idle(window);
+    return waitUntil([field] { return field->complete(); }) &&
+           waitUntil([phasors] { return phasors->chain().has_value(); }) && idle(window);
   }
 
   // The field view's pixel at the plane's point (x, z).
@@ -169,7 +168,7 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
     SCOPED_TRACE(k);
     EXPECT_EQ(window->chosenPoint(), k);
     fieldwindow::PhasorView* phasors = window->phasorView();
-    ASSERT_TRUE(waitForSignal(phasors, &fieldwindow::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }));
+    ASSERT_TRUE(waitUntil([phasors] { return phasors->chain().has_value(); }));
     const field::PhasorChain& chain = *window->phasorView()->chain();
     EXPECT_EQ(chain.count, 2);
     EXPECT_EQ(chainLength(chain), curve.Amplitude[k]);
@@ -443,7 +442,7 @@ TEST_F(FieldWindowTest, ClosingOrANewCommandCancelsTheFieldAtOnce) {
   type(kDefaults);
   click(form.Button1);
   fieldwindow::FieldView* field = window->fieldView();
-  EXPECT_TRUE(waitForSignal(field, &fieldwindow::FieldView::pictureComplete, [field] { return field->complete(); }));
+  EXPECT_TRUE(waitUntil([field] { return field->complete(); }));
 }
 
 // Panning, zooming and every new framing request a raster; the one running
