@@ -12,7 +12,7 @@
 #include "demonstration_amplitudes.hpp"
 #include "demonstration_settings.hpp"
 #include "exact/exact.hpp"
-#include "exact/internal/sine_cosine_batch.hpp"
+#include "interference/internal/phase_lanes.hpp"
 #include "fpu_fixture.hpp"
 #include "gtest_extra.hpp"
 #include "wave_input_trace.hpp"
@@ -36,11 +36,11 @@ std::vector<exact::InstructionSet> supportedInstructionSets() {
   return sets;
 }
 
-// The sines and cosines of the computation use `set` within the scope.
+// The phases, sines and cosines of the computation use `set` within the scope.
 class UsingInstructionSet {
  public:
-  explicit UsingInstructionSet(exact::InstructionSet set) { exact::fpu::detail::useInstructionSet(set); }
-  ~UsingInstructionSet() { exact::fpu::detail::useInstructionSet(exact::bestInstructionSet()); }
+  explicit UsingInstructionSet(exact::InstructionSet set) { interference::detail::useInstructionSet(set); }
+  ~UsingInstructionSet() { interference::detail::useInstructionSet(exact::bestInstructionSet()); }
   UsingInstructionSet(const UsingInstructionSet&) = delete;
   UsingInstructionSet& operator=(const UsingInstructionSet&) = delete;
 };
@@ -86,9 +86,9 @@ TEST_F(ComputeCurveTest, DemonstrationSettings) {
 // Every amplitude of the three settings, bit for bit: a rounding lost or added
 // anywhere in the computation moves the last bits of some of them, often none
 // of the few pinned above.
-// The sines and cosines go through the vector lanes of each instruction set
-// the processor has, and through the kernel for one argument; every one of
-// them must give these amplitudes.
+// The phases, sines and cosines go through the vector lanes of each
+// instruction set the processor has, and through the x87 phase and the kernel
+// for one argument; every one of them must give these amplitudes.
 TEST_F(ComputeCurveTest, EveryAmplitudeOfTheDemonstrationSettingsAsPinned) {
   constexpr int kListed = 20;
   for (const exact::InstructionSet set : supportedInstructionSets()) {
