@@ -51,8 +51,7 @@
 //                          -> 31 wavelengths from 400 to 700 nm in the background:
 //                             whiteLightChanged(), whiteLight() non-null
 //   settled()              -> the exact curve of the newest values is shown and
-//                             its white light (when chosen) is there; stateChanged()
-//                             whenever that may have changed
+//                             its white light (when chosen) is there
 //
 // Room for what comes next, kept here as it arrives: a general arrangement of
 // slits and sources, a measured profile beside the curve, lesson files that
@@ -196,8 +195,6 @@ class ExperimentModel : public QObject {
   void statusMessage(const QString& text);
   // The sliders chose these texts for Edit1..Edit5.
   void inputsChosen(const experiment::InputTexts& texts);
-  // settled() or a computation's state may have changed.
-  void stateChanged();
 
  private:
   void commandArrived(const WorkResult& result);

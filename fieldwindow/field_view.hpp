@@ -106,8 +106,6 @@ class FieldView : public QWidget {
  signals:
   // Progress and failures, for the window's status line.
   void statusChanged(const QString& text);
-  // The picture was drawn anew: a finer level, another mode, an animation frame.
-  void pictureChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

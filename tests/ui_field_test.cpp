@@ -130,7 +130,7 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   EXPECT_EQ(animate->text(), "Anhalten");
   bool sawCrest = false;
   bool sawTrough = false;
-  ASSERT_TRUE(waitForSignal(window->fieldView(), &fieldwindow::FieldView::pictureChanged, [&] {
+  ASSERT_TRUE(waitUntil([&] {
     const QRgb moving = fieldPixel(window, onHyperbola(0.75, z), z);
     sawCrest = sawCrest || qRed(moving) > qBlue(moving) + 80;
     sawTrough = sawTrough || qBlue(moving) > qRed(moving) + 80;
@@ -203,7 +203,10 @@ TEST_F(FieldWindowTest, ARasterLargerThanTheScreenIsScaledUp) {
   // Millions of pixels, slow under a sanitizer on a busy machine: each finer
   // level counts as progress, the finest one ends the wait.
   fieldwindow::FieldView* field = window->fieldView();
-  ASSERT_TRUE(waitForSignal(field, &fieldwindow::FieldView::pictureChanged, [field] { return field->complete(); }, 120000));
+  while (!field->complete()) {
+    const QSize level = field->rasterSize();
+    ASSERT_TRUE(waitUntil([&] { return field->complete() || field->rasterSize() != level; }, 120000));
+  }
   const field::View& shown = window->fieldView()->view();
   const QSize raster = window->fieldView()->rasterSize();
   EXPECT_EQ(shown.width, 2200);
