@@ -15,6 +15,7 @@
 #include "exact/internal/sine_cosine_batch.hpp"
 #include "exact/parallel_for.hpp"
 #include "interference/interference.hpp"
+#include "interference/internal/phase_lanes.hpp"
 #include "interference/internal/sample_runner.hpp"
 
 namespace {
@@ -243,6 +244,34 @@ void BM_SineCosineBatch(benchmark::State& state) {
                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The phases and arguments of a block of sources alone, as the step forms them
+// (Args {count, set}: the defaults' sources at the screen points of a curve,
+// `count` to a block; set 0 is the x87 code for each source, 1 the AVX2 lanes);
+// `source` is the time per source.
+void BM_Phases(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const auto set = static_cast<exact::InstructionSet>(state.range(1));
+  if (!exact::supports(set)) {
+    state.SkipWithError("instruction set not supported here");
+    return;
+  }
+  state.SetLabel(exact::nameOf(set));
+  const fpu::ScopedEnvironment environment;
+  const interference::ScreenPositions positions = interference::screenPositions(kDefaults.ScreenStep);
+  std::vector<double> Q(count);
+  for (std::size_t c = 0; c < count; ++c) Q[c] = (static_cast<double>(c) + 0.5) * kDefaults.SourceSpacing;
+  std::vector<Extended> arguments(count);
+  int i = 0;
+  for (auto _ : state) {
+    interference::detail::phaseArgumentsWith(set, positions.X[i], kDefaults.ScreenDistance, kDefaults.WaveLength,
+                                             Q.data(), arguments.data(), count);
+    benchmark::DoNotOptimize(arguments.data());
+    i = i == interference::PointCount ? 0 : i + 1;
+  }
+  state.counters["source"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The slow path alone (MPFR), for the cost of the arguments the fast one passes on.
 void BM_SineCosineExact(benchmark::State& state) { runKernel(state, fpu::detail::sineCosineExact); }
 
@@ -288,6 +317,7 @@ BENCHMARK(BM_Grating)->Arg(400)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SineCosine);
 BENCHMARK(BM_Sincosl);
 BENCHMARK(BM_SineCosineBatch)->DenseRange(0, 2);
+BENCHMARK(BM_Phases)->ArgsProduct({{2, 64}, {0, 1}});
 BENCHMARK(BM_SineCosineExact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LanesOnCurvePhases)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlowPathShare)->Iterations(100)->Unit(benchmark::kMillisecond);
@@ -304,6 +334,8 @@ BENCHMARK(BM_Threads)->ArgsProduct({{2000, 10000, 20000}, {0}})->UseRealTime()->
 // N = 20000 on one thread: beside NumPy, which computes on one, the comparison
 // that a loaded machine distorts least.
 BENCHMARK(BM_Threads)->Args({20000, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
+// The same on two threads, for two pinned cores beside NumPy on the same two.
+BENCHMARK(BM_Threads)->Args({20000, 2})->UseRealTime()->Unit(benchmark::kMillisecond);
 // Where a second thread starts to pay: the demonstration inputs use 4 to 20 sources.
 BENCHMARK(BM_Threads)
     ->ArgsProduct({{4, 20, 32, 64, 200}, {1, 2}})

@@ -237,7 +237,6 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
     return UsageError{"Nur eine Ausgabe kann auf die Standardausgabe gehen, nicht " + users[0] + " und " +
                        users[1] + "."};
   }
-  if (options.arrangement && options.field) return UsageError{kNoArrangementField};
   if (options.png && options.field && !options.png->standardOutput() &&
       files::sameTarget(platform::pathFromText(options.png->name), platform::pathFromText(options.field->name))) {
     return UsageError{"--png und --feld können nicht in dieselbe Datei " + cli::quoted(options.field->name) + " schreiben."};

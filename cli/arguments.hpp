@@ -8,10 +8,6 @@
 
 namespace cli {
 
-// Why --feld cannot be given for an arrangement, in German.
-inline constexpr const char* kNoArrangementField =
-    "Das Wellenfeld einer Anordnung (--feld) kann das Programm noch nicht zeichnen.";
-
 // The name given for an output file: bytes as typed, "-" for standard output.
 struct OutputName {
   std::string name;
@@ -82,7 +78,7 @@ using Parsed = std::variant<Options, HelpRequest, UsageError>;
 //   {"--bogus", "--hilfe"}              -> HelpRequest
 //   {"--anordnung", "--spaltbreite", "0,1", "2", "0,5", "100", "1", "0,1"} -> the arrangement
 //   {"--spaltbreite", "0,1", ...}        -> UsageError (only with --anordnung)
-//   {"--anordnung", "--feld", "f.png", ...} -> UsageError (no field of an arrangement yet)
+//   {"--anordnung", "--feld", "f.png", ...} -> the arrangement's field as a picture
 //   {"--aufbau", "doppelspalt.kwa"}      -> the lesson file's set-up
 //   {"--aufbau", "a.kwa", "4", ...}      -> UsageError (the file holds the values)
 Parsed parseArguments(const std::vector<std::string>& arguments);

@@ -87,7 +87,8 @@ constexpr const char* kHelp =
     "Mit --anordnung gibt --tabelle k, X, Amplitude und Intensität aller Punkte aus,\n"
     "--maxima die Maxima der Kurve, die Hauptmaxima g·sin α = (m + δ/360)·λ (mit\n"
     "„ja“, wo eine Nullstelle der Einhüllenden die Ordnung auslöscht) und die\n"
-    "Nullstellen der Einhüllenden b·sin α = m·λ; --png zeichnet die Kurve.\n"
+    "Nullstellen der Einhüllenden b·sin α = m·λ; --png zeichnet die Kurve,\n"
+    "--feld das Wellenfeld der Anordnung.\n"
     "  --aufbau DATEI               rechnet, was die Aufbaudatei DATEI enthält\n"
     "                               (Modell und Werte; keine Werte angeben)\n"
     "\n"
@@ -138,6 +139,22 @@ QImage fieldPicture(const Options& options, const interference::TWaveInput& inpu
   progress.follow(&control, "Wellenfeld");
   const field::Raster raster =
       field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
+  progress.follow(nullptr, "");
+  return plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0);
+}
+
+// The same for an arrangement of slits: its sources, its screen points.
+QImage fieldPicture(const Options& options, const interference::Arrangement& arrangement, char32_t separator,
+                    ProgressLine& progress) {
+  std::optional<FontApplication> application;
+  if (QCoreApplication::instance() == nullptr) application.emplace();
+  plot::FieldScene scene;
+  scene.arrangement = arrangement;
+  scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
+  exact::ComputeControl control;
+  progress.follow(&control, "Wellenfeld");
+  const field::Raster raster =
+      field::computeArrangementRaster(arrangement, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
   progress.follow(nullptr, "");
   return plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0);
 }
@@ -220,18 +237,27 @@ Outputs computeArrangement(const Options& options, const curvetext::ArrangementT
   const interference::ArrangementCurve curve = interference::computeArrangement(arrangement, &control);
   progress.follow(nullptr, "");
 
+  // At most one picture goes to standard output (the arguments see to that),
+  // and it takes the place of the text output.
   Outputs outputs;
+  std::optional<std::string> standardOutput;
+  const auto add = [&](const QImage& image, const OutputName& name) {
+    const QByteArray png = plot::pngBytes(image);
+    if (name.standardOutput()) {
+      standardOutput = bytesOf(png);
+    } else {
+      outputs.files.emplace_back(name.name, png);
+    }
+  };
   if (options.png) {
     plot::Canvas canvas(plot::kImageLeft + plot::kImageWidth, plot::kImageTop + plot::kImageHeight);
     plot::drawArrangementPlot(canvas, curve, options.intensity);
-    const QByteArray png = plot::pngBytes(plot::plotImage(canvas));
-    if (options.png->standardOutput()) {
-      outputs.text = bytesOf(png);
-      return outputs;
-    }
-    outputs.files.emplace_back(options.png->name, png);
+    add(plot::plotImage(canvas), *options.png);
   }
-  if (options.maxima) {
+  if (options.field) add(fieldPicture(options, arrangement, separator, progress), *options.field);
+  if (standardOutput) {
+    outputs.text = std::move(*standardOutput);
+  } else if (options.maxima) {
     outputs.text = curvetext::arrangementMaxima(arrangement, curve);
   } else if (options.table) {
     outputs.text = curvetext::arrangementTable(curve);
@@ -264,7 +290,6 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
   if (options.lessonFile) {
     const lesson::Lesson set = readLessonFile(*options.lessonFile);
     if (set.model == lesson::Model::Arrangement) {
-      if (options.field) throw ArrangementUsage{kNoArrangementField};
       return computeArrangement(options, lesson::arrangementTexts(set), set.separator, separator, progress);
     }
     const std::array<std::string, 5> values = lesson::rowTexts(set);

@@ -73,3 +73,17 @@ function(kreiswellen_module target)
     target_link_libraries(${target}_internal INTERFACE ${target})
   endif()
 endfunction()
+
+# A source compiled for a wider instruction set than the base, with that set's
+# flags. GCC for 64-bit Windows cannot align the stack beyond 16 bytes, yet it
+# spills 32- and 64-byte vectors with aligned moves, which would fault; there
+# the assembler writes every aligned vector move as an unaligned one (no slower
+# on processors with AVX), so the wide kernels run safely under MinGW-w64 too.
+#   kreiswellen_wide_kernel(sine_cosine_avx2.cpp -mavx2 -mfma)
+function(kreiswellen_wide_kernel source)
+  set(options ${ARGN})
+  if(WIN32)
+    list(APPEND options -Wa,-muse-unaligned-vector-move)
+  endif()
+  set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "${options}")
+endfunction()

@@ -18,24 +18,4 @@ std::int64_t roundToInt64(Extended x) {
   return wholeToInt64(rounded);
 }
 
-ScopedEnvironment::ScopedEnvironment() {
-  std::fegetenv(&saved_);
-  __asm__ volatile("stmxcsr %0" : "=m"(savedSse_));
-  const std::uint16_t word = kExtendedControlWord;
-  __asm__ volatile("fldcw %0" : : "m"(word));
-  const std::uint32_t sse = kSseControlWord;
-  __asm__ volatile("ldmxcsr %0" : : "m"(sse));
-}
-
-ScopedEnvironment::~ScopedEnvironment() {
-  std::fesetenv(&saved_);
-  __asm__ volatile("ldmxcsr %0" : : "m"(savedSse_));
-}
-
-std::uint16_t controlWord() {
-  std::uint16_t word = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
 }  // namespace exact::fpu

@@ -112,15 +112,19 @@ void sineCosineBatch(const Extended* x, SineCosine* result, std::size_t count);
 // Raises EInvalidOp when the rounded value lies outside the int64 range.
 std::int64_t roundToInt64(Extended x);
 
-// Puts the x87 unit into the state the computation is defined for (64-bit
-// significand, round to nearest, all exceptions masked), and the SSE unit, which
-// the sine and cosine use for their small terms, into round to nearest with all
-// exceptions masked and without flushing denormals to zero. On leaving the scope
-// it restores the environment exactly as it was: control words, rounding modes
-// and sticky flags. Every public entry point of the numeric code holds one, so a
-// call leaves no trace in the floating-point state, whether it returns or throws.
-// The SSE register is saved and restored on its own: not every C library's
-// fesetenv restores it (MinGW-w64's leaves it as it is).
+// Puts the floating-point units into the state the computation is defined
+// for: on x86 the x87 unit at 64-bit significand, round to nearest, all
+// exceptions masked, and the SSE unit, which the sine and cosine use for
+// their small terms (and the software extended type for its estimates), into
+// round to nearest with all exceptions masked and without flushing denormals
+// to zero; on ARM the one unit likewise (FPCR 0: to nearest, no flushing, no
+// traps). On leaving the scope it restores the environment exactly as it
+// was: control words, rounding modes and sticky flags. Every public entry
+// point of the numeric code holds one, so a call leaves no trace in the
+// floating-point state, whether it returns or throws. The vector unit's
+// control register (SSE's, ARM's FPCR) is saved and restored on its own: not
+// every C library's fesetenv restores it (MinGW-w64's leaves SSE's as it is).
+// One source for each processor (environment_x86.cpp, environment_arm.cpp).
 class ScopedEnvironment {
  public:
   ScopedEnvironment();
@@ -130,9 +134,10 @@ class ScopedEnvironment {
 
  private:
   std::fenv_t saved_;
-  std::uint32_t savedSse_;
+  std::uint64_t savedControl_;
 };
 
+#if defined(__x86_64__) || defined(__i386__)
 // The x87 control word: round to nearest, 64-bit precision, all six exceptions masked.
 inline constexpr std::uint16_t kExtendedControlWord = 0x037F;
 // The SSE control and status register: round to nearest, all exceptions masked,
@@ -141,5 +146,6 @@ inline constexpr std::uint32_t kSseControlWord = 0x1F80;
 
 // Reads the current x87 control word (for tests and start-up checks).
 std::uint16_t controlWord();
+#endif
 
 }  // namespace exact::fpu

@@ -141,8 +141,8 @@ class ExperimentModel : public QObject {
   // --- The sliders.
   // A slider moved to `input`; `held` while the mouse holds it.
   void moveTo(const interference::TWaveInput& input, bool held);
+  // A slider pressed (true) or let go; moveTo() and choose() say it too.
   void setHeld(bool held) { held_ = held; }
-  bool held() const { return held_; }
   // Released, stepped by key or typed: the exact curve of the last values,
   // and the texts to the main window (inputsChosen).
   void choose(const InputTexts& texts, char32_t separator);
@@ -159,7 +159,6 @@ class ExperimentModel : public QObject {
   double nanometresPerUnit() const { return nanometresPerUnit_; }
   // Needs a unit; without one nothing is computed.
   void setWhiteLight(bool on);
-  bool whiteLightOn() const { return whiteOn_; }
   // The white light of the values shown, or of values left behind while
   // newer ones compute; null while there is none.
   const std::shared_ptr<const field::WhiteLight>& whiteLight() const { return white_; }

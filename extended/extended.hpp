@@ -57,16 +57,21 @@ class Extended {
 
   // Where long double is the x87 format itself (g++ on x86), its values
   // convert both ways bit for bit, so the type can be held against the
-  // processor's own.
+  // processor's own. Where it is IEEE binary128 (g++ on 64-bit ARM), with the
+  // same exponent range and 113 bits, an extended number becomes one exactly,
+  // and one comes back rounded to nearest, ties to even: the tests write
+  // their values as long double literals on both.
   template <std::same_as<long double> L>
-    requires(std::numeric_limits<L>::digits == 64)
-  constexpr Extended(L value)  // NOLINT: converts implicitly, as one long double to another
-      : significand_(std::bit_cast<X87Bytes>(value).significand),
-        signExponent_(std::bit_cast<X87Bytes>(value).signExponent) {}
+    requires(std::numeric_limits<L>::digits == 64 || std::numeric_limits<L>::digits == 113)
+  constexpr Extended(L value) : Extended(fromLongDouble(value)) {}  // NOLINT: converts implicitly
   template <std::same_as<long double> L>
-    requires(std::numeric_limits<L>::digits == 64)
+    requires(std::numeric_limits<L>::digits == 64 || std::numeric_limits<L>::digits == 113)
   explicit constexpr operator L() const {
-    return std::bit_cast<L>(X87Bytes{significand_, signExponent_, {}});
+    if constexpr (std::numeric_limits<L>::digits == 64) {
+      return std::bit_cast<L>(X87Bytes{significand_, signExponent_, {}});
+    } else {
+      return std::bit_cast<L>(toQuad());
+    }
   }
 
   // The 10 bytes of the x87 format: bits 0-63 the significand (bit 63 the
@@ -123,6 +128,53 @@ class Extended {
     const int lead = 63 - std::countl_zero(magnitude);
     return fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (16383 + lead)),
                     magnitude << (63 - lead));
+  }
+
+  template <class L>
+  static constexpr Extended fromLongDouble(L value) {
+    if constexpr (std::numeric_limits<L>::digits == 64) {
+      const auto bytes = std::bit_cast<X87Bytes>(value);
+      return fromBits(bytes.signExponent, bytes.significand);
+    } else {
+      return fromQuad(std::bit_cast<unsigned __int128>(value));
+    }
+  }
+
+  // binary128: sign, 15 bits of exponent with the same bias, 112 of fraction.
+  static constexpr Extended fromQuad(unsigned __int128 bits) {
+    const auto sign = static_cast<std::uint16_t>(bits >> 112 & 0x8000);
+    const auto exponent = static_cast<std::uint16_t>(bits >> 112 & 0x7FFF);
+    const unsigned __int128 fraction = bits & ((static_cast<unsigned __int128>(1) << 112) - 1);
+    const auto high = static_cast<std::uint64_t>(fraction >> 49);  // the fraction's top 63 bits
+    const auto low = static_cast<std::uint64_t>(fraction) & ((std::uint64_t{1} << 49) - 1);
+    if (exponent == 0x7FFF) {
+      if (fraction == 0) return fromBits(sign | 0x7FFF, std::uint64_t{1} << 63);
+      return fromBits(sign | 0x7FFF, std::uint64_t{3} << 62 | high);  // a NaN, made quiet
+    }
+    // A subnormal binary128 has the unit 2^-16494, 49 places below the
+    // extended one: its top bits are an extended subnormal, which may round
+    // up into the smallest normal number.
+    std::uint64_t significand = exponent == 0 ? high : std::uint64_t{1} << 63 | high;
+    std::uint16_t biased = exponent;
+    const std::uint64_t half = std::uint64_t{1} << 48;
+    if (low > half || (low == half && (significand & 1) != 0)) {
+      if (++significand == 0) {
+        significand = std::uint64_t{1} << 63;
+        if (++biased == 0x7FFF) return fromBits(sign | 0x7FFF, std::uint64_t{1} << 63);
+      } else if (exponent == 0 && significand >> 63 != 0) {
+        biased = 1;
+      }
+    }
+    return fromBits(sign | biased, significand);
+  }
+
+  constexpr unsigned __int128 toQuad() const {
+    const auto sign = static_cast<unsigned __int128>(signExponent_ & 0x8000) << 112;
+    const unsigned exponent = signExponent_ & 0x7FFF;
+    const unsigned __int128 fraction = static_cast<unsigned __int128>(significand_ & ~(std::uint64_t{1} << 63)) << 49;
+    if (exponent != 0) return sign | static_cast<unsigned __int128>(exponent) << 112 | fraction;
+    // A subnormal (no integer bit): the same value in binary128's subnormal unit.
+    return sign | static_cast<unsigned __int128>(significand_) << 49;
   }
 
   // long double on x86: the 10 bytes and 6 of padding.

@@ -141,6 +141,18 @@ Raster computeRaster(const interference::TWaveInput& input, const View& view,
                       exact::ComputeControl* control = nullptr, const LevelDone& onLevel = {},
                       int finestStep = 1);
 
+// The raster of an arrangement of slits (interference/arrangement.hpp): the
+// same levels, kernels and precision, its sources at the exact curve's
+// positions, slit after slit from the left, each slit's phasors turned by a
+// further k * delta. Its row at z = D agrees with computeArrangement as the
+// row's raster agrees with the curve. Throws EInvalidArrangement for an
+// arrangement that interference::arrangementProblem refuses, EZeroDivide or
+// EInvalidOp for a wavelength of 0 as the exact curve's first step does, and
+// EOverflow as above.
+//   computeArrangementRaster({K 2, lambda 1, D 10, g 2, ...}, view) -> the double slit's hyperbolas
+Raster computeArrangementRaster(const interference::Arrangement& arrangement, const View& view,
+                     exact::ComputeControl* control = nullptr, const LevelDone& onLevel = {}, int finestStep = 1);
+
 // The curve of `input` from the raster's sums: the same screen points, |S| in
 // double precision with the vectorised sines and cosines, on the calling
 // thread. A preview for a picture that must follow a slider, never a result:

@@ -7,6 +7,7 @@
 #include "field/field.hpp"
 #include "field/internal/kernel.hpp"
 #include "field/internal/raster.hpp"
+#include "interference/elementary_waves.hpp"
 #include "interference/internal/sample_runner.hpp"
 #include "platform/exceptions.hpp"
 
@@ -42,13 +43,17 @@ constexpr std::size_t kChunk = 2048;
 // half a running sum from +-d/2 in steps of +-d, rounded to double at each step.
 class SourceRow {
  public:
+  using Setting = TWaveInput;
+  // All in phase: no turns for the kernel.
+  static constexpr bool kTurned = false;
+
   explicit SourceRow(const TWaveInput& input)
       : spacing_(input.SourceSpacing), perHalf_(interference::sourcesPerHalf(input.SourceCount)) {
     startHalf(spacing_);
   }
 
   // Fills up to `capacity` next positions; returns how many (0 at the end).
-  std::size_t next(double* out, std::size_t capacity) {
+  std::size_t next(double* out, double* /*turns*/, std::size_t capacity) {
     std::size_t n = 0;
     while (n < capacity) {
       if (index_ == perHalf_) {
@@ -79,11 +84,58 @@ class SourceRow {
   bool secondHalf_ = false;
 };
 
+// The sources of an arrangement of slits, slit after slit from the left, at
+// the positions the exact curve forms (interference/arrangement.hpp, bit for
+// bit), each with its slit's turn k * delta in radians of 3.1415927.
+class ArrangementSources {
+ public:
+  using Setting = interference::Arrangement;
+  static constexpr bool kTurned = true;
+
+  explicit ArrangementSources(const interference::Arrangement& a)
+      : a_(a), parts2_(fpu::Extended{2} * a.SourcesPerSlit) {
+    startSlit();
+  }
+
+  // Fills up to `capacity` next positions and turns; returns how many (0 at the end).
+  std::size_t next(double* out, double* turns, std::size_t capacity) {
+    std::size_t n = 0;
+    while (n < capacity && k_ < a_.SlitCount) {
+      out[n] = fpu::store(centre_ + fpu::Extended(2 * std::int64_t{j_} + 1 - a_.SourcesPerSlit) * a_.SlitWidth /
+                                        parts2_);
+      turns[n] = turn_;
+      ++n;
+      if (++j_ == a_.SourcesPerSlit) {
+        j_ = 0;
+        ++k_;
+        startSlit();
+      }
+    }
+    return n;
+  }
+
+ private:
+  void startSlit() {
+    centre_ = fpu::Extended(2 * std::int64_t{k_} + 1 - a_.SlitCount) * a_.SlitSpacing / 2;
+    turn_ = static_cast<double>(k_) * a_.PhaseStep * (3.1415927 / 180);
+  }
+
+  const interference::Arrangement& a_;
+  fpu::Extended parts2_;
+  fpu::Extended centre_ = 0;
+  double turn_ = 0;
+  std::int32_t k_ = 0;
+  std::int32_t j_ = 0;
+};
+
 // One level of the refinement: its rows are the items of one parallel loop.
+template <class Sources>
 class Level {
  public:
-  Level(const TWaveInput& input, Raster& raster, Kernel kernel, ComputeControl& control, int step, bool first)
-      : input_(input), raster_(raster), kernel_(kernel), control_(control), step_(step), first_(first) {}
+  Level(const typename Sources::Setting& setting, double lambda, Raster& raster, Kernel kernel,
+        ComputeControl& control, int step, bool first)
+      : setting_(setting), lambda_(lambda), raster_(raster), kernel_(kernel), control_(control), step_(step),
+        first_(first) {}
 
   int rows() const { return (raster_.view.height + step_ - 1) / step_; }
 
@@ -105,13 +157,15 @@ class Level {
     std::vector<double> re(padded, 0);
     std::vector<double> im(padded, 0);
     std::vector<double> chunk(kChunk);
+    std::vector<double> turns(Sources::kTurned ? kChunk : 0);
     const double z = view.pixelZ(row);
 
-    SourceRow sources(input_);
+    Sources sources(setting_);
     for (;;) {
-      const std::size_t n = sources.next(chunk.data(), kChunk);
+      const std::size_t n = sources.next(chunk.data(), turns.data(), kChunk);
       if (n == 0) break;
-      kernel_({chunk.data(), n, z * z, input_.WaveLength, x.data(), re.data(), im.data(), padded});
+      kernel_({chunk.data(), n, z * z, lambda_, x.data(), re.data(), im.data(), padded,
+               Sources::kTurned ? turns.data() : nullptr});
       control_.addSteps(static_cast<std::int64_t>(n * count));
       if (control_.cancelRequested() || item.superseded()) return;
     }
@@ -125,7 +179,8 @@ class Level {
   }
 
  private:
-  const TWaveInput& input_;
+  const typename Sources::Setting& setting_;
+  double lambda_;
   Raster& raster_;
   Kernel kernel_;
   ComputeControl& control_;
@@ -136,6 +191,40 @@ class Level {
 InstructionSet bestSet() {
   static const InstructionSet best = bestInstructionSet();
   return best;
+}
+
+// The levels of a raster of `view` for the sources of `setting`, each pixel
+// summing `sourcesPerPixel` of them.
+template <class Sources>
+Raster rasterOf(const typename Sources::Setting& setting, double lambda, std::int64_t sourcesPerPixel,
+                const View& view, InstructionSet set, unsigned threads, ComputeControl* control,
+                const LevelDone& onLevel, int finestStep) {
+  Raster raster;
+  raster.view = view;
+  const std::size_t pixels = static_cast<std::size_t>(std::max(0, view.width)) * std::max(0, view.height);
+  raster.re.resize(pixels);
+  raster.im.resize(pixels);
+  if (pixels == 0) return raster;
+
+  ComputeControl ownControl;
+  ComputeControl& used = control != nullptr ? *control : ownControl;
+  // The pixels of the finest level computed, each summing every source once.
+  const std::int64_t gridPixels = std::int64_t{(view.width + finestStep - 1) / finestStep} *
+                                  ((view.height + finestStep - 1) / finestStep);
+  used.start(gridPixels * sourcesPerPixel);
+  const Kernel kernel = kernelFor(set);
+
+  bool first = true;
+  for (const int step : kRefinementSteps) {
+    if (step < finestStep) break;
+    const Level<Sources> level(setting, lambda, raster, kernel, used, step, first);
+    exact::parallelFor(
+        level.rows(), used, [&level](const exact::ParallelItem& item) { level.computeRow(item); }, threads);
+    raster.step = step;
+    first = false;
+    if (onLevel) onLevel(raster);
+  }
+  return raster;
 }
 
 }  // namespace
@@ -149,33 +238,27 @@ Raster detail::computeRasterWith(const TWaveInput& input, const View& view, Inst
                                  ComputeControl* control, const LevelDone& onLevel, int finestStep) {
   // A wavelength of 0 fails at the curve's very first step; let that step say how.
   if (input.WaveLength == 0) amplitudeAt(input, view.pixelX(0), view.pixelZ(0));
+  return rasterOf<SourceRow>(input, input.WaveLength, 2 * interference::sourcesPerHalf(input.SourceCount), view, set,
+                             threads, control, onLevel, finestStep);
+}
 
-  Raster raster;
-  raster.view = view;
-  const std::size_t pixels = static_cast<std::size_t>(std::max(0, view.width)) * std::max(0, view.height);
-  raster.re.resize(pixels);
-  raster.im.resize(pixels);
-  if (pixels == 0) return raster;
-
-  ComputeControl ownControl;
-  ComputeControl& used = control != nullptr ? *control : ownControl;
-  // The pixels of the finest level computed, each summing every source once.
-  const std::int64_t gridPixels = std::int64_t{(view.width + finestStep - 1) / finestStep} *
-                                  ((view.height + finestStep - 1) / finestStep);
-  used.start(gridPixels * 2 * interference::sourcesPerHalf(input.SourceCount));
-  const Kernel kernel = kernelFor(set);
-
-  bool first = true;
-  for (const int step : kRefinementSteps) {
-    if (step < finestStep) break;
-    const Level level(input, raster, kernel, used, step, first);
-    exact::parallelFor(
-        level.rows(), used, [&level](const exact::ParallelItem& item) { level.computeRow(item); }, threads);
-    raster.step = step;
-    first = false;
-    if (onLevel) onLevel(raster);
+Raster computeArrangementRaster(const interference::Arrangement& arrangement, const View& view, ComputeControl* control,
+                     const LevelDone& onLevel, int finestStep) {
+  if (const auto problem = interference::arrangementProblem(arrangement)) {
+    throw interference::EInvalidArrangement(*problem);
   }
-  return raster;
+  if (arrangement.WaveLength == 0) {
+    // The exact curve's first step says how a wavelength of 0 fails.
+    const fpu::ScopedEnvironment environment;
+    ArrangementSources sources(arrangement);
+    double first = 0;
+    double turn = 0;
+    sources.next(&first, &turn, 1);
+    interference::detail::phaseDegrees(view.pixelX(0), first, view.pixelZ(0), 0);
+  }
+  return rasterOf<ArrangementSources>(arrangement, arrangement.WaveLength,
+                                      std::int64_t{arrangement.SlitCount} * arrangement.SourcesPerSlit, view,
+                                      bestSet(), 0, control, onLevel, finestStep);
 }
 
 TInterferenceCurve approximateCurve(const TWaveInput& input, ComputeControl* control) {
@@ -198,7 +281,7 @@ TInterferenceCurve approximateCurve(const TWaveInput& input, ComputeControl* con
   const double z = input.ScreenDistance;
   SourceRow sources(input);
   for (;;) {
-    const std::size_t n = sources.next(sourceChunk.data(), kChunk);
+    const std::size_t n = sources.next(sourceChunk.data(), nullptr, kChunk);
     if (n == 0) break;
     kernel({sourceChunk.data(), n, z * z, input.WaveLength, x.data(), re.data(), im.data(), padded});
     used.addSteps(static_cast<std::int64_t>(n * count));

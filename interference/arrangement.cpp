@@ -6,6 +6,7 @@
 
 #include "exact/fpu.hpp"
 #include "interference/elementary_waves.hpp"
+#include "interference/internal/phase_lanes.hpp"
 #include "interference/internal/sample_runner.hpp"
 
 namespace interference {
@@ -56,19 +57,39 @@ namespace {
 
 // Adds the phasors of every source of the arrangement at the screen point X to
 // Sx and Sy, slit after slit from the left, each slit's parts from the left.
-// As for the row, the phases of a block of sources are formed first and their
-// sines and cosines taken in one batch call, which gives every one bit for bit
-// as the call for one argument; the only operations that can fail (Q, the
-// phase, psi) run in the source-by-source order, and the sums of at most
-// 2^31 - 1 unit phasors cannot, so results and errors are those of one source
-// after the other.
+// As for the row, the phases of a block of sources are formed first (in
+// vector lanes where the processor allows, bit for bit as phaseDegrees) and
+// their sines and cosines taken in one batch call, which gives every one bit
+// for bit as the call for one argument; the only operations that can fail (Q,
+// the phase, psi) fail in the source-by-source order: the lanes' phases cannot
+// fail, the others and psi are formed in that order, and a position that fails
+// does so after the phases of the block before it. The sums of at most
+// 2^31 - 1 unit phasors cannot fail, so results and errors are those of one
+// source after the other.
 void addArrangementWaves(const Arrangement& a, double X, double& Sx, double& Sy, detail::StepTicker& ticker) {
   const double lambda = a.WaveLength;
   const Extended parts2 = Extended{2} * a.SourcesPerSlit;
+  std::array<double, detail::kSourceBlock> position;
+  std::array<Extended, detail::kSourceBlock> turnOf;
+  std::array<double, detail::kSourceBlock> phase;
   std::array<Extended, detail::kSourceBlock> argument;
   std::array<fpu::SineCosine, detail::kSourceBlock> phasor;
   int count = 0;
+  // The phases of the block, in vector lanes where the processor allows; those
+  // the lanes leave open, and psi, in the source order, so that the first
+  // source that fails raises its error.
+  const auto formArguments = [&] {
+    const std::uint64_t open = detail::phaseDegreesLanes(X, a.ScreenDistance, lambda, position.data(), phase.data(),
+                                                         static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c) {
+      const double phi = ((open >> c) & 1) != 0 ? detail::phaseDegrees(X, position[c], a.ScreenDistance, lambda)
+                                                : phase[c];
+      const double psi = fpu::store(phi + turnOf[c]);
+      argument[c] = detail::kPi * psi / 180;
+    }
+  };
   const auto flush = [&] {
+    formArguments();
     fpu::sineCosineBatch(argument.data(), phasor.data(), static_cast<std::size_t>(count));
     for (int b = 0; b < count; ++b) {
       Sx = static_cast<double>(Sx + phasor[b].cosine);
@@ -81,10 +102,15 @@ void addArrangementWaves(const Arrangement& a, double X, double& Sx, double& Sy,
     const Extended centre = Extended(2 * std::int64_t{k} + 1 - a.SlitCount) * a.SlitSpacing / 2;
     const Extended turn = Extended(k) * a.PhaseStep;
     for (std::int32_t j = 0; j < a.SourcesPerSlit; ++j) {
-      const double Q = fpu::store(centre + Extended(2 * std::int64_t{j} + 1 - a.SourcesPerSlit) * a.SlitWidth / parts2);
-      const double phi = detail::phaseDegrees(X, Q, a.ScreenDistance, lambda);
-      const double psi = fpu::store(phi + turn);
-      argument[count++] = detail::kPi * psi / 180;
+      const Extended offset = centre + Extended(2 * std::int64_t{j} + 1 - a.SourcesPerSlit) * a.SlitWidth / parts2;
+      const double Q = static_cast<double>(offset);
+      // A position beyond the double range fails after the phases before it.
+      if (std::isinf(Q) && !fpu::isInf(offset)) {
+        formArguments();
+        fpu::raiseOverflow();
+      }
+      position[count] = Q;
+      turnOf[count++] = turn;
       if (count == detail::kSourceBlock) flush();
     }
   }

@@ -7,61 +7,43 @@
 // roundings, and the field's row at Z = D is the curve bit for bit.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "exact/fpu.hpp"
 #include "interference/interference.hpp"
+#include "interference/internal/phase.hpp"
+#include "interference/internal/phase_lanes.hpp"
 
 namespace interference::detail {
-
-// The decimal 3.1415927 in extended precision, not the true pi: the curve is
-// defined with it. Since it is not pi, phasors half a turn apart do not cancel:
-// a residue of about 4.6e-8 remains, which the plot stretches to full height
-// when nothing else is left, so tests pin it.
-// Carried as its bits, 3.1415927 rounded to nearest as g++ rounds the literal
-// 3.1415927L (the tests compare the two), so that every form of the extended
-// format starts from the same number.
-inline constexpr exact::fpu::Extended kPi = exact::fpu::fromBits(0x4000, 0xC90FDAD3F68CB9B7);
 
 // Sources whose phases are formed before their phasors are added: enough to
 // fill eight vector lanes many times over and to spread the cost of one batch
 // call, few enough to stay in the nearest cache.
 inline constexpr int kSourceBlock = 64;
 
-// Steps 1 to 3 of the per-source step for a source at Q on the row and a point
-// at (X, Z): the distance r by Pythagoras, the path remainder g beyond whole
-// wavelengths and the phase g * 360 / lambda in degrees, each stored to double.
-// Every model of sources (the row, the arrangement of slits) takes its phases
-// from here, so they round alike and fail alike: EZeroDivide or EInvalidOp in
-// r / lambda for lambda == 0, EOverflow where r or the phase leaves the double
-// range. The caller holds a exact::fpu::ScopedEnvironment.
-inline double phaseDegrees(double X, double Q, double Z, double lambda) {
-  namespace fpu = exact::fpu;
-  using fpu::Extended;
-  const Extended offset = Extended{X} - Q;
-  const double r = fpu::store(fpu::squareRoot(offset * offset + Extended{Z} * Z));
-  const double g = fpu::store(r - fpu::truncate(fpu::divide(r, lambda)) * lambda);
-  return fpu::store(fpu::divide(Extended{g} * 360, lambda));
-}
-
 // Adds the unit phasors of all sources at (X, Z) to Sx and Sy: the upper half of
 // the row outwards from the axis, then the lower half outwards. After each
 // phasor, afterPhasor(Sx, Sy) sees the partial sums; after each block of
 // sources, afterBlock(count) learns how many were added. Either may throw to stop.
 //
-// Each half is worked through in blocks of sources: first the phase of every
-// source of the block and its argument 3.1415927 * phi / 180, then the sines
+// Each half is worked through in blocks of sources: first the position of every
+// source of the block, then their phases and arguments 3.1415927 * phi / 180
+// (phaseArguments: in vector lanes where the processor allows, bit for bit as
+// phaseDegrees and argumentOf give them, with their errors), then the sines
 // and cosines of the whole block in one call (several in each vector
 // instruction where the processor allows), then their phasors, added in the
 // same order. Every working value is a double, so every assignment rounds the
 // extended expression once, exactly where the source-by-source loop rounds it,
 // and the batch gives every sine and cosine bit for bit as the call for one
-// argument does. Only the phase and the source position can fail, and the
-// first pass meets them in that loop's order; the sums of at most 2^31 unit
-// phasors cannot. So results and errors are those of the source-by-source
-// loop. The caller holds a exact::fpu::ScopedEnvironment; the failures are
-// those of ComputeCurve.
+// argument does. Only the phase and the source position can fail: where a
+// position of the block leaves the double range, the block is phased source by
+// source as that loop does, so the phases before it fail first; otherwise the
+// positions cannot fail and phaseArguments meets the phases' errors in the
+// loop's order. The sums of at most 2^31 unit phasors cannot fail. So results
+// and errors are those of the source-by-source loop. The caller holds a
+// exact::fpu::ScopedEnvironment; the failures are those of ComputeCurve.
 template <class AfterPhasor, class AfterBlock>
 void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx, double& Sy,
                         AfterPhasor&& afterPhasor, AfterBlock&& afterBlock) {
@@ -70,10 +52,9 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
   const std::int64_t perHalf = sourcesPerHalf(input.SourceCount);
   const double lambda = input.WaveLength;
   double Q = 0;
+  std::array<double, kSourceBlock> position;
   std::array<Extended, kSourceBlock> argument;
   std::array<fpu::SineCosine, kSourceBlock> phasor;
-
-  const auto Phase = [&] { return phaseDegrees(X, Q, Z, lambda); };
 
   // Each half holds sourcesPerHalf sources, tested after each one, so at least
   // one; Q moves on before the test, and that store can overflow too.
@@ -81,13 +62,29 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
     std::int32_t j = 0;
     Q = fpu::store(Extended{step} / 2);
     do {
+      const double blockQ = Q;
+      const std::int32_t blockJ = j;
       int count = 0;
+      bool stored = true;
       do {
-        const double phi = Phase();
-        argument[count++] = kPi * phi / 180;
+        position[count++] = Q;
         ++j;
-        Q = fpu::store(Extended{Q} + step);
-      } while (j < perHalf && count < kSourceBlock);
+        const Extended next = Extended{Q} + step;
+        Q = static_cast<double>(next);
+        stored = !std::isinf(Q) || fpu::isInf(next);
+      } while (stored && j < perHalf && count < kSourceBlock);
+      if (stored) {
+        phaseArguments(X, Z, lambda, position.data(), argument.data(), static_cast<std::size_t>(count));
+      } else {
+        Q = blockQ;
+        j = blockJ;
+        count = 0;
+        do {
+          argument[count++] = argumentOf(phaseDegrees(X, Q, Z, lambda));
+          ++j;
+          Q = fpu::store(Extended{Q} + step);
+        } while (j < perHalf && count < kSourceBlock);
+      }
       fpu::sineCosineBatch(argument.data(), phasor.data(), static_cast<std::size_t>(count));
       // Rounded to double as every stored working value; a sum of at most 2^31
       // unit phasors cannot leave the double range, so no check is needed.

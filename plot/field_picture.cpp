@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "numbertext/numbertext.hpp"
 
@@ -19,6 +20,30 @@ constexpr double kMarginPixels = 18;
 
 double sourceExtent(const interference::TWaveInput& input) {
   return (static_cast<double>(interference::sourcesPerHalf(input.SourceCount)) - 0.5) * std::abs(input.SourceSpacing);
+}
+
+// How far from the axis the sources reach.
+double sourceExtent(const FieldScene& scene) {
+  if (!scene.arrangement) return sourceExtent(scene.input);
+  const interference::Arrangement& a = *scene.arrangement;
+  return (a.SlitCount - 1) * std::abs(a.SlitSpacing) / 2 + std::abs(a.SlitWidth) / 2;
+}
+
+// The marked stretch of the screen: the row's samples 0 .. graphWidth, an
+// arrangement's points X_0 .. X_(P-1).
+std::pair<double, double> stretchOf(const FieldScene& scene) {
+  if (!scene.arrangement) return {0, scene.graphWidth};
+  const interference::Arrangement& a = *scene.arrangement;
+  const double half = (a.PointCount - 1) * a.ScreenStep / 2;
+  return {std::min(a.ScreenCentre - half, a.ScreenCentre + half), std::max(a.ScreenCentre - half, a.ScreenCentre + half)};
+}
+
+double screenDistance(const FieldScene& scene) {
+  return scene.arrangement ? scene.arrangement->ScreenDistance : scene.input.ScreenDistance;
+}
+
+double waveLength(const FieldScene& scene) {
+  return scene.arrangement ? scene.arrangement->WaveLength : scene.input.WaveLength;
 }
 
 // Colour stops, interpolated linearly: from black through purple and red to
@@ -123,7 +148,52 @@ void paintLabel(QPainter& painter, const QPointF& baseLeft, const QString& text,
   painter.drawText(baseLeft, text);
 }
 
+// An arrangement's sources: a dot each where they stand 4 pixels apart or
+// more, else each slit as a bar of its width, or all of them as one bar when
+// the slits too lie closer; only what lies inside the picture.
+void paintArrangementSources(QPainter& painter, const Mapping& map, const interference::Arrangement& a,
+                             const Style& style) {
+  const double pixelsPerLength = map.view.width / (map.view.right - map.view.left);
+  const double y = map.py(0);
+  const double slitPixels = a.SlitCount > 1 ? std::abs(a.SlitSpacing) * pixelsPerLength : 1e9;
+  const double partPixels = a.SourcesPerSlit > 1 ? std::abs(a.SlitWidth) / a.SourcesPerSlit * pixelsPerLength : 1e9;
+  painter.setPen(QPen(Qt::black, style.outline));
+  painter.setBrush(Qt::white);
+  const auto bar = [&](double from, double to) {
+    painter.drawRect(QRectF(QPointF(map.px(from) - 2, y - 2), QPointF(map.px(to) + 2, y + 2)));
+  };
+  if (!(slitPixels >= 4)) {
+    const double extent = (a.SlitCount - 1) * std::abs(a.SlitSpacing) / 2 + std::abs(a.SlitWidth) / 2;
+    bar(-extent, extent);
+    return;
+  }
+  // The slits whose centres lie within the picture, and one beyond each edge.
+  const double centre0 = -(a.SlitCount - 1) * std::abs(a.SlitSpacing) / 2;
+  const double spacing = std::abs(a.SlitSpacing) > 0 ? std::abs(a.SlitSpacing) : 1;
+  const auto slitAt = [&](double x) { return std::clamp((x - centre0) / spacing, -1.0, double(a.SlitCount)); };
+  const auto firstSlit = static_cast<std::int64_t>(std::max(0.0, std::floor(slitAt(map.view.left)) - 1));
+  const auto lastSlit = static_cast<std::int64_t>(std::min<double>(a.SlitCount - 1, std::ceil(slitAt(map.view.right)) + 1));
+  const double radius = std::clamp(std::min(slitPixels, partPixels) / 3, 2.0, 4.5) + style.outline - 1;
+  for (std::int64_t k = firstSlit; k <= lastSlit; ++k) {
+    const double centre = centre0 + static_cast<double>(k) * std::abs(a.SlitSpacing);
+    if (!(partPixels >= 4)) {
+      bar(centre - std::abs(a.SlitWidth) / 2, centre + std::abs(a.SlitWidth) / 2);
+      continue;
+    }
+    const double part = std::abs(a.SlitWidth) / a.SourcesPerSlit;
+    const double left = centre - std::abs(a.SlitWidth) / 2 + part / 2;
+    // Only the sources inside the picture: a slit may hold a billion.
+    const double firstPart = std::max(0.0, std::floor((map.view.left - left) / part) - 1);
+    const double lastPart = std::min<double>(a.SourcesPerSlit - 1, std::ceil((map.view.right - left) / part) + 1);
+    for (double j = firstPart; j <= lastPart; ++j) painter.drawEllipse(QPointF(map.px(left + j * part), y), radius, radius);
+  }
+}
+
 void paintSources(QPainter& painter, const Mapping& map, const FieldScene& scene, const Style& style) {
+  if (scene.arrangement) {
+    paintArrangementSources(painter, map, *scene.arrangement, style);
+    return;
+  }
   const double spacing = std::abs(scene.input.SourceSpacing);
   const double spacingPixels = spacing / (map.view.right - map.view.left) * map.view.width;
   const double y = map.py(0);
@@ -180,22 +250,23 @@ void paintLegend(QPainter& painter, const field::View& view, const FieldScene& s
 }  // namespace
 
 field::View firstFraming(const FieldScene& scene, int width, int height) {
-  const double depth = std::abs(scene.input.ScreenDistance);
-  double half = std::max({std::abs(scene.graphWidth), sourceExtent(scene.input)}) * 1.1;
-  if (!(half > 0)) half = std::max(depth, 10 * std::abs(scene.input.WaveLength));
+  const double depth = std::abs(screenDistance(scene));
+  const auto [stretchLeft, stretchRight] = stretchOf(scene);
+  double half = std::max({std::abs(stretchLeft), std::abs(stretchRight), sourceExtent(scene)}) * 1.1;
+  if (!(half > 0)) half = std::max(depth, 10 * std::abs(waveLength(scene)));
   if (!(half > 0)) half = 1;
   const double usableHeight = std::max(1.0, height - 2 * kMarginPixels);
   double scale = width / (2 * half);
   if (depth > 0) scale = std::min(scale, usableHeight / depth);
   field::View view{-width / (2 * scale), width / (2 * scale), 0, 0, width, height};
   // The row of sources near the lower edge, or the screen when it lies below the row.
-  view.bottom = std::min(0.0, scene.input.ScreenDistance) - kMarginPixels / scale;
+  view.bottom = std::min(0.0, screenDistance(scene)) - kMarginPixels / scale;
   view.top = view.bottom + height / scale;
   return view;
 }
 
 field::View sourceFraming(const FieldScene& scene, int width, int height) {
-  const double scale = 8 / std::abs(scene.input.WaveLength);
+  const double scale = 8 / std::abs(waveLength(scene));
   field::View view{-width / (2 * scale), width / (2 * scale), 0, 0, width, height};
   view.bottom = -kMarginPixels / scale;
   view.top = view.bottom + height / scale;
@@ -258,7 +329,8 @@ void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldSc
   const Style style = styleOf(scene.thick);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const double screenY = map.py(scene.input.ScreenDistance);
+  const double screenY = map.py(screenDistance(scene));
+  const auto [stretchLeft, stretchRight] = stretchOf(scene);
   const double rowY = map.py(0);
   const double nearY = std::max(screenY, rowY);
   const double farY = std::min(screenY, rowY);
@@ -277,7 +349,7 @@ void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldSc
   painter.setPen(QPen(QColor(235, 235, 235), style.screen));
   painter.drawLine(QPointF(0, screenY), QPointF(view.width, screenY));
   painter.setPen(QPen(QColor(40, 210, 90), style.stretch, Qt::SolidLine, Qt::FlatCap));
-  painter.drawLine(QPointF(map.px(0), screenY), QPointF(map.px(scene.graphWidth), screenY));
+  painter.drawLine(QPointF(map.px(stretchLeft), screenY), QPointF(map.px(stretchRight), screenY));
 
   if (scene.chosenX >= 0) {
     const double x = map.px(scene.chosenX);
@@ -301,7 +373,7 @@ void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldSc
   painter.setFont(font);
   const double lift = style.text - 12;
   const double schirmWidth = scene.thick ? QFontMetricsF(font).horizontalAdvance(QStringLiteral("Schirm")) + 12 : 60;
-  const double labelX = std::clamp(map.px(scene.graphWidth) + 8, 4.0, view.width - schirmWidth);
+  const double labelX = std::clamp(map.px(stretchRight) + 8, 4.0, view.width - schirmWidth);
   // Above the screen line, or below it when it runs along the top edge.
   if (screenY > 18 + lift && screenY < view.height) {
     paintLabel(painter, QPointF(labelX, screenY - 7), QStringLiteral("Schirm"), style);
@@ -314,9 +386,9 @@ void paintFieldOverlay(QPainter& painter, const field::View& view, const FieldSc
     const QFontMetricsF metrics(painter.font());
     const double width = metrics.horizontalAdvance(text);
     const QRectF legend = legendBox(view, QFontMetrics(legendFont(painter, style)), style);
-    QPointF at(std::clamp(map.px(sourceExtent(scene.input)) + 12, 4.0, view.width - width - 6), rowY - 9);
+    QPointF at(std::clamp(map.px(sourceExtent(scene)) + 12, 4.0, view.width - width - 6), rowY - 9);
     if (labelBox(metrics, at, text).intersects(legend)) {
-      at.setX(std::clamp(map.px(-sourceExtent(scene.input)) - 12 - width, 4.0, view.width - width - 6));
+      at.setX(std::clamp(map.px(-sourceExtent(scene)) - 12 - width, 4.0, view.width - width - 6));
     }
     paintLabel(painter, at, text, style);
   }

@@ -49,10 +49,14 @@ struct FieldScene {
   std::optional<QColor> light;
   // Thick lines, larger text, high contrast, for a projector.
   bool thick = false;
+  // An arrangement of slits in place of the row of `input`: its sources are
+  // drawn at its positions, and the marked stretch of the screen runs over
+  // its points, X_0 to X_(P-1), on both sides of the axis.
+  std::optional<interference::Arrangement> arrangement;
 };
 
 // The view that frames the row of sources, the screen and its sampled range
-// (mirrored about the axis), with a margin; the room the equal scale leaves
+// (mirrored about the axis; for an arrangement, its points), with a margin; the room the equal scale leaves
 // goes beyond the screen, so a close screen still shows the hyperbolas.
 field::View firstFraming(const FieldScene& scene, int width, int height);
 

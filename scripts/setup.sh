@@ -5,6 +5,7 @@ kreiswellen_packages=(
   g++ cmake ninja-build   # compiler and build
   libgtest-dev googletest # unit tests
   libbenchmark-dev        # benchmarks
+  python3-numpy           # the NumPy curve the step is timed beside (bench/numpy_side_by_side.sh)
   libsleef-dev            # vectorised sines and cosines for the wave field picture
   libmpfr-dev             # correctly rounded sine and cosine where the fast path cannot decide
   qt6-base-dev            # window, images, clipboard, printing; uic, moc, QtTest, offscreen platform

@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "analysis/analysis.hpp"
+#include "field/field.hpp"
 #include "cli_run.hpp"
 #include "exact/fpu.hpp"
 #include "gtest_extra.hpp"
 #include "interference/interference.hpp"
+#include "platform/exceptions.hpp"
 #include "sine_cosine_reference.hpp"
 
 namespace {
@@ -346,8 +348,6 @@ TEST(Arrangement, RefusedArrangementsAreUsageErrorsAndFailedComputationsTheWindo
        "kreiswellen-cli: Die Spaltbreite darf nicht negativ sein."},
       {{"--spaltbreite", "0,5", "2", "1", "100", "1", "1"}, 2,
        "kreiswellen-cli: --spaltbreite gilt nur zusammen mit --anordnung."},
-      {{"--anordnung", "--feld", "f.png", "2", "1", "100", "1", "1"}, 2,
-       "kreiswellen-cli: Das Wellenfeld einer Anordnung (--feld) kann das Programm noch nicht zeichnen."},
       {{"--anordnung", "--phase", "2", "1", "100", "1", "1"}, 2,
        "kreiswellen-cli: Es werden genau fünf Werte gebraucht, nicht 4."},
       {{"--anordnung", "x", "1", "100", "1", "1"}, 1, "'x' ist kein gültiger Integerwert."},
@@ -404,6 +404,66 @@ TEST(Arrangement, PngDrawsBothSidesInThePlotFrame) {
   // The axis runs down the same column, dotted.
   EXPECT_EQ(image.pixel(400 - 79, 300 - 119), qRgb(0, 0, 0));
   EXPECT_EQ(image.pixel(400 - 79, 301 - 119), qRgb(255, 255, 255));
+}
+
+// The field's raster, in double precision with vector sines, along the
+// screen: the exact curve's amplitudes, within what the field promises (a
+// path of nearly whole wavelengths may strip one more or less, about 5e-8 of
+// the top, since 2 * 3.1415927 is not 2 pi).
+TEST(Arrangement, TheFieldsRasterOnTheScreenIsTheCurve) {
+  const Case rows[] = {{2, 0.25, 10, 2, 0.0625, 0.5, 10, 0, 0, 257},
+                       {3, 0.5, 40, 1.5, 0.125, 0.25, 5, 45, 3, 129},
+                       {8, 1, 200, 0.5, 1, 0, 1, -60, -20, 65}};
+  for (const Case& c : rows) {
+    SCOPED_TRACE("K " + std::to_string(c.K) + " delta " + text(c.delta));
+    interference::Arrangement a;
+    a.SlitCount = c.K;
+    a.WaveLength = c.lambda;
+    a.ScreenDistance = c.D;
+    a.SlitSpacing = c.g;
+    a.SlitWidth = c.b;
+    a.SourcesPerSlit = c.M;
+    a.PhaseStep = c.delta;
+    a.ScreenCentre = c.x0;
+    a.PointCount = c.P;
+    a.ScreenStep = c.dx;
+    const interference::ArrangementCurve curve = interference::computeArrangement(a);
+    // One pixel per screen point, its centre on the point; one row, on the screen.
+    const field::View view{curve.X.front() - c.dx / 2, curve.X.back() + c.dx / 2, c.D - 0.5, c.D + 0.5, c.P, 1};
+    const field::Raster raster = field::computeArrangementRaster(a, view);
+    for (int i = 0; i < c.P; ++i) {
+      ASSERT_EQ(view.pixelX(i), curve.X[static_cast<std::size_t>(i)]);
+      const double amplitude = std::hypot(raster.re[static_cast<std::size_t>(i)], raster.im[static_cast<std::size_t>(i)]);
+      EXPECT_NEAR(amplitude, curve.Amplitude[static_cast<std::size_t>(i)], 1e-7 * curve.GraphHeight) << i;
+    }
+  }
+  interference::Arrangement none;
+  none.SlitCount = 0;
+  EXPECT_THROW(field::computeArrangementRaster(none, {-1, 1, 0, 1, 4, 4}), interference::EInvalidArrangement);
+  interference::Arrangement still;
+  still.WaveLength = 0;
+  still.ScreenDistance = 1;
+  EXPECT_THROW(field::computeArrangementRaster(still, {-1, 1, 0, 1, 4, 4}), platform::EZeroDivide);
+}
+
+TEST(Arrangement, TheFieldPictureIsWrittenAtItsSize) {
+  const Result result = runCli({"--anordnung", "--phase", "45", "--feld", "-", "--groesse", "320x200", "8", "1", "200",
+                                "0,5", "1"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(result.out.data()), static_cast<int>(result.out.size()),
+                                 "PNG"));
+  EXPECT_EQ(image.size(), QSize(320, 200));
+  // The beam turns towards positive x: between the sources and the screen
+  // (rows 91 and 182), right of the axis the field is brighter.
+  const auto brightness = [&](int from, int to) {
+    double sum = 0;
+    for (int y = 110; y < 180; ++y) {
+      for (int x = from; x < to; ++x) sum += qGray(image.pixel(x, y));
+    }
+    return sum;
+  };
+  EXPECT_GT(brightness(170, 250), 2 * brightness(70, 150));
 }
 
 TEST(Arrangement, ACancelledCurveThrowsAndReturnsNothing) {

@@ -93,6 +93,7 @@ TEST_F(FpuTest, RoundToInt64TiesToEvenWithinTheRange) {
   }
 }
 
+#ifdef __x86_64__  // the x87 and SSE control words
 std::uint32_t sseControlWord() {
   std::uint32_t word = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(word));
@@ -122,5 +123,32 @@ TEST_F(FpuTest, ScopedEnvironmentSetsExtendedNearestAndRestoresEverything) {
   EXPECT_TRUE(std::fetestexcept(FE_UNDERFLOW));
   EXPECT_FALSE(std::fetestexcept(FE_INEXACT));
 }
+#elif defined(__aarch64__)
+std::uint64_t fpcr() {
+  std::uint64_t word = 0;
+  __asm__ volatile("mrs %0, fpcr" : "=r"(word));
+  return word;
+}
+
+TEST_F(FpuTest, ScopedEnvironmentSetsNearestWithoutFlushingAndRestoresEverything) {
+  std::fesetround(FE_UPWARD);
+  std::feraiseexcept(FE_UNDERFLOW);
+  std::feclearexcept(FE_INEXACT);
+  // Also flushing denormals to zero (FZ), as some libraries leave it.
+  const std::uint64_t flushing = fpcr() | (std::uint64_t{1} << 24);
+  __asm__ volatile("msr fpcr, %0" : : "r"(flushing));
+  {
+    const fpu::ScopedEnvironment environment;
+    EXPECT_EQ(fpcr(), 0u);
+    volatile double third = 1.0;
+    third = third / 3;  // raises inexact inside the scope
+    EXPECT_TRUE(std::fetestexcept(FE_INEXACT));
+  }
+  EXPECT_EQ(fpcr(), flushing);
+  EXPECT_EQ(std::fegetround(), FE_UPWARD);
+  EXPECT_TRUE(std::fetestexcept(FE_UNDERFLOW));
+  EXPECT_FALSE(std::fetestexcept(FE_INEXACT));
+}
+#endif
 
 }  // namespace

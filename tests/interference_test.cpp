@@ -12,7 +12,7 @@
 #include "demonstration_amplitudes.hpp"
 #include "demonstration_settings.hpp"
 #include "exact/exact.hpp"
-#include "exact/internal/sine_cosine_batch.hpp"
+#include "interference/internal/phase_lanes.hpp"
 #include "fpu_fixture.hpp"
 #include "gtest_extra.hpp"
 #include "wave_input_trace.hpp"
@@ -36,11 +36,11 @@ std::vector<exact::InstructionSet> supportedInstructionSets() {
   return sets;
 }
 
-// The sines and cosines of the computation use `set` within the scope.
+// The phases, sines and cosines of the computation use `set` within the scope.
 class UsingInstructionSet {
  public:
-  explicit UsingInstructionSet(exact::InstructionSet set) { exact::fpu::detail::useInstructionSet(set); }
-  ~UsingInstructionSet() { exact::fpu::detail::useInstructionSet(exact::bestInstructionSet()); }
+  explicit UsingInstructionSet(exact::InstructionSet set) { interference::detail::useInstructionSet(set); }
+  ~UsingInstructionSet() { interference::detail::useInstructionSet(exact::bestInstructionSet()); }
   UsingInstructionSet(const UsingInstructionSet&) = delete;
   UsingInstructionSet& operator=(const UsingInstructionSet&) = delete;
 };
@@ -86,9 +86,9 @@ TEST_F(ComputeCurveTest, DemonstrationSettings) {
 // Every amplitude of the three settings, bit for bit: a rounding lost or added
 // anywhere in the computation moves the last bits of some of them, often none
 // of the few pinned above.
-// The sines and cosines go through the vector lanes of each instruction set
-// the processor has, and through the kernel for one argument; every one of
-// them must give these amplitudes.
+// The phases, sines and cosines go through the vector lanes of each
+// instruction set the processor has, and through the x87 phase and the kernel
+// for one argument; every one of them must give these amplitudes.
 TEST_F(ComputeCurveTest, EveryAmplitudeOfTheDemonstrationSettingsAsPinned) {
   constexpr int kListed = 20;
   for (const exact::InstructionSet set : supportedInstructionSets()) {
@@ -230,17 +230,24 @@ TEST_F(ComputeCurveTest, FailuresRaiseTheConditionOfTheFailingOperation) {
 // and the call leaves it exactly so, whether it returns or throws.
 TEST_F(ComputeCurveTest, CallerEnvironmentNeitherMattersNorChanges) {
   const TInterferenceCurve reference = ComputeCurve(kGrating);
+#ifdef __x86_64__  // the x87's precision, on x86 only
   const std::uint16_t doublePrecision = 0x027F;
   __asm__ volatile("fldcw %0" : : "m"(doublePrecision));
+#endif
   std::fesetround(FE_TOWARDZERO);
   std::feclearexcept(FE_ALL_EXCEPT);
+#ifdef __x86_64__
   const std::uint16_t callerWord = exact::fpu::controlWord();
+#endif
 
   EXPECT_EQ(ComputeCurve(kGrating).Amplitude, reference.Amplitude);
   EXPECT_THROW(ComputeCurve({4, 0, 100, 1, 0.125}), platform::EZeroDivide);
   EXPECT_THROW(ComputeCurve({4, 0.25, 100, 1e308, 0.125}), platform::EOverflow);
 
+#ifdef __x86_64__
   EXPECT_EQ(exact::fpu::controlWord(), callerWord);
+#endif
+  EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 

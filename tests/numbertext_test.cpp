@@ -108,7 +108,7 @@ TEST(ParseDecimal, ReadsTheSyntaxWithEitherSeparator) {
       {"2E+2 ", U',', 200.0L},
       {"0,000", U',', 0.0L},
       {"1E0000000003", U',', 1000.0L},
-      {"6\u066B4", U'\u066B', 64.0L / 10.0L},
+      {"6\u066B4", U'\u066B', 0xc.ccccccccccccccdp-1L},  // 64 / 10 in the extended format
   };
   for (const DecimalRow& row : rows) {
     SCOPED_TRACE(row.input);
@@ -198,8 +198,11 @@ class ConversionEnvironment : public FloatingPointEnvironmentTest {};
 
 TEST_F(ConversionEnvironment, LeavesControlWordAndFlagsAsFound) {
   // A caller with a double-precision, round-down control word and one flag raised.
+#ifdef __x86_64__  // the x87's precision, on x86 only
   const std::uint16_t unusual = 0x067F;
   __asm__ volatile("fldcw %0" : : "m"(unusual));
+#endif
+  std::fesetround(FE_DOWNWARD);
   std::feclearexcept(FE_ALL_EXCEPT);
   std::feraiseexcept(FE_DIVBYZERO);
 
@@ -209,7 +212,11 @@ TEST_F(ConversionEnvironment, LeavesControlWordAndFlagsAsFound) {
   EXPECT_EQ(formatNumber(std::numeric_limits<long double>::signaling_NaN(), U','), "NAN");
   EXPECT_EQ(formatNumber(1.0L / 3.0L, U','), "0,333333333333333");  // inexact
 
+#ifdef __x86_64__
   EXPECT_EQ(exact::fpu::controlWord(), unusual);
+#endif
+  EXPECT_EQ(std::fegetround(), FE_DOWNWARD);
+  std::fesetround(FE_TONEAREST);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_DIVBYZERO);
 }
 
@@ -240,8 +247,10 @@ TEST(FormatNumber, WritesPlainOrScientificNotation) {
       {1e100L, "1E100"},
       {-1.5e-300L, "-1,5E-300"},
       {1e4000L, "1E4000"},
-      {std::numeric_limits<long double>::max(), "1,18973149535723E4932"},
-      {std::numeric_limits<long double>::denorm_min(), "3,64519953188247E-4951"},
+      // The largest and the smallest extended number, written so that a long
+      // double of another format holds them too.
+      {0xf.fffffffffffffffp+16380L, "1,18973149535723E4932"},
+      {0x1p-16445L, "3,64519953188247E-4951"},
       {0.0L, "0"},
       {-0.0L, "0"},
       {std::numeric_limits<long double>::infinity(), "INF"},

@@ -115,8 +115,11 @@ TEST(ParallelFor, ACancelStartsNoFurtherItem) {
 // the caller's state is untouched afterwards.
 TEST_F(ParallelForTest, EveryItemComputesInTheComputationsEnvironment) {
   // The caller: 24-bit significand, rounding towards zero, no flags.
+#ifdef __x86_64__  // the x87's precision, on x86 only
   const std::uint16_t callerWord = 0x0C7F;
   __asm__ volatile("fldcw %0" : : "m"(callerWord));
+#endif
+  std::fesetround(FE_TOWARDZERO);
   std::feclearexcept(FE_ALL_EXCEPT);
   constexpr int kItems = 2000;
   std::vector<std::uint16_t> words(kItems, 0);
@@ -124,9 +127,15 @@ TEST_F(ParallelForTest, EveryItemComputesInTheComputationsEnvironment) {
   ComputeControl control;
   const auto body = [&](const ParallelItem& item) {
     const auto i = static_cast<std::size_t>(item.index());
+#ifdef __x86_64__
     words[i] = fpu::controlWord();
     volatile long double one = 1;  // the x87 itself, whichever type the build computes with
     extended[i] = one + 0x1p-60L != 1;  // 1 at 24 or 53 bits
+#else
+    words[i] = static_cast<std::uint16_t>(std::fegetround() == FE_TONEAREST);
+    volatile double one = 1;
+    extended[i] = one + 0x1.8p-53 != 1;  // 1 + 2^-52 to nearest, 1 towards zero
+#endif
     volatile long double third = one / 3;  // raises inexact
     (void)third;
     if (item.index() == kItems - 1) fpu::store(fpu::Extended{0x1p1023} * 4);
@@ -134,10 +143,17 @@ TEST_F(ParallelForTest, EveryItemComputesInTheComputationsEnvironment) {
   EXPECT_THROW_MSG(parallelFor(kItems, control, body), platform::EOverflow, "Gleitkommaüberlauf");
   for (int i = 0; i < kItems; ++i) {
     SCOPED_TRACE(i);
+#ifdef __x86_64__
     ASSERT_EQ(words[static_cast<std::size_t>(i)], fpu::kExtendedControlWord);
+#else
+    ASSERT_EQ(words[static_cast<std::size_t>(i)], 1);
+#endif
     ASSERT_TRUE(extended[static_cast<std::size_t>(i)]);
   }
+#ifdef __x86_64__
   EXPECT_EQ(fpu::controlWord(), callerWord);
+#endif
+  EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
   EXPECT_FALSE(std::fetestexcept(FE_INEXACT));
 }
 

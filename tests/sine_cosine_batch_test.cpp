@@ -167,8 +167,10 @@ TEST_F(SineCosineBatchTest, LanesDecideNearlyEveryPhase) {
 // environment as they found it.
 TEST_F(SineCosineBatchTest, ChosenSetAnswersAndKeepsTheEnvironment) {
   const fpu::ScopedEnvironment environment;
+#ifdef __x86_64__  // the x87 and SSE control words, on x86 only
   std::uint32_t sseBefore = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(sseBefore));
+#endif
   const Extended arguments[] = {0.5L, 3.1415927L, 0x1p63L, 2.0L, -1.0L};
   fpu::SineCosine results[std::size(arguments)];
   for (const InstructionSet set : supportedSets()) {
@@ -180,10 +182,12 @@ TEST_F(SineCosineBatchTest, ChosenSetAnswersAndKeepsTheEnvironment) {
     }
   }
   fpu::detail::useInstructionSet(exact::bestInstructionSet());
+#ifdef __x86_64__
   std::uint32_t sseAfter = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(sseAfter));
   EXPECT_EQ(fpu::controlWord(), fpu::kExtendedControlWord);
   EXPECT_EQ(sseAfter & ~0x3Fu, sseBefore & ~0x3Fu);
+#endif
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
                          const exact::fpu::SineCosine& wanted, std::uint64_t& counter) {
     if (ref::sameBits(actual.sine, wanted.sine) && ref::sameBits(actual.cosine, wanted.cosine)) return;
     if (++counter <= 20) {
-      std::printf("DIFFERENCE %s x=%La sin %La (MPFR %La) cos %La (MPFR %La)\n", who, argument, actual.sine,
-                  wanted.sine, actual.cosine, wanted.cosine);
+      std::printf("DIFFERENCE %s x=%La sin %La (MPFR %La) cos %La (MPFR %La)\n", who, ref::wide(argument),
+                  ref::wide(actual.sine), ref::wide(wanted.sine), ref::wide(actual.cosine), ref::wide(wanted.cosine));
     }
   };
 
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   std::sort(closest.begin(), closest.end(),
             [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
   for (std::size_t i = 0; i < std::min<std::size_t>(closest.size(), 8); ++i) {
-    std::printf("close to a boundary: x=%La, %.3g spacings from the midpoint\n", closest[i].x,
+    std::printf("close to a boundary: x=%La, %.3g spacings from the midpoint\n", ref::wide(closest[i].x),
                 closest[i].distance);
   }
   std::uint64_t all = differences[kSetCount];

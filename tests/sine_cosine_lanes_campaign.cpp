@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
         if (!ref::sameBits(lanes[i].sine, expected.sine) || !ref::sameBits(lanes[i].cosine, expected.cosine)) {
           if (++setDifferences <= 20) {
             std::printf("DIFFERENCE %s x=%La sin %La (expected %La) cos %La (expected %La)\n",
-                        exact::nameOf(set), x[i], lanes[i].sine, expected.sine, lanes[i].cosine,
-                        expected.cosine);
+                        exact::nameOf(set), ref::wide(x[i]), ref::wide(lanes[i].sine), ref::wide(expected.sine),
+                        ref::wide(lanes[i].cosine), ref::wide(expected.cosine));
           }
         }
       }

@@ -22,6 +22,7 @@ using exact::fpu::SineCosine;
 // that type where the x87 computes, and holds its bits where the software
 // type does).
 using Real = long double;
+inline Real wide(Extended x) { return static_cast<Real>(x); }
 
 // sin and cos rounded to nearest by MPFR at 64 bits, and 0 for both from 2^63
 // on and for NaN.

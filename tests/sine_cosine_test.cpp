@@ -184,18 +184,22 @@ TEST_F(SineCosineTest, FastPathDecidesNearlyEveryPhase) {
 TEST_F(SineCosineTest, SlowPathKeepsTheEnvironment) {
   const fpu::ScopedEnvironment environment;
   std::feclearexcept(FE_ALL_EXCEPT);
+#ifdef __x86_64__  // the x87 and SSE control words, on x86 only
   std::uint32_t sseBefore = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(sseBefore));
+#endif
   for (Extended x : {0x8.cfa9dccae6cf42cp+6L, 1e6L, 0x1.fffffffffffffffep62L}) {  // all taken by MPFR
     SCOPED_TRACE(static_cast<double>(x));
     fpu::SineCosine fast;
     EXPECT_FALSE(fpu::detail::sineCosineFast(x, fast));
     expectMpfr(x);
   }
+#ifdef __x86_64__
   std::uint32_t sseAfter = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(sseAfter));
   EXPECT_EQ(fpu::controlWord(), fpu::kExtendedControlWord);
   EXPECT_EQ(sseAfter & ~0x3Fu, sseBefore & ~0x3Fu);
+#endif
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
 }
 

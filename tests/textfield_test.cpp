@@ -190,6 +190,26 @@ TEST_F(BesideALineEdit, TheCursorStaysInViewInTextsOfAnyLength) {
   }
 }
 
+// At the right end of a text far too long to lay out whole, the cursor stands
+// on the view's last column, as at the end of a text laid out whole by the
+// line edit's own rules (which put it one pixel inside the view): not a pixel
+// beyond, where the view would cut it off.
+TEST_F(BesideALineEdit, TheCursorAtTheRightEndOfALongTextStaysInView) {
+  const auto endCursor = [this](int length) {
+    QString digits;
+    for (int i = 0; i < length; ++i) digits += QChar(u'0' + (i * i + 3 * i) % 10);
+    field_->setText(digits);
+    field_->setFocus();
+    QTest::keyClick(field_, Qt::Key_End);
+    return field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  };
+  const QRect whole = endCursor(50);
+  for (const int length : {2000, 5000}) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(endCursor(length), whole);
+  }
+}
+
 // The same keys give the same text, cursor and selection.
 TEST_F(BesideALineEdit, KeysEditTheSame) {
   struct Row {

@@ -249,6 +249,32 @@ TEST_F(Measure, TheWellenfeldWindowFollowsTheCursor) {
   field->close();
 }
 
+// A marker near the plot's right edge has its "m=" label on its left: no
+// label runs over the outline or out of the plot. With a step of 0,0917 the
+// grating's m = 2 lies at column 710.
+TEST_F(Measure, AMarkersLabelNearTheRightEdgeStaysInThePlot) {
+  const Inputs near = {"4", "0,25", "100", "1", "0,0917"};
+  type(near);
+  ASSERT_FALSE(click(form.Button1).shown);
+  ASSERT_TRUE(chooseFromMenu(form, "Maxima nach der Gitterformel"));
+  const QImage& drawn = form.plotPanel()->retainedImage();
+  plot::Canvas reference(drawn.width(), drawn.height());
+  plot::drawPlotFrame(reference);
+  plot::drawCurve(reference, interference::ComputeCurve(waveInput(4, 0.25, 100, 1, 0.0917)));
+  // The label's rows at the top of the plot, from the outline to the right.
+  for (int y = plot::PlotTop - 1; y < plot::PlotTop + 80; ++y) {
+    for (int x = plot::PlotLeft + plot::PlotWidth - 2; x < drawn.width(); ++x) {
+      ASSERT_EQ(drawn.pixel(x, y), reference.image().pixel(x, y)) << "at " << x << "," << y;
+    }
+  }
+  // The label is drawn, left of its line.
+  int red = 0;
+  for (int y = plot::PlotTop + 2; y < plot::PlotTop + 40; ++y) {
+    for (int x = 680; x < 709; ++x) red += qRed(drawn.pixel(x, y)) > qBlue(drawn.pixel(x, y)) + 80 ? 1 : 0;
+  }
+  EXPECT_GT(red, 10);
+}
+
 // The path difference is read off wherever two sources are computed: typed 2,
 // or typed 1, which the sum computes as 2; not for more.
 TEST_F(Measure, ThePathDifferenceIsReadOffForTwoSourcesAndForOneTyped) {

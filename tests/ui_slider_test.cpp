@@ -6,15 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "fieldwindow/curve_view.hpp"
 #include "fieldwindow/field_view.hpp"
-#include "fieldwindow/phasor_view.hpp"
 #include "fieldwindow/fieldwindow.hpp"
 #include "fieldwindow/log_slider.hpp"
 #include "fieldwindow/phasor_view.hpp"
@@ -22,6 +19,7 @@
 #include "numbertext/numbertext.hpp"
 #include "fieldwindow/slider_panel.hpp"
 #include "ui_picture_complete.hpp"
+#include "ui_slider_hand.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -43,27 +41,6 @@ class SliderTest : public MainWindow {
 
   static fieldwindow::LogSlider* slider(fieldwindow::FieldWindow* window, const char* name) {
     return window->findChild<fieldwindow::LogSlider*>(QString::fromLatin1(name));
-  }
-
-  // The centre of the slider's handle, as the style places it.
-  static QPoint handle(fieldwindow::LogSlider* slider) {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    option.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-  }
-
-  static void moveMouse(QWidget* widget, QPoint to) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
   }
 
   // The main window's command ran with what the window shows.
@@ -90,10 +67,10 @@ TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
   EXPECT_EQ(lambda->number(), 0.25);
   CompletionWatch complete(window);
 
-  const QPoint start = handle(lambda);
+  const QPoint start = sliderHandle(lambda);
   QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
-  moveMouse(lambda, start + QPoint(12, 0));
-  moveMouse(lambda, start + QPoint(25, 0));
+  dragMouseTo(lambda, start + QPoint(12, 0));
+  dragMouseTo(lambda, start + QPoint(25, 0));
   ASSERT_TRUE(lambda->isSliderDown());
   const double dragged = lambda->number();
   EXPECT_GT(dragged, 0.25);
@@ -141,9 +118,9 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
   });
   CompletionWatch complete(window);
 
-  const QPoint start = handle(lambda);
+  const QPoint start = sliderHandle(lambda);
   QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
-  moveMouse(lambda, start + QPoint(20, 0));
+  dragMouseTo(lambda, start + QPoint(20, 0));
   ASSERT_TRUE(lambda->isSliderDown());
   const double dragged = lambda->number();
   ASSERT_TRUE(waitUntil([&] {
@@ -187,9 +164,9 @@ TEST_F(SliderTest, AReleaseAtTenThousandSourcesComputesTheExactCurveOnce) {
   ASSERT_TRUE(waitUntil([&] { return model->settled() && !form.computing(); }));
   const quint64 before = model->exactComputations();
   fieldwindow::LogSlider* lambda = slider(window, "reglerWellenlaenge");
-  const QPoint start = handle(lambda);
+  const QPoint start = sliderHandle(lambda);
   QTest::mousePress(lambda, Qt::LeftButton, Qt::NoModifier, start);
-  moveMouse(lambda, start + QPoint(20, 0));
+  dragMouseTo(lambda, start + QPoint(20, 0));
   ASSERT_TRUE(lambda->isSliderDown());
   ASSERT_TRUE(waitUntil([&] { return window->preview() && !model->liveBusy(); }));
   EXPECT_EQ(model->exactComputations(), before);

@@ -17,7 +17,6 @@
 #include "numbertext/numbertext.hpp"
 #include "plot/curve_picture.hpp"
 #include "experiment/background_worker.hpp"
-#include "experiment/experiment.hpp"
 #include "fieldwindow/curve_view.hpp"
 #include "fieldwindow/field_view.hpp"
 #include "fieldwindow/fieldwindow.hpp"
@@ -55,19 +54,32 @@ class Workspace : public MainWindow {
     return window;
   }
 
+  // The views' workers and those of the model the window shows: its curve,
+  // its white light and the main window's command.
   static std::vector<experiment::BackgroundWorker*> workers(fieldwindow::FieldWindow* window) {
-    // The views' own workers, and the model's, which computes the curve and
-    // white light the window shows.
     QList<experiment::BackgroundWorker*> all = window->findChildren<experiment::BackgroundWorker*>();
     all += window->model()->findChildren<experiment::BackgroundWorker*>();
     return {all.begin(), all.end()};
   }
 
-  // Until no worker of the window computes and the curve shown is on the screen.
+  // Until no worker of the window computes, all they handed over has been
+  // handled (which may ask them for more: then once more), and the curve shown
+  // is on the screen.
   static bool settled(fieldwindow::FieldWindow* window) {
-    for (experiment::BackgroundWorker* worker : workers(window)) {
-      if (!waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); })) return false;
+    for (;;) {
+      const std::vector<quint64> before = requests(window);
+      for (experiment::BackgroundWorker* worker : workers(window)) {
+        if (!waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); })) {
+          return false;
+        }
+      }
+      // A job that has ended has posted everything it handed over.
+      QCoreApplication::processEvents();
+      if (requests(window) == before) break;
     }
+    // A worker that ended before the wait began is idle while what it handed
+    // over still waits in the queue: taken in first, so the view below has it.
+    QCoreApplication::processEvents();
     fieldwindow::CurveView* view = window->curveView();
     return waitUntil([window, view] {
       return !window->computing() && view->paintedRevision() == view->revision();

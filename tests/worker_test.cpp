@@ -49,10 +49,16 @@ TEST(WorkerHandoff, ValuesBuiltOnTheWorkerAreReadWholeAfterTheirSignal) {
       work.deliver(table(seed, 100000));
     };
   };
-  const quint64 request = worker.request(job(7));
-  waitForFinished(finished, request);
-  EXPECT_EQ(values, 2);
-  EXPECT_EQ(read, sum(table(7, 1000)) + sum(table(7, 100000)));
+  // Many handoffs, each awaited: the sanitizer sees a race only in some of
+  // the orders in which the two threads let go of what they shared.
+  for (std::int64_t seed = 0; seed < 200; ++seed) {
+    read = 0;
+    values = 0;
+    const quint64 request = worker.request(job(seed));
+    waitForFinished(finished, request);
+    ASSERT_EQ(values, 2);
+    ASSERT_EQ(read, sum(table(seed, 1000)) + sum(table(seed, 100000)));
+  }
 }
 
 // Requests in quick succession, as a dragged slider makes them: each job that

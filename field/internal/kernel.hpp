@@ -14,7 +14,10 @@ inline constexpr std::size_t kLanes = 8;
 // Adds to re[p], im[p] the unit phasors of the given sources at the pixels
 // (x[p], z), p < count (a multiple of kLanes):
 //   r = sqrt((x - q)^2 + z^2), g = r - trunc(r / lambda) * lambda,
-//   phase = 2 * 3.1415927 * g / lambda, S += (cos phase, sin phase).
+//   phase = 2 * 3.1415927 * g / lambda (+ turns[s] when given),
+//   S += (cos phase, sin phase).
+// Without turns (the row's sources, all in phase) the loop adds nothing to
+// the phase, so the row's sums keep their bits.
 struct KernelArgs {
   const double* sources;
   std::size_t sourceCount;
@@ -24,6 +27,7 @@ struct KernelArgs {
   double* re;
   double* im;
   std::size_t count;
+  const double* turns = nullptr;  // per source, in radians: an arrangement's phase steps
 };
 
 void accumulatePlain(const KernelArgs& args);

@@ -14,8 +14,8 @@ namespace field::internal {
 // The curve's 3.1415927, not the true pi, so the field's phases are the curve's.
 inline constexpr double kTwoPi = 2 * 3.1415927;
 
-template <class L>
-inline void accumulateWith(const KernelArgs& args) {
+template <class L, bool kTurned>
+inline void accumulateLoop(const KernelArgs& args) {
   using V = typename L::V;
   const V lambda = L::broadcast(args.lambda);
   const V zSquared = L::broadcast(args.zSquared);
@@ -32,12 +32,25 @@ inline void accumulateWith(const KernelArgs& args) {
       const V g = r - L::trunc(r / lambda) * lambda;
       V sine;
       V cosine;
-      L::sincos(g * radiansPerLength, sine, cosine);
+      if constexpr (kTurned) {
+        L::sincos(g * radiansPerLength + L::broadcast(args.turns[s]), sine, cosine);
+      } else {
+        L::sincos(g * radiansPerLength, sine, cosine);
+      }
       sx = sx + cosine;
       sy = sy + sine;
     }
     L::store(args.re + p, sx);
     L::store(args.im + p, sy);
+  }
+}
+
+template <class L>
+inline void accumulateWith(const KernelArgs& args) {
+  if (args.turns != nullptr) {
+    accumulateLoop<L, true>(args);
+  } else {
+    accumulateLoop<L, false>(args);
   }
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+
+// Internal to the numeric modules: the phases of a block of sources for one
+// point, several sources in each vector instruction where the processor
+// allows, bit for bit as phaseDegrees and argumentOf (phase.hpp) give them.
+//
+//   X = 0, Z = 100, lambda = 0.25, Q = {0.5, 1.5, -0.5, -1.5}
+//     -> argument[c] == argumentOf(phaseDegrees(0, Q[c], 100, 0.25)) for each c
+
+#include <cstddef>
+#include <cstdint>
+
+#include "exact/fpu.hpp"
+#include "exact/instruction_set.hpp"
+
+namespace interference::detail {
+
+// The most sources in one call.
+inline constexpr std::size_t kPhaseLanesMost = 64;
+
+// Writes argument[c] = argumentOf(phaseDegrees(X, Q[c], Z, lambda)) for c < count
+// (count <= kPhaseLanesMost), bit for bit, with the lanes of `set` (which must
+// be supported): every lane whose roundings they cannot vouch for, every
+// source when an input lies outside the lanes' range, and the last few of a
+// block too short to fill most of a vector go through phaseDegrees, in the order of
+// the sources, so errors are those of phaseDegrees for the first source that
+// fails. Returns how many sources went through phaseDegrees. Needs the
+// computation's environment (exact::fpu::ScopedEnvironment).
+std::size_t phaseArgumentsWith(exact::InstructionSet set, double X, double Z, double lambda, const double* Q,
+                               exact::fpu::Extended* argument, std::size_t count);
+
+// The same with the instruction set the computation uses (see useInstructionSet).
+std::size_t phaseArguments(double X, double Z, double lambda, const double* Q, exact::fpu::Extended* argument,
+                           std::size_t count);
+
+// Makes the computation's phases and its sines and cosines use `set` from now
+// on (tests run the computation with each set this way);
+// exact::bestInstructionSet() is the default.
+void useInstructionSet(exact::InstructionSet set);
+
+// The phases alone, phi[c] = phaseDegrees(X, Q[c], Z, lambda), for the models
+// of sources that go on from the phase themselves (the arrangement): bit c of
+// the result is set for every source the lanes left open, whose phase the
+// caller forms with phaseDegrees itself, in its own order of the sources and
+// with its errors; the others' phases cannot fail. Needs the computation's
+// environment.
+std::uint64_t phaseDegreesLanes(double X, double Z, double lambda, const double* Q, double* phi, std::size_t count);
+
+namespace lanes {
+// One kernel call: for sources c < count (a multiple of the kernel's width,
+// at most kPhaseLanesMost), the argument of each lane it decides as the exact
+// sum high[c] + low[c] (high the double nearest it) and its phase phi[c]; bit
+// c of the result is set for every lane whose argument it leaves open, bit c
+// of *phiOpen for every lane whose phase it leaves open (a subset). X, Z and
+// lambda lie in the lanes' range (kLanesSmallest), lambda is not 0.
+struct PhaseBlock {
+  double X;
+  double Z;
+  double lambda;
+  const double* Q;
+  double* high;
+  double* low;
+  double* phi;
+  std::uint64_t* phiOpen;
+  std::size_t count;
+};
+std::uint64_t phaseLanesAvx2(const PhaseBlock& block);
+// Its width: four vectors of four (see phase_lanes_avx2.cpp).
+inline constexpr std::size_t kAvx2Width = 16;
+
+// The magnitudes the lanes take: 0 and 2^-100 to 2^100 for positions and
+// distances, 2^-100 to 2^100 for the wavelength. Inside it every nonzero part
+// of the lanes' pairs and bounds lies between 2^-760 and 2^210, so nothing
+// underflows or overflows, not even the product of a pair's two parts that
+// the rounding test forms, and no stored value of the step can leave the
+// double range.
+inline constexpr double kLanesSmallest = 0x1p-100;
+inline constexpr double kLanesLargest = 0x1p100;
+}  // namespace lanes
+
+}  // namespace interference::detail

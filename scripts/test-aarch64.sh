@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The program for 64-bit ARM Linux: cross-built with Debian's cross compiler
+# against the arm64 libraries of Debian's multiarch packages (preset aarch64,
+# computing with the software extended type), its non-window suites run under
+# qemu-aarch64, and the command-line tool compared byte for byte with the
+# x86-64 build's (scripts/compare-extended-builds.sh). CI calls it after
+# ./test, which leaves build/release/cli/kreiswellen-cli behind.
+#
+#   scripts/test-aarch64.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+
+# The arm64 packages need the architecture added to dpkg first.
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  as_root dpkg --add-architecture arm64
+  as_root apt-get update -qq
+fi
+install_missing_packages g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libmpfr-dev:arm64 \
+  libgtest-dev:arm64 libsleef-dev:arm64 qt6-base-dev:arm64
+
+cmake --preset aarch64 >/dev/null
+cmake --build --preset aarch64 -j "$(nproc)"
+
+# Known failures under the emulator, by name, and why; any other failure fails.
+#   qemu-user starts no foreign program without binfmt_misc, which a CI
+#   container does not have: the tests that run the tool as a program of its
+#   own (an exec from inside a test) get status 127.
+#   Emulated, the software extended type computes N = 10 000 many times
+#   slower than the x87 natively: the tests that compute that curve on
+#   purpose run past their minute.
+#   The X11 primary selection test needs the program on a virtual X server.
+known=(
+  CliFiles.StandardOutputIntoAClosedPipeIsAGermanErrorAndStatusOne
+  CliFiles.APngOnStandardOutputIsRefusedOnlyWhereThatIsATerminal
+  Cli.TerminalsGetNoPictureAndSeeALongCommandsProgress
+  PoolUnderAnAffinityMask.RunsNoMoreThreadsThanTheProcessorsItMayUse
+  BesideALineEdit.SelectionsBecomeThePrimarySelectionOnX11
+)
+exclude=$(IFS='|'; echo "^(${known[*]})\$")
+ctest --preset aarch64 -j "$(nproc)" -LE window -E "$exclude"
+
+if [ -x build/release/cli/kreiswellen-cli ]; then
+  scripts/compare-extended-builds.sh "$PWD/build/release/cli/kreiswellen-cli" \
+    "qemu-aarch64 $PWD/build/aarch64/cli/kreiswellen-cli" 100
+else
+  echo "No x86-64 build of kreiswellen-cli to compare with (run ./test first)." >&2
+  exit 1
+fi
