@@ -369,8 +369,16 @@ TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
 // stepped to: its exact curve (seconds of work for 100 000 sources) is never
 // finished.
 TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
-  // The field of so many sources goes on computing; the curve is done.
-  fieldwindow::FieldWindow* window = open({"100000", "0,25", "100", "1", "0,125"});
+  // The field of so many sources goes on computing; the curve is done. Under
+  // the sanitizers every source step costs about a hundred times as much: a
+  // tenth of the sources still gives the step below far more time than it
+  // takes to give the new command, and the first command ends within its wait.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  const QString many = "10000";
+#else
+  const QString many = "100000";
+#endif
+  fieldwindow::FieldWindow* window = open({many, "0,25", "100", "1", "0,125"});
   ASSERT_NE(window, nullptr);
   auto* count = window->findChild<QSlider*>("reglerQuellen");
   count->setFocus();
