@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "experiment/experiment.hpp"
@@ -33,6 +34,7 @@
 #include "fieldwindow/fieldwindow.hpp"
 #include "fieldwindow/log_slider.hpp"
 #include "fieldwindow/phasor_view.hpp"
+#include "tests/ui_picture_complete.hpp"
 #include "ui/plot_panel.hpp"
 
 namespace {
@@ -120,42 +122,36 @@ Drag drag(TForm1& form, int direction) {
   std::vector<double> values, setAt;
   std::vector<double> stepMs(kSteps, -1);
   double releasedAt = -1, lastCompleteAt = -1;
-  quint64 lastRevision = window->curveView()->revision();
   QElapsedTimer clock;
   qint64 windowCpu = 0, processCpu = 0;
 
   const auto shownValue = [&] { return window->curveView()->shownScene().input.WaveLength; };
-  const QMetaObject::Connection painted =
-      QObject::connect(window->curveView(), &fieldwindow::CurveView::painted, [&](quint64 revision) {
-        if (revision == lastRevision || values.empty()) return;
-        lastRevision = revision;
-        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        if (releasedAt < 0) ++result.curvesDrawn;
-        for (std::size_t k = values.size(); k-- > 0;) {
-          if (!sameValue(shownValue(), values[k])) continue;
-          if (stepMs[k] < 0) stepMs[k] = now - setAt[k];
-          break;
-        }
-      });
-  // The model and each view tell of their changes; each moment all of them
-  // come to show the last value completely is taken, the last one counts.
+  // The views tell nobody when they paint or finish: both watches read their
+  // state between any two events the window's thread handles, and the stall
+  // meter's 1 ms timer keeps events coming, so each moment is taken within
+  // about a millisecond.
+  std::optional<PaintWatch> painted;
+  painted.emplace(window->curveView(), [&](quint64) {
+    if (values.empty()) return;
+    const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (releasedAt < 0) ++result.curvesDrawn;
+    for (std::size_t k = values.size(); k-- > 0;) {
+      if (!sameValue(shownValue(), values[k])) continue;
+      if (stepMs[k] < 0) stepMs[k] = now - setAt[k];
+      break;
+    }
+  });
+  // Each moment the window comes to show the last value completely is taken;
+  // the last one counts.
   bool wasComplete = true;
-  const auto checkComplete = [&] {
-    const fieldwindow::CurveView* curve = window->curveView();
-    const bool complete = window->model()->settled() && curve->paintedRevision() == curve->revision() &&
-                          window->phasorView()->chain() && !window->phasorView()->computing() &&
-                          window->fieldView()->complete();
-    if (complete && !wasComplete && values.size() == kSteps && sameValue(window->input()->WaveLength, values.back())) {
+  std::optional<EveryEvent> complete;
+  complete.emplace([&] {
+    const bool now = pictureComplete(window);
+    if (now && !wasComplete && values.size() == kSteps && sameValue(window->input()->WaveLength, values.back())) {
       lastCompleteAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     }
-    wasComplete = complete;
-  };
-  const QMetaObject::Connection complete[] = {
-      QObject::connect(window->model(), &experiment::ExperimentModel::stateChanged, checkComplete),
-      QObject::connect(window->curveView(), &fieldwindow::CurveView::painted, checkComplete),
-      QObject::connect(window->phasorView(), &fieldwindow::PhasorView::chainShown, checkComplete),
-      QObject::connect(window->fieldView(), &fieldwindow::FieldView::pictureComplete, checkComplete),
-  };
+    wasComplete = now;
+  });
 
   StallMeter meter;
   meter.start();
@@ -189,8 +185,8 @@ Drag drag(TForm1& form, int direction) {
   waitFor([&] { return lastCompleteAt >= 0 && releasedAt >= 0 && !form.computing() && !window->computing(); });
   QTest::qWait(100);
   result.stall = meter.stop();
-  QObject::disconnect(painted);
-  for (const QMetaObject::Connection& connection : complete) QObject::disconnect(connection);
+  painted.reset();
+  complete.reset();
 
   std::vector<double> shown;
   for (double ms : stepMs) {

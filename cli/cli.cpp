@@ -28,6 +28,7 @@
 #include "files/files.hpp"
 #include "plot/field_picture.hpp"
 #include "plot/plot.hpp"
+#include "plotlayers/plotlayers.hpp"
 
 namespace cli {
 
@@ -182,7 +183,7 @@ Outputs computeRow(const Options& options, const curvetext::InputTexts& texts, c
   // Always drawn, also without --png: rounding the heights for the plot is
   // where the window fails for a point beyond the integer range.
   plot::Canvas canvas(plot::kImageLeft + plot::kImageWidth, plot::kImageTop + plot::kImageHeight);
-  plot::PlotLayers layers;
+  plotlayers::PlotLayers layers;
   layers.intensity = options.intensity;
   std::optional<FontApplication> fonts;
   // The legend's texts: the intensity view's caption, a changed source count.

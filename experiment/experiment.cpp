@@ -95,6 +95,30 @@ void ExperimentModel::setDrawn(const DrawnPlot& drawn) {
   showDrawn(drawn.input, drawn.curve);
 }
 
+void ExperimentModel::setIntensity(bool on) {
+  if (layers_.intensity == on) return;
+  layers_.intensity = on;
+  emit layersChanged();
+}
+
+void ExperimentModel::setGratingMarkers(bool on) {
+  if (layers_.gratingMarkers == on) return;
+  layers_.gratingMarkers = on;
+  emit layersChanged();
+}
+
+void ExperimentModel::keepDrawn() {
+  if (!drawn_) return;
+  layers_.keep(drawn_->inputs, drawn_->curve);
+  emit layersChanged();
+}
+
+void ExperimentModel::dropKept() {
+  if (layers_.kept.empty()) return;
+  layers_.kept.clear();
+  emit layersChanged();
+}
+
 void ExperimentModel::showDrawn(const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
   // The main window drawing what the sliders handed over: already shown here,
   // computed here too (one computation for both), or overtaken by values the
@@ -120,7 +144,6 @@ void ExperimentModel::show(const interference::TWaveInput& input, const interfer
   if (fresh || chosen_ < 0) chosen_ = highestPoint(curve);
   emit shownChanged({source, !sameField});
   requestWhiteLight();
-  emit stateChanged();
 }
 
 void ExperimentModel::setChosenPoint(int k) {
@@ -133,7 +156,6 @@ void ExperimentModel::moveTo(const interference::TWaveInput& input, bool held) {
   held_ = held;
   if (held && liveWorker_.busy()) {
     waitingInput_ = input;
-    emit stateChanged();
     return;
   }
   requestLive(input);
@@ -153,12 +175,10 @@ void ExperimentModel::requestLive(const interference::TWaveInput& input) {
     if (preview) work.deliver(LiveCurve{input, field::approximateCurve(input, &work.control()), true});
     if (exact) work.deliver(LiveCurve{input, curves->curve(input, work.control()), false});
   });
-  emit stateChanged();
 }
 
 void ExperimentModel::liveFinished() {
   if (waitingInput_ && !liveWorker_.busy()) requestLive(*waitingInput_);
-  emit stateChanged();
 }
 
 void ExperimentModel::choose(const InputTexts& texts, char32_t separator) {
@@ -197,7 +217,6 @@ void ExperimentModel::cancelLive() {
   whiteWaiting_ = false;
   whiteRequested_.reset();
   whiteWorker_.cancel();
-  emit stateChanged();
 }
 
 bool ExperimentModel::settled() const {
@@ -210,7 +229,6 @@ bool ExperimentModel::settled() const {
 void ExperimentModel::setUnit(double nanometresPerUnit) {
   nanometresPerUnit_ = nanometresPerUnit;
   requestWhiteLight();
-  emit stateChanged();
 }
 
 void ExperimentModel::setWhiteLight(bool on) {
@@ -224,7 +242,6 @@ void ExperimentModel::setWhiteLight(bool on) {
     emit whiteLightChanged();
   }
   requestWhiteLight();
-  emit stateChanged();
 }
 
 void ExperimentModel::requestWhiteLight() {
@@ -274,7 +291,6 @@ void ExperimentModel::whiteLightFailed(const WorkFailure& failure) {
 
 void ExperimentModel::whiteLightFinished() {
   if (whiteWaiting_ && !whiteWorker_.busy()) requestWhiteLight();
-  emit stateChanged();
 }
 
 bool ExperimentModel::whiteLightComplete() const {

@@ -44,12 +44,14 @@
 //                             inputsChosen(texts): the main window's command of
 //                             those texts computes nothing more
 //   model.setChosenPoint(100)  -> chosenPoint() 100; chosenPointChanged()
+//   model.setIntensity(true), model.keepDrawn()
+//                          -> layers(): the intensity view, the drawn curve kept
+//                             for comparison; layersChanged() after each
 //   model.setUnit(1) (nm), model.setWhiteLight(true)
 //                          -> 31 wavelengths from 400 to 700 nm in the background:
 //                             whiteLightChanged(), whiteLight() non-null
 //   settled()              -> the exact curve of the newest values is shown and
-//                             its white light (when chosen) is there; stateChanged()
-//                             whenever that may have changed
+//                             its white light (when chosen) is there
 //
 // Room for what comes next, kept here as it arrives: a general arrangement of
 // slits and sources, a measured profile beside the curve, lesson files that
@@ -66,6 +68,7 @@
 #include "experiment/input_texts.hpp"
 #include "field/white_light.hpp"
 #include "interference/interference.hpp"
+#include "plotlayers/plotlayers.hpp"
 
 namespace experiment {
 
@@ -125,6 +128,16 @@ class ExperimentModel : public QObject {
   // The plot holds no curve; what is shown here stays until the next one.
   void clearDrawn() { drawn_.reset(); }
 
+  // --- What the user added to the plot, drawn in the main window; the
+  // intensity view also in the field window's curve. A change that changes
+  // nothing emits nothing.
+  const plotlayers::PlotLayers& layers() const { return layers_; }
+  void setIntensity(bool on);
+  void setGratingMarkers(bool on);
+  // Keeps the drawn curve for comparison; nothing while none is drawn.
+  void keepDrawn();
+  void dropKept();
+
   // --- What is shown.
   const std::optional<interference::TWaveInput>& input() const { return input_; }
   const std::optional<interference::TInterferenceCurve>& curve() const { return curve_; }
@@ -176,13 +189,12 @@ class ExperimentModel : public QObject {
   void commandFailed(const experiment::WorkFailure& failure);
   void shownChanged(experiment::ShownChange change);
   void chosenPointChanged();
+  void layersChanged();
   void whiteLightChanged();
   // A failure to say beside the picture, in German.
   void statusMessage(const QString& text);
   // The sliders chose these texts for Edit1..Edit5.
   void inputsChosen(const experiment::InputTexts& texts);
-  // settled() or a computation's state may have changed.
-  void stateChanged();
 
  private:
   void commandArrived(const WorkResult& result);
@@ -204,6 +216,7 @@ class ExperimentModel : public QObject {
   InputTexts commandInputs_;
   bool commandRunning_ = false;
   std::optional<DrawnPlot> drawn_;
+  plotlayers::PlotLayers layers_;
 
   std::optional<interference::TWaveInput> input_;
   std::optional<interference::TInterferenceCurve> curve_;

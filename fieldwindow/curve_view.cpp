@@ -124,10 +124,7 @@ void CurveView::paintEvent(QPaintEvent*) {
   scene.chosen = scene_.chosen;
   plot::paintCurveView(painter, rect(), scene, &layer_->image);
   const quint64 shown = layer_->key.revision;
-  if (painted_ != shown) {
-    painted_ = shown;
-    emit painted(shown);
-  }
+  painted_ = shown;
 }
 
 void CurveView::choose(double x) {

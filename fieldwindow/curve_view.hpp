@@ -4,7 +4,7 @@
 // it): resizable, sharp at any device pixel ratio, with the chosen point as
 // its cursor. A click or a drag chooses the point under the pointer.
 //
-//   view.showCurve(input, curve)   -> drawn soon after; painted(revision)
+//   view.showCurve(input, curve)   -> drawn soon after: paintedRevision() == revision()
 //   view.setChosenPoint(207)       -> the cursor at x = 25,875 (the defaults)
 //
 // The curve's line is the costly part of the picture (a curve of narrow peaks
@@ -46,7 +46,7 @@ class CurveView : public QWidget {
   const plot::CurveViewScene& scene() const { return scene_; }
   const plot::CurveViewScene& shownScene() const;
   bool hasCurve() const { return hasCurve_; }
-  // Grows with every new curve; painted() tells which one reached the screen.
+  // Grows with every new curve; paintedRevision() is the one that reached the screen.
   quint64 revision() const { return revision_; }
   quint64 paintedRevision() const { return painted_; }
 
@@ -55,7 +55,6 @@ class CurveView : public QWidget {
 
  signals:
   void pointChosen(int k);
-  void painted(quint64 revision);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -205,13 +205,11 @@ void FieldView::rasterArrived(const experiment::WorkResult& result) {
   // Coloured for another mode, light or moment: coloured again here.
   if (level->mode == mode_ && level->phase == phase_ && level->light == scene_.light) {
     picture_ = level->picture;
-    emit pictureChanged();
   } else {
     renderPicture();
   }
   if (worker_.isCurrent(request) && raster_->step == 1) reportStatus();
   update();
-  if (complete()) emit pictureComplete();
 }
 
 void FieldView::failed(const experiment::WorkFailure& failure) {
@@ -225,7 +223,6 @@ void FieldView::failed(const experiment::WorkFailure& failure) {
 void FieldView::renderPicture() {
   if (!raster_) return;
   plot::paintField(picture_, *raster_, mode_, phase_, top_, scene_.light);
-  emit pictureChanged();
 }
 
 void FieldView::advanceAnimation() {

@@ -106,10 +106,6 @@ class FieldView : public QWidget {
  signals:
   // Progress and failures, for the window's status line.
   void statusChanged(const QString& text);
-  // The raster of the view shown has arrived in full: complete() holds.
-  void pictureComplete();
-  // The picture was drawn anew: a finer level, another mode, an animation frame.
-  void pictureChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -65,6 +65,7 @@ FieldWindow::FieldWindow(experiment::ExperimentModel* model, QWidget* parent)
   fieldView_->setSpeed(kDefaultSpeed / 10.0);
   curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
   unitChanged();
+  showLayers();
   resize(1000, 760);
   if (model_->curve()) showValues({experiment::Source::MainWindow, true});
 }
@@ -186,6 +187,7 @@ void FieldWindow::connectModel() {
   connect(model_, &experiment::ExperimentModel::shownChanged, this, &FieldWindow::showValues);
   connect(model_, &experiment::ExperimentModel::chosenPointChanged, this, &FieldWindow::showChosenPoint);
   connect(model_, &experiment::ExperimentModel::whiteLightChanged, this, &FieldWindow::showWhiteLight);
+  connect(model_, &experiment::ExperimentModel::layersChanged, this, &FieldWindow::showLayers);
   connect(model_, &experiment::ExperimentModel::statusMessage, status_, &QLabel::setText);
 }
 
@@ -253,7 +255,10 @@ void FieldWindow::slidersChosen(const experiment::InputTexts& texts) {
   model_->choose(texts, separator_);
 }
 
-void FieldWindow::setIntensity(bool on) { curveView_->setIntensity(on); }
+void FieldWindow::showLayers() {
+  const bool intensity = model_->layers().intensity;
+  if (curveView_->scene().intensity != intensity) curveView_->setIntensity(intensity);
+}
 
 void FieldWindow::toggleFullScreen() {
   if (isFullScreen()) {

@@ -96,7 +96,6 @@ class FieldWindow : public QWidget {
  public slots:
   // k outside 0 .. 638 goes back to the curve's highest point.
   void setChosenPoint(int k);
-  void setIntensity(bool on);
   // F11: full screen and back.
   void toggleFullScreen();
   // Thick lines, larger text, black on white, for a projector.
@@ -115,6 +114,8 @@ class FieldWindow : public QWidget {
   void showValues(experiment::ShownChange change);
   void showChosenPoint();
   void showWhiteLight();
+  // The model's intensity view in the window's curve.
+  void showLayers();
   void stopComputing();
   void slidersMoved(const experiment::InputTexts& texts);
   void slidersChosen(const experiment::InputTexts& texts);

@@ -73,7 +73,6 @@ void PhasorView::chainArrived(const experiment::WorkResult& result) {
   if (!worker_.isCurrent(result.request())) return;
   chain_ = result.value<field::PhasorChain>();
   update();
-  emit chainShown();
 }
 
 void PhasorView::failed(const experiment::WorkFailure& failure) {

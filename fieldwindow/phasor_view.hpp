@@ -40,10 +40,6 @@ class PhasorView : public QWidget {
 
   QSize sizeHint() const override { return {300, 400}; }
 
- signals:
-  // The chain of the point shown has been computed: chain() holds it.
-  void chainShown();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -75,7 +75,7 @@ QStringList wrapped(const QString& text) {
   return lines;
 }
 
-std::vector<BoxLine> boxLines(const InputTexts& texts, const PlotLayers& layers,
+std::vector<BoxLine> boxLines(const InputTexts& texts, const plotlayers::PlotLayers& layers,
                               const interference::TWaveInput& input) {
   std::vector<BoxLine> lines;
   const std::string note = analysis::sourceCountNote(input.SourceCount);
@@ -84,7 +84,7 @@ std::vector<BoxLine> boxLines(const InputTexts& texts, const PlotLayers& layers,
   if (!layers.kept.empty()) {
     lines.push_back({inputsText(texts), 0xFF000000u, Sample::Line, false});
     for (auto kept = layers.kept.rbegin(); kept != layers.kept.rend(); ++kept) {
-      lines.push_back({inputsText(kept->inputs), kept->colour, Sample::Line, false});
+      lines.push_back({inputsText(kept->inputs), kKeptColours[kept->slot], Sample::Line, false});
     }
   }
   if (layers.gratingMarkers) {
@@ -366,7 +366,7 @@ struct Layout {
 // The legend goes to the corner where it hides least, at the top also just
 // below the marker labels; the top right corner wins a tie.
 QRect legendBox(const std::vector<BoxLine>& lines, const interference::TInterferenceCurve& curve,
-                const PlotLayers& layers, const Layout& layout) {
+                const plotlayers::PlotLayers& layers, const Layout& layout) {
   const QSize size = boxSize(lines);
   if (size.isEmpty()) return {};
   std::vector<std::array<std::int32_t, interference::PointCount>> rows;
@@ -374,7 +374,7 @@ QRect legendBox(const std::vector<BoxLine>& lines, const interference::TInterfer
     return layers.intensity ? analysis::intensityCurve(shown) : shown;
   };
   rows.push_back(curveRows(view(curve)));
-  for (const KeptCurve& kept : layers.kept) rows.push_back(curveRows(view(kept.curve)));
+  for (const plotlayers::KeptCurve& kept : layers.kept) rows.push_back(curveRows(view(kept.curve)));
   std::vector<QRect> marks;
   int belowLabels = kInside.top() + 2;
   for (const Label& label : layout.labels) {
@@ -404,7 +404,7 @@ QRect legendBox(const std::vector<BoxLine>& lines, const interference::TInterfer
   return *best;
 }
 
-Layout layoutOf(const InputTexts& texts, const PlotLayers& layers, const interference::TWaveInput& input,
+Layout layoutOf(const InputTexts& texts, const plotlayers::PlotLayers& layers, const interference::TWaveInput& input,
                 const interference::TInterferenceCurve& curve) {
   Layout layout;
   if (layers.gratingMarkers) {
@@ -425,15 +425,6 @@ Layout layoutOf(const InputTexts& texts, const PlotLayers& layers, const interfe
 
 }  // namespace
 
-void PlotLayers::keep(const InputTexts& inputs, const interference::TInterferenceCurve& curve) {
-  QRgb colour = kKeptColours[kept.size() % kKeptColours.size()];
-  if (kept.size() == kMaxKeptCurves) {
-    colour = kept.front().colour;
-    kept.erase(kept.begin());
-  }
-  kept.push_back({inputs, curve, colour});
-}
-
 std::optional<int> columnOf(double x, double screenStep) {
   if (!(screenStep > 0)) return std::nullopt;
   const double point = std::round(x / screenStep);
@@ -441,18 +432,19 @@ std::optional<int> columnOf(double x, double screenStep) {
   return PlotLeft + static_cast<int>(point);
 }
 
-QRect annotationBox(const InputTexts& texts, const PlotLayers& layers, const interference::TWaveInput& input,
-                    const interference::TInterferenceCurve& curve) {
+QRect annotationBox(const InputTexts& texts, const plotlayers::PlotLayers& layers,
+                    const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
   return layoutOf(texts, layers, input, curve).box;
 }
 
-QStringList legendTexts(const InputTexts& texts, const PlotLayers& layers, const interference::TWaveInput& input) {
+QStringList legendTexts(const InputTexts& texts, const plotlayers::PlotLayers& layers,
+                        const interference::TWaveInput& input) {
   QStringList lines;
   for (const BoxLine& line : boxLines(texts, layers, input)) lines << line.text;
   return lines;
 }
 
-std::vector<QRect> annotationAreas(const InputTexts& texts, const PlotLayers& layers,
+std::vector<QRect> annotationAreas(const InputTexts& texts, const plotlayers::PlotLayers& layers,
                                    const interference::TWaveInput& input,
                                    const interference::TInterferenceCurve& curve) {
   const Layout layout = layoutOf(texts, layers, input, curve);
@@ -463,7 +455,7 @@ std::vector<QRect> annotationAreas(const InputTexts& texts, const PlotLayers& la
 }
 
 void drawPlot(Canvas& canvas, const interference::TWaveInput& input, const InputTexts& texts,
-              const interference::TInterferenceCurve& curve, const PlotLayers& layers) {
+              const interference::TInterferenceCurve& curve, const plotlayers::PlotLayers& layers) {
   drawPlotFrame(canvas);
   if (layers.none() && analysis::sourceCountNote(input.SourceCount).empty()) {
     drawCurve(canvas, curve);
@@ -474,7 +466,7 @@ void drawPlot(Canvas& canvas, const interference::TWaveInput& input, const Input
     return layers.intensity ? analysis::intensityCurve(shown) : shown;
   };
   const Layout layout = layoutOf(texts, layers, input, curve);
-  for (const KeptCurve& kept : layers.kept) drawKept(canvas, view(kept.curve), kept.colour);
+  for (const plotlayers::KeptCurve& kept : layers.kept) drawKept(canvas, view(kept.curve), kKeptColours[kept.slot]);
   {
     QPainter painter(&canvas.image());
     drawMarkerLines(painter, layout.exact, layout.smallAngle, layout.pathDifference, layout.minima);

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the user can add to the plot: the intensity view, the markers of the
-// grating formula and up to three kept curves for comparison. It is drawn into
+// What the user added to the plot (plotlayers/plotlayers.hpp): the intensity
+// view, the markers of the grating formula and up to three kept curves for
+// comparison, each in the colour of its slot. It is drawn into
 // the retained canvas, so copies, saved pictures and prints show it; the
 // pointer's cursor is not drawn here (the window paints it over the canvas).
 //
@@ -42,14 +43,16 @@
 
 #include "interference/interference.hpp"
 #include "plot/canvas.hpp"
+#include "plotlayers/plotlayers.hpp"
 
 namespace plot {
 
-using InputTexts = std::array<QString, 5>;
+using InputTexts = plotlayers::InputTexts;
 
-inline constexpr int kMaxKeptCurves = 3;
-// Muted, so the current curve stays in front: steel blue, sand, sage.
-inline constexpr std::array<QRgb, kMaxKeptCurves> kKeptColours = {0xFF7BA3D4u, 0xFFE0A060u, 0xFF8CBF7Eu};
+// The colours of the kept curves' slots (plotlayers::KeptCurve::slot), muted,
+// so the current curve stays in front: steel blue, sand, sage.
+inline constexpr std::array<QRgb, plotlayers::kMaxKeptCurves> kKeptColours = {0xFF7BA3D4u, 0xFFE0A060u,
+                                                                              0xFF8CBF7Eu};
 inline constexpr QRgb kExactMaximumColour = 0xFFC0202Du;
 inline constexpr QRgb kSmallAngleColour = 0xFF7A3DB8u;
 inline constexpr QRgb kEnvelopeMinimumColour = 0xFF00807Au;
@@ -57,43 +60,27 @@ inline constexpr QRgb kPathDifferenceColour = 0xFF1846B0u;
 // Notes and hints in the legend: a warm brown, apart from every curve and marker.
 inline constexpr QRgb kHintColour = 0xFF8A4500u;
 
-struct KeptCurve {
-  InputTexts inputs;  // as typed when it was drawn
-  interference::TInterferenceCurve curve;
-  QRgb colour;
-};
-
-struct PlotLayers {
-  bool intensity = false;
-  bool gratingMarkers = false;
-  std::vector<KeptCurve> kept;  // oldest first
-
-  bool none() const { return !intensity && !gratingMarkers && kept.empty(); }
-  // Adds a kept curve in the next free colour; a fourth replaces the oldest,
-  // whose colour it takes, so every curve keeps its colour while it stays.
-  void keep(const InputTexts& inputs, const interference::TInterferenceCurve& curve);
-};
-
 std::optional<int> columnOf(double x, double screenStep);
 
 // The whole plot of a curve with its layers. Throws as drawCurve does for the
 // curve's amplitude heights, in either view, before anything beyond the frame
 // is drawn.
 void drawPlot(Canvas& canvas, const interference::TWaveInput& input, const InputTexts& texts,
-              const interference::TInterferenceCurve& curve, const PlotLayers& layers);
+              const interference::TInterferenceCurve& curve, const plotlayers::PlotLayers& layers);
 
 // The box that holds the caption, the legend and the markers' key, in canvas
 // coordinates; empty when there is none. It stands in the corner of the plot
 // where it hides least of the curves and the marker labels.
-QRect annotationBox(const InputTexts& texts, const PlotLayers& layers, const interference::TWaveInput& input,
-                    const interference::TInterferenceCurve& curve);
+QRect annotationBox(const InputTexts& texts, const plotlayers::PlotLayers& layers,
+                    const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
 
 // The lines of that box, top to bottom, as drawn (before eliding).
-QStringList legendTexts(const InputTexts& texts, const PlotLayers& layers, const interference::TWaveInput& input);
+QStringList legendTexts(const InputTexts& texts, const plotlayers::PlotLayers& layers,
+                        const interference::TWaveInput& input);
 
 // That box and the rectangle of every marker label: what a readout over the
 // plot should leave visible.
-std::vector<QRect> annotationAreas(const InputTexts& texts, const PlotLayers& layers,
+std::vector<QRect> annotationAreas(const InputTexts& texts, const plotlayers::PlotLayers& layers,
                                    const interference::TWaveInput& input,
                                    const interference::TInterferenceCurve& curve);
 

@@ -163,6 +163,42 @@ TEST_F(ModelTest, TheChosenPointStartsAtTheHighestAndStaysThroughTheSliders) {
   EXPECT_EQ(model.chosenPoint(), highestPoint(*model.curve()));
 }
 
+// The plot's layers are the model's: each edit that changes them says so once,
+// a kept curve keeps its colour's slot while it stays, and they outlive the
+// curve they were added to.
+TEST_F(ModelTest, ThePlotsLayersAreKeptHereAndEachChangeIsSaidOnce) {
+  QSignalSpy changed(&model, &ExperimentModel::layersChanged);
+  model.keepDrawn();
+  EXPECT_TRUE(model.layers().none());
+  model.setIntensity(true);
+  model.setIntensity(true);
+  model.setGratingMarkers(true);
+  EXPECT_EQ(changed.count(), 2);
+
+  for (const int n : {4, 6, 8, 12}) {
+    const TWaveInput input{n, 0.25, 100, 1, 0.125};
+    model.setDrawn({{QString::number(n), "0,25", "100", "1", "0,125"}, "1", "80", input,
+                    interference::ComputeCurve(input)});
+    model.keepDrawn();
+  }
+  EXPECT_EQ(changed.count(), 6);
+  const auto& kept = model.layers().kept;
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].inputs[0], "6");
+  EXPECT_EQ(kept[0].slot, 1);
+  EXPECT_EQ(kept[1].slot, 2);
+  EXPECT_EQ(kept[2].slot, 0);
+  EXPECT_EQ(kept[2].curve.Amplitude, interference::ComputeCurve({12, 0.25, 100, 1, 0.125}).Amplitude);
+
+  model.clearDrawn();
+  EXPECT_EQ(model.layers().kept.size(), 3u);
+  model.dropKept();
+  model.dropKept();
+  EXPECT_EQ(changed.count(), 7);
+  EXPECT_TRUE(model.layers().kept.empty());
+  EXPECT_TRUE(model.layers().intensity && model.layers().gratingMarkers);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {

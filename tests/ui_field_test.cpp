@@ -85,9 +85,8 @@ class FieldWindowTest : public MainWindow {
   static bool settled(fieldwindow::FieldWindow* window) {
     fieldwindow::FieldView* field = window->fieldView();
     fieldwindow::PhasorView* phasors = window->phasorView();
-    return waitForSignal(field, &fieldwindow::FieldView::pictureComplete, [field] { return field->complete(); }) &&
-           waitForSignal(phasors, &fieldwindow::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }) &&
-           idle(window);
+    return waitUntil([field] { return field->complete(); }) &&
+           waitUntil([phasors] { return phasors->chain().has_value(); }) && idle(window);
   }
 
   // The field view's pixel at the plane's point (x, z).
@@ -131,7 +130,7 @@ TEST_F(FieldWindowTest, BothModesDrawTheNodalHyperbolas) {
   EXPECT_EQ(animate->text(), "Anhalten");
   bool sawCrest = false;
   bool sawTrough = false;
-  ASSERT_TRUE(waitForSignal(window->fieldView(), &fieldwindow::FieldView::pictureChanged, [&] {
+  ASSERT_TRUE(waitUntil([&] {
     const QRgb moving = fieldPixel(window, onHyperbola(0.75, z), z);
     sawCrest = sawCrest || qRed(moving) > qBlue(moving) + 80;
     sawTrough = sawTrough || qBlue(moving) > qRed(moving) + 80;
@@ -169,7 +168,7 @@ TEST_F(FieldWindowTest, PhasorResultantIsTheAmplitudeAtTheChosenPoint) {
     SCOPED_TRACE(k);
     EXPECT_EQ(window->chosenPoint(), k);
     fieldwindow::PhasorView* phasors = window->phasorView();
-    ASSERT_TRUE(waitForSignal(phasors, &fieldwindow::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }));
+    ASSERT_TRUE(waitUntil([phasors] { return phasors->chain().has_value(); }));
     const field::PhasorChain& chain = *window->phasorView()->chain();
     EXPECT_EQ(chain.count, 2);
     EXPECT_EQ(chainLength(chain), curve.Amplitude[k]);
@@ -204,7 +203,10 @@ TEST_F(FieldWindowTest, ARasterLargerThanTheScreenIsScaledUp) {
   // Millions of pixels, slow under a sanitizer on a busy machine: each finer
   // level counts as progress, the finest one ends the wait.
   fieldwindow::FieldView* field = window->fieldView();
-  ASSERT_TRUE(waitForSignal(field, &fieldwindow::FieldView::pictureChanged, [field] { return field->complete(); }, 120000));
+  while (!field->complete()) {
+    const QSize level = field->rasterSize();
+    ASSERT_TRUE(waitUntil([&] { return field->complete() || field->rasterSize() != level; }, 120000));
+  }
   const field::View& shown = window->fieldView()->view();
   const QSize raster = window->fieldView()->rasterSize();
   EXPECT_EQ(shown.width, 2200);
@@ -443,7 +445,7 @@ TEST_F(FieldWindowTest, ClosingOrANewCommandCancelsTheFieldAtOnce) {
   type(kDefaults);
   click(form.Button1);
   fieldwindow::FieldView* field = window->fieldView();
-  EXPECT_TRUE(waitForSignal(field, &fieldwindow::FieldView::pictureComplete, [field] { return field->complete(); }));
+  EXPECT_TRUE(waitUntil([field] { return field->complete(); }));
 }
 
 // Panning, zooming and every new framing request a raster; the one running

@@ -51,7 +51,7 @@ QPoint overPoint(int k, int y = 200) { return {plot::PlotLeft + k - plot::kImage
 class Measure : public MainWindow {
  protected:
   // The plot region as drawPlot paints it on a canvas of our own.
-  QImage expected(const Inputs& texts, const interference::TWaveInput& input, const plot::PlotLayers& layers) {
+  QImage expected(const Inputs& texts, const interference::TWaveInput& input, const plotlayers::PlotLayers& layers) {
     plot::Canvas reference(window().width(), window().height());
     plot::drawPlot(reference, input, texts, interference::ComputeCurve(input), layers);
     return plot::plotImage(reference);
@@ -319,7 +319,7 @@ TEST_F(Measure, IntensityViewFromTheMenuAndBack) {
   EXPECT_TRUE(form.plotPanel()->plotLayers().intensity);
 
   const QImage shown = plotBelowOverlay();
-  plot::PlotLayers intensity;
+  plotlayers::PlotLayers intensity;
   intensity.intensity = true;
   EXPECT_EQ(shown, expected(kDefaults, waveInput(4, 0.25, 100, 1, 0.125), intensity));
   // Heights trunc(398 I): the main maximum on the first white row, the side
@@ -466,8 +466,8 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
   type(ten);
   ASSERT_FALSE(click(form.Button1).shown);
   const QImage shown = plotBelowOverlay();
-  plot::PlotLayers layers;
-  layers.kept.push_back({kDefaults, interference::ComputeCurve({4, 0.25, 100, 1, 0.125}), plot::kKeptColours[0]});
+  plotlayers::PlotLayers layers;
+  layers.kept.push_back({kDefaults, interference::ComputeCurve({4, 0.25, 100, 1, 0.125}), 0});
   EXPECT_EQ(shown, expected(ten, waveInput(10, 0.25, 100, 1, 0.125), layers));
 
   // The kept curve's own points, in its colour where the current curve leaves them free.
@@ -493,9 +493,9 @@ TEST_F(Measure, KeptCurvesInTheirColoursBehindTheCurrentOne) {
   ASSERT_EQ(kept.size(), 3u);
   EXPECT_EQ(kept[0].inputs[0], "6");
   EXPECT_EQ(kept[2].inputs[0], "12");
-  EXPECT_EQ(kept[0].colour, plot::kKeptColours[1]);
-  EXPECT_EQ(kept[1].colour, plot::kKeptColours[2]);
-  EXPECT_EQ(kept[2].colour, plot::kKeptColours[0]);
+  EXPECT_EQ(plot::kKeptColours[kept[0].slot], plot::kKeptColours[1]);
+  EXPECT_EQ(plot::kKeptColours[kept[1].slot], plot::kKeptColours[2]);
+  EXPECT_EQ(plot::kKeptColours[kept[2].slot], plot::kKeptColours[0]);
 
   EXPECT_EQ(copied(), plotBelowOverlay());
 

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include "fieldwindow/fieldwindow.hpp"
+#include "ui/plot_actions.hpp"
 #include "ui/plot_panel.hpp"
 #include "ui/progress_panel.hpp"
 #include "ui_file_dialog_answer.hpp"
@@ -230,8 +231,8 @@ TEST_F(Reliability, ABrokenPipeIsASaveErrorAndTheWorkStays) {
   ::signal(SIGPIPE, SIG_DFL);
   ASSERT_FALSE(click(form.Button1).shown);
   ui::PlotPanel& panel = *form.plotPanel();
-  panel.keepCurve();
-  panel.setGratingMarkers(true);
+  panel.actions()->keep()->trigger();
+  panel.actions()->markers()->setChecked(true);
   panel.showFieldWindow();
   ASSERT_NE(panel.fieldWindow(), nullptr);
   const QTemporaryDir directory;

@@ -113,7 +113,7 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
     bool preview;
   };
   std::vector<Shown> shown;
-  QObject::connect(window->curveView(), &fieldwindow::CurveView::painted, [&] {
+  PaintWatch painted(window->curveView(), [&](quint64) {
     shown.push_back({window->curveView()->shownScene().input.WaveLength, window->curveView()->shownScene().preview});
   });
   CompletionWatch complete(window);
@@ -145,6 +145,7 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
   EXPECT_TRUE(window->fieldView()->complete());
   EXPECT_FALSE(window->phasorView()->resultantText().contains("Vorschau"));
   expectMainAgrees(window);
+  painted.look();
   ASSERT_FALSE(shown.empty());
   EXPECT_FALSE(shown.back().preview);
   for (std::size_t i = 1; i < shown.size(); ++i) {
@@ -251,8 +252,8 @@ TEST_F(SliderTest, AStaleCurveNeverReplacesANewerOne) {
   ASSERT_NE(window, nullptr);
   fieldwindow::LogSlider* count = slider(window, "reglerQuellen");
   std::vector<std::int32_t> shown;
-  QObject::connect(window->curveView(), &fieldwindow::CurveView::painted,
-                   [&] { shown.push_back(window->curveView()->shownScene().input.SourceCount); });
+  PaintWatch painted(window->curveView(),
+                     [&](quint64) { shown.push_back(window->curveView()->shownScene().input.SourceCount); });
   count->setFocus();
   // Larger counts take longer, so older requests would end after newer ones
   // if nothing held them back.
@@ -261,7 +262,10 @@ TEST_F(SliderTest, AStaleCurveNeverReplacesANewerOne) {
     QTest::qWait(3);
   }
   const auto last = static_cast<std::int32_t>(count->number());
-  ASSERT_TRUE(waitUntil([&] { return !shown.empty() && shown.back() == last && !window->computing(); }));
+  ASSERT_TRUE(waitUntil([&] {
+    painted.look();
+    return !shown.empty() && shown.back() == last && !window->computing();
+  }));
   for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i - 1], shown[i]) << "at " << i;
 }
 

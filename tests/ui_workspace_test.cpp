@@ -23,6 +23,7 @@
 #include "fieldwindow/phasor_view.hpp"
 #include "fieldwindow/screen_picture_view.hpp"
 #include "fieldwindow/slider_panel.hpp"
+#include "ui_picture_complete.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -431,8 +432,11 @@ TEST(CurveView, AnOlderCurvesLineNeverReplacesANewerOne) {
   view.showCurve(denser, interference::ComputeCurve(denser));
   const quint64 newest = view.revision();
   std::vector<quint64> painted;
-  QObject::connect(&view, &fieldwindow::CurveView::painted, [&](quint64 revision) { painted.push_back(revision); });
-  ASSERT_TRUE(waitForSignal(&view, &fieldwindow::CurveView::painted, [&] { return view.paintedRevision() == newest; }));
+  PaintWatch watch(&view, [&](quint64 revision) { painted.push_back(revision); });
+  ASSERT_TRUE(waitUntil([&] {
+    watch.look();
+    return view.paintedRevision() == newest;
+  }));
   for (const quint64 revision : painted) EXPECT_NE(revision, older);
   EXPECT_TRUE(std::is_sorted(painted.begin(), painted.end()));
   EXPECT_EQ(view.shownScene().input.ScreenStep, 1.3);
@@ -474,7 +478,7 @@ TEST_F(Workspace, TheTwoSourceExamplesPhasorsOpenAtTheHighestPointBesideTheAxis)
   EXPECT_GT(highest, 0);
   EXPECT_EQ(window->chosenPoint(), highest);
   fieldwindow::PhasorView* phasors = window->phasorView();
-  ASSERT_TRUE(waitForSignal(phasors, &fieldwindow::PhasorView::chainShown, [phasors] { return phasors->chain().has_value(); }));
+  ASSERT_TRUE(waitUntil([phasors] { return phasors->chain().has_value(); }));
   EXPECT_EQ(phasors->resultantText(),
             "Amplitude " + QString::fromStdString(numbertext::readoutNumber(curve.Amplitude[highest],
                                                                             numbertext::systemDecimalSeparator())));

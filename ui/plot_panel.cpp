@@ -97,11 +97,13 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize, experiment::ExperimentMo
   connect(actions_->saveValues(), &QAction::triggered, this, &PlotPanel::askAndSaveValues);
   connect(actions_->print(), &QAction::triggered, this, &PlotPanel::askAndPrint);
   connect(actions_->fieldWindow(), &QAction::triggered, this, &PlotPanel::showFieldWindow);
-  connect(actions_->intensity(), &QAction::toggled, this, &PlotPanel::setIntensity);
-  connect(actions_->markers(), &QAction::toggled, this, &PlotPanel::setGratingMarkers);
-  connect(actions_->keep(), &QAction::triggered, this, &PlotPanel::keepCurve);
-  connect(actions_->dropKept(), &QAction::triggered, this, &PlotPanel::dropKeptCurves);
+  // The layers are the model's: the switches edit it, and the plot follows it.
+  connect(actions_->intensity(), &QAction::toggled, model_, &experiment::ExperimentModel::setIntensity);
+  connect(actions_->markers(), &QAction::toggled, model_, &experiment::ExperimentModel::setGratingMarkers);
+  connect(actions_->keep(), &QAction::triggered, model_, &experiment::ExperimentModel::keepDrawn);
+  connect(actions_->dropKept(), &QAction::triggered, model_, &experiment::ExperimentModel::dropKept);
   connect(actions_->maximaTable(), &QAction::triggered, this, &PlotPanel::showMaximaTable);
+  connect(model_, &experiment::ExperimentModel::layersChanged, this, &PlotPanel::showLayers);
   connect(actions_->handbook(), &QAction::triggered, this, [this] { openHandbook(this->window()); });
   connect(actions_->menuKeys(), &QAction::triggered, this, &PlotPanel::showMenuFromKeyboard);
   // Any entry of the menu, by the menu or its shortcut, is the next action after a notice.
@@ -139,7 +141,8 @@ void PlotPanel::resizeCanvas(QSize size) {
     return;
   }
   if (model_->drawn()) {
-    plot::drawPlot(*screenCanvas_, model_->drawn()->input, model_->drawn()->inputs, model_->drawn()->curve, layers_);
+    plot::drawPlot(*screenCanvas_, model_->drawn()->input, model_->drawn()->inputs, model_->drawn()->curve,
+                   model_->layers());
   } else if (frameDrawn_) {
     plot::drawPlotFrame(*screenCanvas_);
   }
@@ -177,12 +180,13 @@ void PlotPanel::restore(const Snapshot& before) {
   if (before.drawn) {
     drawOnEveryCanvas([&](plot::Canvas& canvas) {
       canvas.image().fill(Qt::transparent);
-      plot::drawPlot(canvas, before.drawn->input, before.drawn->inputs, before.drawn->curve, layers_);
+      plot::drawPlot(canvas, before.drawn->input, before.drawn->inputs, before.drawn->curve, model_->layers());
     });
     model_->setDrawn(*before.drawn);
     actions_->setCurveAvailable(true);
     view_->setCurve(before.drawn->input, before.drawn->curve);
-    view_->setAvoid(plot::annotationAreas(before.drawn->inputs, layers_, before.drawn->input, before.drawn->curve));
+    view_->setAvoid(
+        plot::annotationAreas(before.drawn->inputs, model_->layers(), before.drawn->input, before.drawn->curve));
   } else {
     if (before.canvas.size() == canvas_.image().size()) canvas_.image() = before.canvas;
     if (screenCanvas_ && before.screenCanvas.size() == screenCanvas_->image().size()) {
@@ -209,12 +213,14 @@ void PlotPanel::clearPlot() {
 
 void PlotPanel::showCurve(const experiment::DrawnPlot& drawn) {
   hideNotice();
-  drawOnEveryCanvas([&](plot::Canvas& canvas) { plot::drawPlot(canvas, drawn.input, drawn.inputs, drawn.curve, layers_); });
+  drawOnEveryCanvas([&](plot::Canvas& canvas) {
+    plot::drawPlot(canvas, drawn.input, drawn.inputs, drawn.curve, model_->layers());
+  });
   parentWidget()->update();
   model_->setDrawn(drawn);
   actions_->setCurveAvailable(true);
   view_->setCurve(drawn.input, drawn.curve);
-  view_->setAvoid(plot::annotationAreas(drawn.inputs, layers_, drawn.input, drawn.curve));
+  view_->setAvoid(plot::annotationAreas(drawn.inputs, model_->layers(), drawn.input, drawn.curve));
   emit curveDrawn();
 }
 
@@ -235,7 +241,7 @@ void PlotPanel::redrawPlot() {
     // above or below the rectangle included.
     drawOnEveryCanvas([this](plot::Canvas& canvas) {
       canvas.image().fill(Qt::transparent);
-      plot::drawPlot(canvas, model_->drawn()->input, model_->drawn()->inputs, model_->drawn()->curve, layers_);
+      plot::drawPlot(canvas, model_->drawn()->input, model_->drawn()->inputs, model_->drawn()->curve, model_->layers());
     });
   } catch (const std::exception& error) {
     // Show what was drawn up to the failure before the box takes the input.
@@ -243,29 +249,15 @@ void PlotPanel::redrawPlot() {
     showErrorBox(window(), error);
   }
   parentWidget()->update();
-  view_->setAvoid(plot::annotationAreas(model_->drawn()->inputs, layers_, model_->drawn()->input, model_->drawn()->curve));
+  view_->setAvoid(plot::annotationAreas(model_->drawn()->inputs, model_->layers(), model_->drawn()->input,
+                                        model_->drawn()->curve));
 }
 
-void PlotPanel::setIntensity(bool on) {
-  layers_.intensity = on;
-  redrawPlot();
-}
-
-void PlotPanel::setGratingMarkers(bool on) {
-  layers_.gratingMarkers = on;
-  redrawPlot();
-}
-
-void PlotPanel::keepCurve() {
-  if (!plotAvailable()) return;
-  layers_.keep(model_->drawn()->inputs, model_->drawn()->curve);
-  actions_->setKeptAvailable(true);
-  redrawPlot();
-}
-
-void PlotPanel::dropKeptCurves() {
-  layers_.kept.clear();
-  actions_->setKeptAvailable(false);
+void PlotPanel::showLayers() {
+  const plotlayers::PlotLayers& layers = model_->layers();
+  actions_->intensity()->setChecked(layers.intensity);
+  actions_->markers()->setChecked(layers.gratingMarkers);
+  actions_->setKeptAvailable(!layers.kept.empty());
   redrawPlot();
 }
 
@@ -341,9 +333,8 @@ void PlotPanel::showFieldWindow() {
     connect(this, &PlotPanel::pointChosen, fieldWindow_, [this](int k) {
       if (k >= 0) fieldWindow_->setChosenPoint(k);
     });
-    // The intensity switch and the examples work there as here.
-    fieldWindow_->setIntensity(layers_.intensity);
-    connect(actions_->intensity(), &QAction::toggled, fieldWindow_, &fieldwindow::FieldWindow::setIntensity);
+    // The intensity switch and the examples work there as here; the window's
+    // curve follows the model's intensity view.
     fieldWindow_->addActions({actions_->intensity(), actions_->markers(), actions_->example(0), actions_->example(1),
                               actions_->example(2)});
   }

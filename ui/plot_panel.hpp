@@ -1,9 +1,9 @@
 #pragma once
 
 // The plot of the main window as a widget of its own over the plot rectangle
-// (columns 79..720, rows 119..520 of the window): it keeps the drawn curve and
-// everything it came from, the layers the user added (intensity view, markers
-// of the grating formula, kept curves), the cursor that reads the curve
+// (columns 79..720, rows 119..520 of the window): it draws the curve and the
+// layers the user added (intensity view, markers of the grating formula, kept
+// curves), which the experiment's model keeps, the cursor that reads the curve
 // (ui::PlotView, a child filling the panel), the context menu with its
 // shortcuts (ui::PlotActions), the exports, the maxima table and the
 // "Wellenfeld" window. The window only hands it each new curve.
@@ -108,7 +108,7 @@ class PlotPanel : public QWidget {
   // The experiment's model keeps it.
   bool plotAvailable() const { return model_->drawn().has_value(); }
   const std::optional<experiment::DrawnPlot>& drawnPlot() const { return model_->drawn(); }
-  const plot::PlotLayers& plotLayers() const { return layers_; }
+  const plotlayers::PlotLayers& plotLayers() const { return model_->layers(); }
   // The plot point the cursor stands on (0..638), -1 when none.
   int chosenPoint() const;
   PlotView* plotView() const { return view_; }
@@ -127,10 +127,6 @@ class PlotPanel : public QWidget {
   void printPlot(QPrinter& printer);
   void showFieldWindow();
   void showMaximaTable();
-  void keepCurve();
-  void dropKeptCurves();
-  void setIntensity(bool on);
-  void setGratingMarkers(bool on);
   // Shift+F10 and the Menu key: the plot's menu, or an input field's own menu
   // while the field has the focus.
   void showMenuFromKeyboard();
@@ -149,6 +145,8 @@ class PlotPanel : public QWidget {
 
  private:
   void showMenu(const QPoint& globalPosition);
+  // The model's layers in the menu and on the plot.
+  void showLayers();
   // The drawn curve again, after the layers changed.
   void redrawPlot();
   // Runs an export; a failure is shown in the error box.
@@ -177,7 +175,6 @@ class PlotPanel : public QWidget {
   std::optional<plot::Canvas> screenCanvas_;
   bool frameDrawn_ = false;
   char32_t separator_;
-  plot::PlotLayers layers_;
   QString saveDirectory_;
   PlotActions* actions_;
   PlotView* view_;
