@@ -31,6 +31,16 @@ inline const Inputs kDefaults = {"4", "0,25", "100", "1", "0,125"};
 inline const QString kDefaultHeight = "3,98668081396752";
 inline const QString kDefaultWidth = "80";
 
+// Under the sanitizers every source step costs about a hundred times as much
+// as in a release build. A test that needs a computation slow beside its own
+// steps takes a tenth of the sources there, which is still far slower, and
+// its first command still ends within the test's wait.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 inline constexpr QRgb kBlack = 0xFF000000u;
 inline constexpr QRgb kWhite = 0xFFFFFFFFu;
 

@@ -326,7 +326,7 @@ TEST_F(Workspace, WhiteLightSwitchedOffWhileItArrivesStaysOff) {
 // Closing the window, or a new command, stops white light under way: the
 // computation that would take every core for seconds ends without a result.
 TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
-  const Inputs slow = {"4000", "0,55", "10000", "0,5", "1"};
+  const Inputs slow = {kSanitized ? "400" : "4000", "0,55", "10000", "0,5", "1"};
   fieldwindow::FieldWindow* window = open(slow);
   ASSERT_NE(window, nullptr);
   chooseUnit(window, QStringLiteral("µm"));
@@ -369,15 +369,8 @@ TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
 // stepped to: its exact curve (seconds of work for 100 000 sources) is never
 // finished.
 TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
-  // The field of so many sources goes on computing; the curve is done. Under
-  // the sanitizers every source step costs about a hundred times as much: a
-  // tenth of the sources still gives the step below far more time than it
-  // takes to give the new command, and the first command ends within its wait.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  const QString many = "10000";
-#else
-  const QString many = "100000";
-#endif
+  // The field of so many sources goes on computing; the curve is done.
+  const QString many = kSanitized ? "10000" : "100000";
   fieldwindow::FieldWindow* window = open({many, "0,25", "100", "1", "0,125"});
   ASSERT_NE(window, nullptr);
   auto* count = window->findChild<QSlider*>("reglerQuellen");
