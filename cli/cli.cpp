@@ -127,37 +127,40 @@ class FontApplication {
   std::unique_ptr<QGuiApplication> application_;
 };
 
-// The window's field view at its first framing, mean amplitude.
-QImage fieldPicture(const Options& options, const interference::TWaveInput& input,
-                    const interference::TInterferenceCurve& curve, char32_t separator, ProgressLine& progress) {
+// The window's field view of `scene` at its first framing, mean amplitude;
+// `compute` gives the raster of a view.
+template <typename ComputeRaster>
+QImage fieldPictureOf(const Options& options, const plot::FieldScene& scene, ProgressLine& progress,
+                      const ComputeRaster& compute) {
   std::optional<FontApplication> application;
   if (QCoreApplication::instance() == nullptr) application.emplace();
+  exact::ComputeControl control;
+  progress.follow(&control, "Wellenfeld");
+  const field::Raster raster = compute(plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
+  progress.follow(nullptr, "");
+  return plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0);
+}
+
+QImage fieldPicture(const Options& options, const interference::TWaveInput& input,
+                    const interference::TInterferenceCurve& curve, char32_t separator, ProgressLine& progress) {
   plot::FieldScene scene;
   scene.input = input;
   scene.graphWidth = curve.GraphWidth;
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
-  exact::ComputeControl control;
-  progress.follow(&control, "Wellenfeld");
-  const field::Raster raster =
-      field::computeRaster(input, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
-  progress.follow(nullptr, "");
-  return plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0);
+  return fieldPictureOf(options, scene, progress, [&](const field::View& view, exact::ComputeControl* control) {
+    return field::computeRaster(input, view, control);
+  });
 }
 
 // The same for an arrangement of slits: its sources, its screen points.
 QImage fieldPicture(const Options& options, const interference::Arrangement& arrangement, char32_t separator,
                     ProgressLine& progress) {
-  std::optional<FontApplication> application;
-  if (QCoreApplication::instance() == nullptr) application.emplace();
   plot::FieldScene scene;
   scene.arrangement = arrangement;
   scene.decimalSeparator = QChar(static_cast<char16_t>(separator));
-  exact::ComputeControl control;
-  progress.follow(&control, "Wellenfeld");
-  const field::Raster raster =
-      field::computeArrangementRaster(arrangement, plot::firstFraming(scene, options.fieldWidth, options.fieldHeight), &control);
-  progress.follow(nullptr, "");
-  return plot::fieldPicture(raster, scene, plot::FieldMode::MeanAmplitude, 0);
+  return fieldPictureOf(options, scene, progress, [&](const field::View& view, exact::ComputeControl* control) {
+    return field::computeArrangementRaster(arrangement, view, control);
+  });
 }
 
 // Everything the command writes: the text for standard output and the PNG

@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "exact/fpu.hpp"
+#include "random_bits.hpp"
 
 namespace sine_cosine_reference {
 
@@ -84,39 +85,13 @@ inline constexpr HardArgument kHardArguments[] = {
     {0x1.fffffffffffffffep62L, "the largest argument below 2^63"},
 };
 
-// xoshiro256** by Blackman and Vigna: fast, and the same sequence everywhere.
-class Random {
+// The sweeps' random numbers, with what they draw of extended numbers.
+class Random : public RandomBits {
  public:
-  explicit Random(std::uint64_t seed) {
-    for (std::uint64_t& word : state_) {
-      seed += 0x9e3779b97f4a7c15u;
-      std::uint64_t z = seed;
-      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-      z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-      word = z ^ (z >> 31);
-    }
-  }
-  std::uint64_t next() {
-    const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
-    const std::uint64_t t = state_[1] << 17;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= t;
-    state_[3] = rotl(state_[3], 45);
-    return result;
-  }
+  using RandomBits::RandomBits;
   // Uniform in [0, 1) with all 64 bits of an extended significand.
   Real unit() { return std::ldexp(static_cast<Real>(next()), -64); }
-  std::int64_t between(std::int64_t low, std::int64_t high) {
-    return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
-  }
   Real sign() { return (next() & 1) != 0 ? -1.0L : 1.0L; }
-
- private:
-  static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-  std::uint64_t state_[4];
 };
 
 // An extended number with a random significand and the given binary exponent.
