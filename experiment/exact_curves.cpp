@@ -1,7 +1,9 @@
 #include "experiment/internal/exact_curves.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstdint>
 
 namespace experiment {
 
@@ -11,14 +13,23 @@ namespace {
 // nobody when it is cancelled.
 constexpr std::chrono::milliseconds kCancelPoll{1};
 
+// The same values to the bit: -0 and 0 give curves that differ in the sign
+// of their graph width, and values that hold the same NaN fail alike.
+bool sameBits(const interference::TWaveInput& a, const interference::TWaveInput& b) {
+  const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+  return a.SourceCount == b.SourceCount && bits(a.WaveLength) == bits(b.WaveLength) &&
+         bits(a.ScreenDistance) == bits(b.ScreenDistance) && bits(a.SourceSpacing) == bits(b.SourceSpacing) &&
+         bits(a.ScreenStep) == bits(b.ScreenStep);
+}
+
 }  // namespace
 
 interference::TInterferenceCurve ExactCurves::curve(const interference::TWaveInput& input,
                                                    exact::ComputeControl& control) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    if (known_ && known_->input == input) return known_->curve;
-    const auto same = [&input](const Computing& entry) { return entry.input == input; };
+    if (known_ && sameBits(known_->input, input)) return known_->curve;
+    const auto same = [&input](const Computing& entry) { return sameBits(entry.input, input); };
     if (std::none_of(computing_.begin(), computing_.end(), same)) break;
     done_.wait_for(lock, kCancelPoll);
     if (control.cancelRequested()) throw exact::ECancelled();

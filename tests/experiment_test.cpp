@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "experiment/experiment.hpp"
@@ -39,6 +41,7 @@ class ModelTest : public ::testing::Test {
                      [this](const InputTexts& texts) { model.computeCommand(texts, U','); });
     QObject::connect(&model, &ExperimentModel::commandComputed, &model, [this](const experiment::ComputedCurve& c) {
       ++commands;
+      lastComputed = c.curve;
       model.showDrawn(c.input, c.curve);
     });
     QObject::connect(&model, &ExperimentModel::shownChanged, &model, [this] { shown.push_back(*model.input()); });
@@ -52,6 +55,7 @@ class ModelTest : public ::testing::Test {
 
   ExperimentModel model;
   int commands = 0;
+  std::optional<interference::TInterferenceCurve> lastComputed;
   std::vector<TWaveInput> shown;
 };
 
@@ -81,6 +85,13 @@ TEST_F(ModelTest, TheSameValuesAskedAgainAreNotComputedAgain) {
   EXPECT_EQ(model.curve()->Amplitude, interference::ComputeCurve({4, 0.25, 100, 1, 0.125}).Amplitude);
   ASSERT_TRUE(draw({"6", "0,25", "100", "1", "0,125"}));
   EXPECT_EQ(model.exactComputations(), once + 1);
+  // Equal numbers need not be the same values: a step of -0 gives a graph
+  // width of -0, so its curve is its own.
+  ASSERT_TRUE(draw({"6", "0,25", "100", "1", "0"}));
+  ASSERT_TRUE(draw({"6", "0,25", "100", "1", "-0"}));
+  EXPECT_EQ(model.exactComputations(), once + 3);
+  ASSERT_TRUE(lastComputed.has_value());
+  EXPECT_TRUE(std::signbit(lastComputed->GraphWidth));
 }
 
 TEST_F(ModelTest, WhileHeldTheCurveUnderWayIsFinishedAndOnlyTheNewestWaits) {

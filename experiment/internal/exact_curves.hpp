@@ -48,8 +48,7 @@ class ExactCurves {
   std::condition_variable done_;
   std::optional<Known> known_;
   // The values being computed now, one entry per computing thread, each
-  // under its own number (values that hold a NaN equal nothing, themselves
-  // included).
+  // under its own number.
   struct Computing {
     quint64 ticket;
     interference::TWaveInput input;
