@@ -15,6 +15,7 @@
 #include "experiment/experiment.hpp"
 #include "field/white_light.hpp"
 #include "interference/interference.hpp"
+#include "sanitized.hpp"
 
 namespace {
 
@@ -60,21 +61,22 @@ class ModelTest : public ::testing::Test {
 };
 
 TEST_F(ModelTest, AReleaseAtTenThousandSourcesComputesTheExactCurveOnce) {
-  ASSERT_TRUE(draw({"10000", "0,25", "100", "1", "0,125"}));
+  const QString slow = kSanitized ? "1000" : "10000";
+  ASSERT_TRUE(draw({slow, "0,25", "100", "1", "0,125"}));
   const quint64 before = model.exactComputations();
   // Held: previews only, each value after the one under way.
-  for (const double lambda : {0.26, 0.27, 0.28}) model.moveTo({10000, lambda, 100, 1, 0.125}, true);
+  for (const double lambda : {0.26, 0.27, 0.28}) model.moveTo({slow.toInt(), lambda, 100, 1, 0.125}, true);
   ASSERT_TRUE(waitUntil([&] { return !model.liveBusy() && model.input()->WaveLength == 0.28; }));
   EXPECT_TRUE(model.preview());
   EXPECT_FALSE(model.settled());
   EXPECT_EQ(model.exactComputations(), before);
 
   // Released: the live curve and the command both want the exact curve of 0.28.
-  model.choose({"10000", "0,28", "100", "1", "0,125"}, U',');
+  model.choose({slow, "0,28", "100", "1", "0,125"}, U',');
   ASSERT_TRUE(waitUntil([&] { return !model.commandRunning() && model.settled(); }));
   EXPECT_FALSE(model.preview());
   EXPECT_EQ(model.exactComputations(), before + 1);
-  EXPECT_EQ(model.curve()->Amplitude, interference::ComputeCurve({10000, 0.28, 100, 1, 0.125}).Amplitude);
+  EXPECT_EQ(model.curve()->Amplitude, interference::ComputeCurve({slow.toInt(), 0.28, 100, 1, 0.125}).Amplitude);
 }
 
 TEST_F(ModelTest, TheSameValuesAskedAgainAreNotComputedAgain) {

@@ -158,7 +158,7 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
 // Released, the values go to the main window's command and to the window's
 // own exact curve at the same moment: both are drawn from one computation.
 TEST_F(SliderTest, AReleaseAtTenThousandSourcesComputesTheExactCurveOnce) {
-  fieldwindow::FieldWindow* window = open({"10000", "0,25", "100", "1", "0,125"});
+  fieldwindow::FieldWindow* window = open({kSanitized ? "1000" : "10000", "0,25", "100", "1", "0,125"});
   ASSERT_NE(window, nullptr);
   experiment::ExperimentModel* model = form.model();
   // The model's state, not the views': the field of 10 000 sources takes seconds.

@@ -23,6 +23,7 @@
 #include "interference/interference.hpp"
 #include "plot/plot.hpp"
 #include "ui/Unit1.hpp"
+#include "sanitized.hpp"
 #include "ui_box_closer.hpp"
 
 using Inputs = std::array<QString, 5>;
@@ -30,16 +31,6 @@ using Inputs = std::array<QString, 5>;
 inline const Inputs kDefaults = {"4", "0,25", "100", "1", "0,125"};
 inline const QString kDefaultHeight = "3,98668081396752";
 inline const QString kDefaultWidth = "80";
-
-// Under the sanitizers every source step costs about a hundred times as much
-// as in a release build. A test that needs a computation slow beside its own
-// steps takes a tenth of the sources there, which is still far slower, and
-// its first command still ends within the test's wait.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr bool kSanitized = true;
-#else
-inline constexpr bool kSanitized = false;
-#endif
 
 inline constexpr QRgb kBlack = 0xFF000000u;
 inline constexpr QRgb kWhite = 0xFFFFFFFFu;

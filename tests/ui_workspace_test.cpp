@@ -370,7 +370,7 @@ TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
 // finished.
 TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
   // The field of so many sources goes on computing; the curve is done.
-  const QString many = kSanitized ? "10000" : "100000";
+  const QString many = kSanitized ? "2000" : "100000";
   fieldwindow::FieldWindow* window = open({many, "0,25", "100", "1", "0,125"});
   ASSERT_NE(window, nullptr);
   auto* count = window->findChild<QSlider*>("reglerQuellen");

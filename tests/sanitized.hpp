@@ -1,0 +1,12 @@
+#pragma once
+
+// Under the sanitizers every source step costs about a hundred times as much
+// as in a release build, on perhaps two cores. A test that needs a computation
+// slow beside its own steps takes a tenth of the sources there, or fewer:
+// still far slower than those steps, and its commands end within the test's
+// waits.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
