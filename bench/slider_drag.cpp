@@ -6,10 +6,13 @@
 // how long after its value each step's curve reached the screen, and the time
 // from the release until the picture of the last value is complete (the
 // model settled on its exact curve, and the curve, the chain and the finest
-// field drawn). Runs on the offscreen platform:
-//   build/release/bench/slider_drag [repetitions [settings containing this text]]
+// field drawn). With "projektor" the window draws for a projector throughout,
+// and the stall of switching that on and off is reported as well. Runs on the
+// offscreen platform:
+//   build/release/bench/slider_drag [repetitions [settings containing this text [projektor]]]
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -200,6 +203,19 @@ Drag drag(TForm1& form, int direction) {
   return result;
 }
 
+// The longest stall while the projector box is clicked and the window redraws.
+Stall toggleProjector(TForm1& form, bool on) {
+  fieldwindow::FieldWindow* window = form.plotPanel()->fieldWindow();
+  auto* box = window->findChild<QCheckBox*>(QStringLiteral("projektor"));
+  StallMeter meter;
+  meter.start();
+  QTest::qWait(30);
+  if (box->isChecked() != on) QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+  waitFor([&] { return pictureComplete(window) && !window->computing(); });
+  QTest::qWait(100);
+  return meter.stop();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -220,12 +236,19 @@ int main(int argc, char* argv[]) {
   std::printf("%-38s %13s %9s %15s %7s %13s %12s %10s\n", "", "wall / own", "", "(median/max ms)", "", "wall",
               "window/all", "ms");
   const QString only = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
+  const bool projector = argc > 3 && QString::fromUtf8(argv[3]) == QStringLiteral("projektor");
   for (const Case& c : kCases) {
     if (!QString::fromUtf8(c.name).contains(only)) continue;
     for (int r = 0; r < 2 * repetitions; ++r) {
       if (!settle(form, c)) {
         std::printf("%-38s the window did not show these settings\n", c.name);
         return 1;
+      }
+      if (projector) {
+        const Stall on = toggleProjector(form, true), off = toggleProjector(form, false);
+        std::printf("%-38s projector on: stall %6.1f/%6.1f, off: %6.1f/%6.1f ms (wall/own)\n", c.name, on.wallMs,
+                    on.busyMs, off.wallMs, off.busyMs);
+        toggleProjector(form, true);
       }
       const Drag d = drag(form, r % 2 == 0 ? 1 : -1);
       std::printf("%-38s %6.1f/%6.1f %9.1f %3d (%4.1f/%5.1f) %7s %13.0f %5.0f/%6.0f %10.0f\n", c.name, d.stall.wallMs,

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "fieldwindow/phasor_view.hpp"
 #include "fieldwindow/screen_picture_view.hpp"
 #include "fieldwindow/slider_panel.hpp"
+#include "fieldwindow/window_fit.hpp"
 
 namespace fieldwindow {
 
@@ -57,6 +59,7 @@ FieldWindow::FieldWindow(experiment::ExperimentModel* model, QWidget* parent)
       unit_(new QComboBox(this)),
       projector_(new QCheckBox(QStringLiteral("&Projektor"), this)),
       whiteLight_(new QCheckBox(QStringLiteral("W&eißes Licht"), this)),
+      scroll_(new QScrollArea(this)),
       separator_(numbertext::systemDecimalSeparator()) {
   createControls();
   createLayout();
@@ -150,13 +153,26 @@ void FieldWindow::createLayout() {
   options->addSpacing(12);
   options->addWidget(projector_);
 
-  auto* layout = new QVBoxLayout(this);
+  // Everything inside a scrolling area: on a small screen, at a large scale
+  // factor or with the projector's large text the window stays within the
+  // screen, and what does not fit is reached by scrolling.
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("fieldContent"));
+  auto* layout = new QVBoxLayout(content);
   layout->addLayout(controls);
   layout->addLayout(options);
   layout->addLayout(views, 3);
   layout->addLayout(workspace, 2);
   layout->addWidget(new QLabel(QStringLiteral("Schirmbild"), this));
   layout->addWidget(screenView_);
+
+  scroll_->setObjectName(QStringLiteral("fieldScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setWidget(content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll_);
 }
 
 void FieldWindow::connectControls() {
@@ -269,23 +285,15 @@ void FieldWindow::toggleFullScreen() {
 }
 
 void FieldWindow::setProjector(bool on) {
-  // The large text may widen the window; switched off, it takes back the size
-  // it had, unless the screen decides its size.
-  const bool free = !isFullScreen() && !isMaximized();
-  if (on && free) sizeBeforeProjector_ = size();
   // The main window's style sheet sets the font of everything it owns, this
-  // window included; a style sheet of its own overrides it.
+  // window included; a style sheet of its own overrides it. The larger text
+  // scrolls inside the window: the window keeps its size, and full screen stays.
   setStyleSheet(on ? QStringLiteral("font: bold 20px \"Arial\"; color: black; background-color: white;") : QString());
   curveView_->setThick(on);
   fieldView_->setThick(on);
   phasorView_->setThick(on);
   screenView_->setThick(on);
-  if (!on && free && sizeBeforeProjector_.isValid()) {
-    // The layout learns of the smaller text only later; until it does, it
-    // would hold the window at the projector's size.
-    layout()->activate();
-    resize(sizeBeforeProjector_);
-  }
+  fitIntoScreen(*this);
 }
 
 void FieldWindow::unitChanged() {
@@ -357,6 +365,11 @@ QString FieldWindow::shortNumber(double value) const {
 
 QString FieldWindow::number(double value) const {
   return QString::fromStdString(numbertext::formatNumber(value, separator_));
+}
+
+void FieldWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fitIntoScreen(*this);
 }
 
 void FieldWindow::closeEvent(QCloseEvent* event) {

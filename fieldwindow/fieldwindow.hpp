@@ -44,7 +44,10 @@
 // (field/white_light.hpp) into the screen picture and the curve, computed in
 // the background as the curve is. F11 shows the
 // window full screen; "Projektor" draws for a projector; Ctrl+1/2/3, Ctrl+I and
-// Ctrl+G work here as in the main window.
+// Ctrl+G work here as in the main window. The window never grows beyond the
+// free area of its screen: opened at 1000 x 760 on a smaller one, it takes
+// what the screen has, and what does not fit scrolls, the projector's large
+// text included; full screen stays full screen.
 
 #include <QColor>
 #include <QSize>
@@ -59,6 +62,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSlider;
 
 namespace fieldwindow {
@@ -102,6 +106,7 @@ class FieldWindow : public QWidget {
   void setProjector(bool on);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -147,8 +152,8 @@ class FieldWindow : public QWidget {
   SliderPanel* sliders_;
   QComboBox* unit_;
   QCheckBox* projector_;
-  QSize sizeBeforeProjector_;
   QCheckBox* whiteLight_;
+  QScrollArea* scroll_;
 
   char32_t separator_;
 };

@@ -12,6 +12,11 @@ namespace plot {
 
 namespace {
 
+// Phasors per run of a chain drawn as one line with a wide pen.
+constexpr qsizetype kRun = 32;
+// The least distance, in pixels, between the points of such a line.
+constexpr double kKeptDistance = 0.5;
+
 void paintArrow(QPainter& painter, const QPointF& from, const QPointF& to, double head) {
   painter.drawLine(from, to);
   const QPointF along = to - from;
@@ -78,8 +83,30 @@ void paintPhasorChain(QPainter& painter, const QRectF& area, const field::Phasor
     QPolygonF line;
     line.reserve(static_cast<qsizetype>(chain.x.size()));
     for (std::size_t k = 0; k < chain.x.size(); ++k) line << at(k);
-    painter.setPen(QPen(chainColour, thick ? 3.0 : 1.0));
-    painter.drawPolyline(line);
+    if (thick) {
+      // A wide pen's stroke is filled as one outline, and a chain of
+      // thousands of phasors winding round crosses itself thousands of times:
+      // 10 000 phasors took 80 ms a picture. The line keeps a point only where
+      // it has moved half a pixel from the last one kept (a phasor may be a
+      // hundredth of a pixel long), so it never strays more than half a pixel
+      // from the chain, and it is drawn in runs of a few points, whose round
+      // ends meet at the point they share.
+      QPolygonF kept;
+      kept << line.first();
+      for (qsizetype k = 1; k + 1 < line.size(); ++k) {
+        const QPointF step = line[k] - kept.last();
+        if (step.x() * step.x() + step.y() * step.y() >= kKeptDistance * kKeptDistance) kept << line[k];
+      }
+      kept << line.last();
+      painter.setPen(QPen(chainColour, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+      for (qsizetype first = 0; first + 1 < kept.size(); first += kRun) {
+        const qsizetype count = std::min<qsizetype>(kRun + 1, kept.size() - first);
+        painter.drawPolyline(kept.constData() + first, static_cast<int>(count));
+      }
+    } else {
+      painter.setPen(QPen(chainColour, 1.0));
+      painter.drawPolyline(line);
+    }
   }
 
   QFont font = painter.font();

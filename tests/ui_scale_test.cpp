@@ -7,11 +7,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QCheckBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
 
+#include "fieldwindow/fieldwindow.hpp"
 #include "plot/plot.hpp"
+#include "ui/plot_panel.hpp"
 #include "ui/screen_fit.hpp"
 #include "ui_window.hpp"
 
@@ -120,6 +124,30 @@ TEST_F(MainWindow, OnASmallScreenTheWindowScrollsAndEveryComponentIsReachable) {
     EXPECT_TRUE(form.isWindow());
     form.show();
   }
+}
+
+// The "Wellenfeld" window on the same screen (400 x 300 logical pixels): within
+// it when opened, with the projector's large text, and in full screen.
+TEST_F(MainWindow, TheFieldWindowStaysWithinTheScreen) {
+  EXPECT_FALSE(click(form.Button1).shown);
+  form.plotPanel()->showFieldWindow();
+  fieldwindow::FieldWindow* window = form.plotPanel()->fieldWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  const QRect available = window->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(window->geometry())) << window->geometry().width() << "x" << window->geometry().height();
+  auto* projector = window->findChild<QCheckBox*>(QStringLiteral("projektor"));
+  ASSERT_NE(projector, nullptr);
+  projector->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(available.contains(window->geometry()));
+  window->toggleFullScreen();
+  projector->setChecked(false);
+  projector->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen);
+  EXPECT_TRUE(window->screen()->geometry().contains(window->geometry()));
+  window->close();
 }
 
 }  // namespace

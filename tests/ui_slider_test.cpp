@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -342,18 +343,27 @@ TEST_F(SliderTest, PresentationKeysWorkInTheWindow) {
   EXPECT_TRUE(window->fieldView()->scene().thick);
   EXPECT_TRUE(window->phasorView()->thick());
   EXPECT_GE(window->findChild<QLabel*>()->fontInfo().pixelSize(), std::max(before + 4, 18));
-  // The large text widens a narrow window; switched off, it is as before.
+  // The large text scrolls inside the window, which keeps its size and stays
+  // within the screen, in full screen too.
   const auto toggle = [&] {
     QTest::mouseClick(projector, Qt::LeftButton, Qt::NoModifier, QPoint(8, projector->height() / 2));
     QApplication::processEvents();
   };
+  const QRect available = window->screen()->availableGeometry();
   toggle();
   window->resize(window->minimumSizeHint());
   const QSize narrow = window->size();
   toggle();
-  EXPECT_GT(window->width(), narrow.width());
+  EXPECT_EQ(window->size(), narrow);
+  EXPECT_TRUE(available.contains(window->geometry()));
   toggle();
   EXPECT_EQ(window->size(), narrow);
+  window->toggleFullScreen();
+  toggle();
+  EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen);
+  EXPECT_LE(window->width(), window->screen()->geometry().width());
+  toggle();
+  window->toggleFullScreen();
 
   // Tab reaches every control of the window.
   QWidget* at = count;
