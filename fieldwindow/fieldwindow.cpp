@@ -1,5 +1,7 @@
 #include "fieldwindow/fieldwindow.hpp"
 
+#include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -8,15 +10,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <exception>
 #include <string>
 
 #include "analysis/analysis.hpp"
+#include "menus/menus.hpp"
 #include "field/field.hpp"
 #include "numbertext/numbertext.hpp"
 #include "plot/field_picture.hpp"
@@ -60,6 +63,7 @@ FieldWindow::FieldWindow(experiment::ExperimentModel* model, QWidget* parent)
       projector_(new QCheckBox(QStringLiteral("&Projektor"), this)),
       whiteLight_(new QCheckBox(QStringLiteral("W&eißes Licht"), this)),
       scroll_(new QScrollArea(this)),
+      menuBar_(new QMenuBar(this)),
       separator_(numbertext::systemDecimalSeparator()) {
   createControls();
   createLayout();
@@ -172,6 +176,7 @@ void FieldWindow::createLayout() {
   scroll_->setWidget(content);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  outer->setMenuBar(menuBar_);
   outer->addWidget(scroll_);
 }
 
@@ -195,8 +200,36 @@ void FieldWindow::connectControls() {
   connect(unit_, &QComboBox::currentIndexChanged, this, &FieldWindow::unitChanged);
   connect(projector_, &QCheckBox::toggled, this, &FieldWindow::setProjector);
   connect(whiteLight_, &QCheckBox::toggled, model_, &experiment::ExperimentModel::setWhiteLight);
-  auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
-  connect(fullScreen, &QShortcut::activated, this, &FieldWindow::toggleFullScreen);
+  auto* close = addWindowAction(QStringLiteral("closeWindowAction"), QStringLiteral("Fenster schließen"),
+                                QKeySequence(Qt::CTRL | Qt::Key_W));
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  auto* fullScreen = addWindowAction(QStringLiteral("fullScreenAction"), QStringLiteral("Vollbild"),
+                                     QKeySequence(Qt::Key_F11));
+  connect(fullScreen, &QAction::triggered, this, &FieldWindow::toggleFullScreen);
+  // The menu's entry and the box are one switch.
+  auto* projector = addWindowAction(QStringLiteral("projectorAction"), QStringLiteral("Projektor"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  projector->setCheckable(true);
+  connect(projector, &QAction::toggled, projector_, &QCheckBox::setChecked);
+  connect(projector_, &QCheckBox::toggled, projector, &QAction::setChecked);
+}
+
+QAction* FieldWindow::addWindowAction(const QString& name, const QString& caption, const QKeySequence& shortcut) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  action->setShortcut(shortcut);
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);
+  return action;
+}
+
+void FieldWindow::actionEvent(QActionEvent* event) {
+  QWidget::actionEvent(event);
+  // Actions the main window lends this one join the menus as they come.
+  if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved) {
+    menuBar_->clear();
+    menus::fillMenuBar(*menuBar_, actions());
+  }
 }
 
 void FieldWindow::connectModel() {

@@ -61,6 +61,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QKeySequence;
+class QMenuBar;
 class QRadioButton;
 class QScrollArea;
 class QSlider;
@@ -107,6 +109,7 @@ class FieldWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void actionEvent(QActionEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -115,6 +118,8 @@ class FieldWindow : public QWidget {
   void createLayout();
   void connectControls();
   void connectModel();
+  // An action of this window, with its shortcut while the window is active.
+  QAction* addWindowAction(const QString& name, const QString& caption, const QKeySequence& shortcut);
   // Everything shown for the model's values.
   void showValues(experiment::ShownChange change);
   void showChosenPoint();
@@ -154,6 +159,7 @@ class FieldWindow : public QWidget {
   QCheckBox* projector_;
   QCheckBox* whiteLight_;
   QScrollArea* scroll_;
+  QMenuBar* menuBar_;
 
   char32_t separator_;
 };

@@ -48,7 +48,7 @@ double valueOf(const interference::TWaveInput& input, int field) {
 
 SliderPanel::SliderPanel(QWidget* parent)
     : QWidget(parent),
-      adaptStep_(new QCheckBox(QStringLiteral("Schrittweite &anpassen"), this)),
+      adaptStep_(new QCheckBox(QStringLiteral("Sch&rittweite anpassen"), this)),
       separator_(numbertext::systemDecimalSeparator()) {
   setObjectName(QStringLiteral("reglerPanel"));
   auto* grid = new QGridLayout(this);

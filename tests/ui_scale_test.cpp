@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QCheckBox>
 #include <QScreen>
+#include <QMenuBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -16,7 +18,7 @@
 #include "fieldwindow/fieldwindow.hpp"
 #include "plot/plot.hpp"
 #include "ui/plot_panel.hpp"
-#include "ui/screen_fit.hpp"
+#include "ui/main_frame.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -64,27 +66,28 @@ TEST_F(MainWindow, AtTwiceTheDensityThePlotIsDrawnAtTheScreensResolution) {
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(642, 402));
 }
 
+// Beneath the menu bar the form is the stored layout, at the stored place.
 TEST_F(MainWindow, OnALargeEnoughScreenTheWindowStaysAsItIs) {
-  const std::unique_ptr<ui::ScrollingFrame> frame = ui::showFitted(form, {0, 0, 1920, 1080});
-  EXPECT_EQ(frame, nullptr);
-  EXPECT_TRUE(form.isWindow());
-  EXPECT_EQ(form.pos(), QPoint(166, 115));
+  const std::unique_ptr<ui::MainFrame> frame = ui::showFitted(form, {0, 0, 1920, 1080});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+  EXPECT_EQ(frame->pos(), QPoint(166, 115));
   EXPECT_EQ(form.size(), QSize(1043, 690));
+  EXPECT_EQ(form.mapTo(frame.get(), QPoint(0, 0)), QPoint(0, frame->menuBar()->height()));
+  EXPECT_EQ(frame->size(), QSize(1043, 690 + frame->menuBar()->height()));
+  EXPECT_TRUE(frame->scrollArea()->viewport()->rect().contains(QRect(QPoint(0, 0), form.size())));
 }
 
-// 1366 x 768 with a taskbar of 40 pixels, below or above: the stored layout
-// is exactly as tall as the room left, so the window is moved in whole, not
-// put into a scrolling frame.
+// 1366 x 768 with a taskbar of 40 pixels, below or above: the window is moved
+// in whole, and only the menu bar's height scrolls.
 TEST_F(MainWindow, OnAScreenJustTallEnoughTheWindowIsMovedIn) {
   for (const auto& [available, place] : {std::pair{QRect(0, 0, 1366, 728), QPoint(166, 0)},
                                          std::pair{QRect(0, 40, 1366, 728), QPoint(166, 40)}}) {
     SCOPED_TRACE(available.top());
     form.move(166, 115);
-    const std::unique_ptr<ui::ScrollingFrame> frame = ui::showFitted(form, available);
-    EXPECT_EQ(frame, nullptr);
-    EXPECT_TRUE(form.isWindow());
-    EXPECT_EQ(form.pos(), place);
+    const std::unique_ptr<ui::MainFrame> frame = ui::showFitted(form, available);
+    EXPECT_EQ(frame->pos(), place);
     EXPECT_EQ(form.size(), QSize(1043, 690));
+    EXPECT_LE(frame->height() + 38, available.height());
   }
 }
 
@@ -92,9 +95,9 @@ TEST_F(MainWindow, OnAScreenJustTallEnoughTheWindowIsMovedIn) {
 TEST_F(MainWindow, OnASmallScreenTheWindowScrollsAndEveryComponentIsReachable) {
   for (const QRect available : {QRect(0, 0, 1024, 768), QRect(0, 0, 960, 540)}) {
     SCOPED_TRACE(available.width());
-    std::unique_ptr<ui::ScrollingFrame> frame = ui::showFitted(form, available);
-    ASSERT_NE(frame, nullptr);
+    std::unique_ptr<ui::MainFrame> frame = ui::showFitted(form, available);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QScrollArea* scroll = frame->scrollArea();
     EXPECT_EQ(frame->windowTitle(), form.windowTitle());
     EXPECT_LE(frame->width() + 16, available.width());
     EXPECT_LE(frame->height() + 38, available.height());
@@ -105,25 +108,66 @@ TEST_F(MainWindow, OnASmallScreenTheWindowScrollsAndEveryComponentIsReachable) {
       SCOPED_TRACE(component->objectName().toStdString());
       // The whole component, not only an input field's text cursor.
       const QRect geometry = component->geometry();
-      frame->ensureVisible(geometry.center().x(), geometry.center().y(), geometry.width() / 2 + 1,
-                           geometry.height() / 2 + 1);
-      const QRect inViewport(component->mapTo(frame->viewport(), QPoint(0, 0)), component->size());
-      EXPECT_TRUE(frame->viewport()->rect().contains(inViewport));
+      scroll->ensureVisible(geometry.center().x(), geometry.center().y(), geometry.width() / 2 + 1,
+                            geometry.height() / 2 + 1);
+      const QRect inViewport(component->mapTo(scroll->viewport(), QPoint(0, 0)), component->size());
+      EXPECT_TRUE(scroll->viewport()->rect().contains(inViewport));
     }
 
     // Tab brings the focused button into view.
-    frame->verticalScrollBar()->setValue(frame->verticalScrollBar()->maximum());
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     form.Button5->setFocus();
     QTest::keyClick(form.Button5, Qt::Key_Tab);
     ASSERT_EQ(form.focusWidget(), form.Button6);
-    const QRect button(form.Button6->mapTo(frame->viewport(), QPoint(0, 0)), form.Button6->size());
-    EXPECT_TRUE(frame->viewport()->rect().contains(button));
+    const QRect button(form.Button6->mapTo(scroll->viewport(), QPoint(0, 0)), form.Button6->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(button));
 
     // Closing the frame gives the window back, as its owner created it.
     frame.reset();
     EXPECT_TRUE(form.isWindow());
     form.show();
   }
+}
+
+// For a projector at 960 x 540 (full HD at twice the scale): the plot, the five
+// inputs, the command and both outputs within the part of the form shown, which
+// fits that screen with the menu bar, with larger text; back to the stored
+// layout, pixel for pixel, when switched off.
+TEST_F(MainWindow, TheProjectorShowsPlotInputsCommandAndOutputsTogether) {
+  EXPECT_FALSE(click(form.Button1).shown);
+  std::unique_ptr<ui::MainFrame> frame = ui::showFitted(form, {0, 0, 960, 540});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+  const QImage before = form.grab().toImage();
+  frame->toggleFullScreen();
+  frame->setProjector(true);
+  QApplication::processEvents();
+  QWidget* shown = frame->scrollArea()->widget();
+  EXPECT_LE(shown->width(), 960);
+  EXPECT_LE(shown->height() + frame->menuBar()->sizeHint().height(), 540);
+  for (QWidget* component : std::initializer_list<QWidget*>{form.plotPanel(), form.Edit1, form.Edit2, form.Edit3, form.Edit4,
+                                                            form.Edit5, form.Button1, form.Edit6, form.Edit7}) {
+    SCOPED_TRACE(component->objectName().toStdString());
+    EXPECT_TRUE(component->isVisible());
+    EXPECT_TRUE(shown->rect().contains(QRect(component->mapTo(shown, QPoint(0, 0)), component->size())));
+  }
+  EXPECT_GE(form.Edit1->fontInfo().pixelSize(), 15);
+  EXPECT_FALSE(form.Button2->isVisible());
+  EXPECT_TRUE(frame->isFullScreen());
+
+  frame->setProjector(false);
+  frame->toggleFullScreen();
+  QApplication::processEvents();
+  const QImage after = form.grab().toImage();
+  ASSERT_EQ(after.size(), before.size());
+  int differences = 0;
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
+      if (after.pixel(x, y) != before.pixel(x, y)) {
+        if (differences++ < 5) ADD_FAILURE() << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 // The "Wellenfeld" window on the same screen (400 x 300 logical pixels): within

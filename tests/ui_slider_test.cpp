@@ -351,7 +351,7 @@ TEST_F(SliderTest, PresentationKeysWorkInTheWindow) {
   };
   const QRect available = window->screen()->availableGeometry();
   toggle();
-  window->resize(window->minimumSizeHint());
+  window->resize(640, 480);
   const QSize narrow = window->size();
   toggle();
   EXPECT_EQ(window->size(), narrow);

@@ -15,7 +15,7 @@
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/application_fonts.hpp"
-#include "ui/screen_fit.hpp"
+#include "ui/main_frame.hpp"
 
 namespace {
 

@@ -333,10 +333,10 @@ void PlotPanel::showFieldWindow() {
     connect(this, &PlotPanel::pointChosen, fieldWindow_, [this](int k) {
       if (k >= 0) fieldWindow_->setChosenPoint(k);
     });
-    // The intensity switch and the examples work there as here; the window's
+    // The intensity switch, the examples and the handbook work there as here; the window's
     // curve follows the model's intensity view.
     fieldWindow_->addActions({actions_->intensity(), actions_->markers(), actions_->example(0), actions_->example(1),
-                              actions_->example(2)});
+                              actions_->example(2), actions_->handbook()});
   }
   fieldWindow_->show();
   fieldWindow_->raise();
