@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QSettings>
 #include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include "ui/Unit1.hpp"
 #include "ui/application_fonts.hpp"
 #include "ui/main_frame.hpp"
+#include "ui/menu_hint.hpp"
+#include "ui/plot_panel.hpp"
 
 namespace {
 
@@ -89,6 +92,9 @@ int main(int argc, char* argv[]) {
   const DisplayStartup startup;
   QApplication application(argc, argv);
   startup.succeeded();
+  // Where the settings (the hints already given) are kept.
+  QCoreApplication::setOrganizationName(QStringLiteral("kreiswellen"));
+  QCoreApplication::setApplicationName(QStringLiteral("kreiswellen"));
   textfield::installAccessibility();
   ui::useDesignWidths();
   // Qt's own texts (file and print dialogs, "Strg+C" in the menu) in the
@@ -99,5 +105,7 @@ int main(int argc, char* argv[]) {
   }
   TForm1 Form1;
   const auto frame = ui::showFitted(Form1, QGuiApplication::primaryScreen()->availableGeometry());
+  QSettings settings;
+  ui::showMenuHintOnce(*Form1.plotPanel(), settings);
   return QApplication::exec();
 }
