@@ -382,3 +382,58 @@ TEST_F(SliderTest, PresentationKeysWorkInTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys step a length slider to round values, a drag with Shift moves it by at
+// most 0,5 % a pixel, and every value it offers is the double of its decimal.
+TEST(LengthSlider, KeysStepToRoundValuesAndShiftDragsFinely) {
+  fieldwindow::LogSlider slider(fieldwindow::LogSlider::Kind::Length);
+  struct Step {
+    double from;
+    Qt::Key key;
+    std::vector<double> then;
+  };
+  const Step steps[] = {
+      {0.75, Qt::Key_Right, {0.76, 0.78, 0.8}},  {0.75, Qt::Key_Left, {0.74, 0.72}},
+      {0.25, Qt::Key_Right, {0.26, 0.27}},       {0.25, Qt::Key_PageUp, {0.3, 0.35}},
+      {1, Qt::Key_Up, {1.05, 1.1}},              {1, Qt::Key_Down, {0.98, 0.96}},
+      {100, Qt::Key_PageDown, {90, 80}},         {0.123456, Qt::Key_Right, {0.125, 0.13}},
+      {-0.25, Qt::Key_Right, {-0.24, -0.23}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.from);
+    slider.setNumber(step.from);
+    EXPECT_EQ(slider.number(), step.from);
+    for (const double expected : step.then) {
+      QTest::keyClick(&slider, step.key);
+      EXPECT_EQ(slider.number(), expected);
+    }
+  }
+
+  slider.setNumber(0.25);
+  const std::vector<double>& scale = slider.scale();
+  for (std::size_t k = 1; k < scale.size(); ++k) {
+    ASSERT_LE(scale[k] / scale[k - 1], 1.005 * (1 + 1e-12)) << scale[k - 1];
+    // Each value is the double its three or four digits name.
+    const QString text = QString::number(scale[k], 'g', 4);
+    ASSERT_EQ(text.toDouble(), scale[k]) << text.toStdString();
+  }
+
+  slider.resize(300, 24);
+  slider.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&slider));
+  const QPoint handle = sliderHandle(&slider);
+  QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, handle);
+  for (int dx = 1; dx <= 6; ++dx) {
+    const double before = slider.number();
+    QMouseEvent move(QEvent::MouseMove, QPointF(handle + QPoint(dx, 0)), slider.mapToGlobal(QPointF(handle + QPoint(dx, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&slider, &move);
+    EXPECT_GT(slider.number(), before);
+    EXPECT_LE(slider.number() / before, 1.005 * (1 + 1e-12));
+  }
+  QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, handle + QPoint(6, 0));
+}
+
+}  // namespace
