@@ -125,7 +125,12 @@ void ExperimentModel::showDrawn(const interference::TWaveInput& input, const int
   // sliders have moved to since.
   const bool handedOver = handedOver_ && *handedOver_ == input;
   if (handedOver) handedOver_.reset();
-  if (input_ && *input_ == input && !preview_) return;
+  if (input_ && *input_ == input && !preview_) {
+    // The main window's own command of the values shown: the sliders, which
+    // may hold a value of their own that failed, show these again.
+    if (!handedOver) emit shownChanged({Source::MainWindow, false});
+    return;
+  }
   const bool computedHere = requested_ && *requested_ == input;
   if (handedOver && (waitingInput_ || (liveWorker_.busy() && !computedHere))) return;
   waitingInput_.reset();
@@ -195,6 +200,14 @@ void ExperimentModel::choose(const InputTexts& texts, char32_t separator) {
   } catch (const std::exception&) {
     handedOver_.reset();
   }
+  // The values go to the main window once their exact curve is here: values
+  // that cannot be computed stay with the sliders and their message, and the
+  // main window keeps what it holds (and shows no box for them).
+  if (handedOver_ && !(input_ && *input_ == *handedOver_ && !preview_)) {
+    if (!liveWorker_.busy()) requestLive(*handedOver_);
+    chosenTexts_ = texts;
+    return;
+  }
   emit inputsChosen(texts);
 }
 
@@ -204,14 +217,27 @@ void ExperimentModel::liveArrived(const WorkResult& result) {
   const LiveCurve& computed = result.value<LiveCurve>();
   shownRequest_ = result.request();
   show(computed.input, computed.curve, false, computed.preview, Source::Sliders);
+  if (chosenTexts_ && !computed.preview && handedOver_ && *handedOver_ == computed.input) {
+    const InputTexts texts = *chosenTexts_;
+    chosenTexts_.reset();
+    emit inputsChosen(texts);
+  }
 }
 
 void ExperimentModel::liveFailed(const WorkFailure& failure) {
   if (!liveWorker_.isCurrent(failure.request)) return;
+  if (chosenTexts_) {
+    chosenTexts_.reset();
+    handedOver_.reset();
+  }
   emit statusMessage(QString::fromStdString(platform::errorBoxText(failure.message)));
 }
 
 void ExperimentModel::cancelLive() {
+  if (chosenTexts_) {
+    chosenTexts_.reset();
+    handedOver_.reset();
+  }
   waitingInput_.reset();
   liveWorker_.cancel();
   whiteWaiting_ = false;

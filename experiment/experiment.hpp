@@ -157,10 +157,13 @@ class ExperimentModel : public QObject {
   // A slider pressed (true) or let go; moveTo() and choose() say it too.
   void setHeld(bool held) { held_ = held; }
   // Released, stepped by key or typed: the exact curve of the last values,
-  // and the texts to the main window (inputsChosen).
+  // and, once it is here, the texts to the main window (inputsChosen). Values
+  // whose curve fails never go there: the failure is a statusMessage.
   void choose(const InputTexts& texts, char32_t separator);
   // Values handed to the main window whose curve has not come back yet.
   bool handingOver() const { return handedOver_.has_value(); }
+  // Chosen values still waiting for their exact curve before they go to the main window.
+  bool choicePending() const { return chosenTexts_.has_value(); }
   void endHandOver() { handedOver_.reset(); }
   // Stops the live curve and white light: nothing of them arrives any more.
   void cancelLive();
@@ -225,6 +228,7 @@ class ExperimentModel : public QObject {
   bool held_ = false;
   // The values last handed to the main window, whose curve comes back here.
   std::optional<interference::TWaveInput> handedOver_;
+  std::optional<InputTexts> chosenTexts_;
   // The newest slider values, waiting for the curve under way to end.
   std::optional<interference::TWaveInput> waitingInput_;
   // The values of the newest live request, and whether it computes the exact curve.

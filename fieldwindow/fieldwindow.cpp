@@ -86,6 +86,12 @@ void FieldWindow::createControls() {
   speedSlider_->setObjectName(QStringLiteral("speed"));
   fitButton_->setObjectName(QStringLiteral("fit"));
   status_->setObjectName(QStringLiteral("status"));
+  // Messages and the line of inputs wrap in the room they have, and never
+  // widen the window.
+  for (QLabel* label : {status_, inputs_}) {
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   inputs_->setObjectName(QStringLiteral("inputs"));
   chainOrder_->setObjectName(QStringLiteral("chainOrder"));
   chainOrder_->addItem(QStringLiteral("von Rand zu Rand"), static_cast<int>(field::ChainOrder::EdgeToEdge));
@@ -246,8 +252,11 @@ bool FieldWindow::computing() const {
 
 void FieldWindow::cancelComputation() {
   // The main window starting the command the sliders handed over computes
-  // what is shown here already: nothing to stop.
-  if (model_->handingOver()) return;
+  // what is shown here already: nothing to stop. A command of its own, given
+  // while chosen values still compute here, wins over them.
+  if (model_->handingOver() && !model_->choicePending()) return;
+  // Steps by key that have not paused yet are overtaken by the command too.
+  sliders_->dropUnsettled();
   stopComputing();
 }
 

@@ -28,6 +28,9 @@ const char* const kLabels[5] = {"Anzahl der &Quellen", "&Wellenlänge", "&Abstan
                                 "&Gitterkonstante", "&Schrittweite"};
 // Steps by key or wheel come in bursts; the command runs once they pause.
 constexpr int kSettleMs = 350;
+// Characters of a message shown beside a field, and in its tooltip.
+constexpr qsizetype kLongestMessage = 300;
+constexpr qsizetype kLongestTip = 2000;
 
 double valueOf(const interference::TWaveInput& input, int field) {
   switch (field) {
@@ -67,7 +70,10 @@ SliderPanel::SliderPanel(QWidget* parent)
     errors_[at] = new QLabel(this);
     errors_[at]->setObjectName(name + QStringLiteral("Fehler"));
     errors_[at]->setStyleSheet(QStringLiteral("color: #b00000"));
+    // A message quoting a long text wraps within the panel, and a word too
+    // long for it is cut off there: it never widens the window.
     errors_[at]->setWordWrap(true);
+    errors_[at]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* label = new QLabel(QString::fromUtf8(kLabels[i]), this);
     label->setBuddy(sliders_[at]);
     grid->addWidget(label, 2 * i, 0);
@@ -153,7 +159,9 @@ void SliderPanel::typed(int field) {
     input = experiment::readWaveInput(all, separator_);
   } catch (const std::exception& error) {
     // Rejected: said beside the field; the slider and the curve stay.
-    errors_[at]->setText(QString::fromStdString(platform::errorBoxText(error.what())));
+    const QString message = QString::fromStdString(platform::errorBoxText(error.what()));
+    errors_[at]->setText(message.size() > kLongestMessage ? message.left(kLongestMessage) + QStringLiteral(" …") : message);
+    errors_[at]->setToolTip(message.size() > kLongestMessage ? message.left(kLongestTip) : QString());
     errors_[at]->show();
     return;
   }

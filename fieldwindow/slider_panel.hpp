@@ -49,6 +49,8 @@ class SliderPanel : public QWidget {
   Texts texts() const;
   // A slider held by the mouse.
   bool dragging() const;
+  // Steps by key, wheel or click waiting for their pause are not chosen.
+  void dropUnsettled() { settle_.stop(); }
 
   LogSlider* slider(int field) const { return sliders_.at(static_cast<std::size_t>(field)); }
   QLineEdit* valueField(int field) const { return fields_.at(static_cast<std::size_t>(field)); }

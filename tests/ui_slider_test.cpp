@@ -143,9 +143,10 @@ TEST_F(SliderTest, ALargeRowIsPreviewedWhileHeldAndExactOnceReleased) {
   EXPECT_FALSE(window->preview());
   EXPECT_FALSE(window->curveView()->scene().preview);
   EXPECT_EQ(window->curve()->Amplitude, exact.Amplitude);
-  EXPECT_TRUE(window->fieldView()->complete());
   EXPECT_FALSE(window->phasorView()->resultantText().contains("Vorschau"));
   expectMainAgrees(window);
+  // The main window's command of the values handed over leaves the field to finish.
+  EXPECT_TRUE(waitUntil([&] { return window->fieldView()->complete(); }));
   painted.look();
   ASSERT_FALSE(shown.empty());
   EXPECT_FALSE(shown.back().preview);
@@ -292,7 +293,8 @@ TEST_F(SliderTest, ATypedValueIsTakenOrItsErrorShownBesideTheField) {
   QTest::keyClicks(field, "0,3");
   QTest::keyClick(field, Qt::Key_Return);
   EXPECT_FALSE(error->isVisibleTo(window));
-  EXPECT_EQ(form.Edit2->text(), "0,3");
+  // The main window takes the value once its curve is computed.
+  ASSERT_TRUE(waitUntil([&] { return form.Edit2->text() == "0,3" && !form.computing(); }));
   expectMainAgrees(window);
   EXPECT_EQ(window->input()->WaveLength, 0.3);
 
@@ -307,7 +309,7 @@ TEST_F(SliderTest, ATypedValueIsTakenOrItsErrorShownBesideTheField) {
   QTest::keyClick(field, Qt::Key_Return);
   const double step = *analysis::fittingScreenStep({4, 0.4, 100, 1, 0.125});
   EXPECT_EQ(slider(window, "reglerSchrittweite")->number(), step);
-  EXPECT_EQ(form.Edit5->text(), QString::fromStdString(numbertext::formatNumber(step, U',')));
+  EXPECT_TRUE(waitUntil([&] { return form.Edit5->text() == QString::fromStdString(numbertext::formatNumber(step, U',')); }));
   EXPECT_FALSE(closer.seen().shown);
 }
 
@@ -434,6 +436,65 @@ TEST(LengthSlider, KeysStepToRoundValuesAndShiftDragsFinely) {
     EXPECT_LE(slider.number() / before, 1.005 * (1 + 1e-12));
   }
   QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, handle + QPoint(6, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A value the sliders offer that reads but cannot be computed (a negative
+// step leaves only the axis, so the curve cannot be scaled) stays in the
+// window with its message: the main window keeps its values and shows no box
+// behind this one. The main window's next command of its own values brings
+// them back to the sliders, so no later step sends the failed value.
+TEST_F(SliderTest, AValueThatCannotBeComputedStaysInTheWindow) {
+  fieldwindow::FieldWindow* window = open(kDefaults);
+  ASSERT_NE(window, nullptr);
+  auto* field = window->findChild<QLineEdit*>("reglerSchrittweiteWert");
+  auto* status = window->findChild<QLabel*>("status");
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(status, nullptr);
+  const BoxCloser closer;
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, "-0,125");
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return !window->computing() && !status->text().isEmpty(); }));
+  EXPECT_FALSE(window->model()->choicePending());
+  EXPECT_FALSE(form.computing());
+  EXPECT_EQ(form.Edit5->text(), "0,125");
+  EXPECT_EQ(slider(window, "reglerSchrittweite")->number(), -0.125);
+  EXPECT_FALSE(closer.seen().shown);
+
+  click(form.Button1);
+  EXPECT_EQ(slider(window, "reglerSchrittweite")->number(), 0.125);
+  EXPECT_EQ(field->text(), "0,125");
+  QTest::keyClick(slider(window, "reglerWellenlaenge"), Qt::Key_Right);
+  ASSERT_TRUE(waitUntil([&] { return form.Edit2->text() == "0,26" && !form.computing(); }));
+  EXPECT_EQ(form.Edit5->text(), "0,125");
+  EXPECT_TRUE(form.plotPanel()->plotAvailable());
+}
+
+// A text of 5,000 characters typed beside a slider: its message wraps or is
+// cut within the panel, and the window keeps its width.
+TEST_F(SliderTest, ALongTextBesideASliderDoesNotWidenTheWindow) {
+  fieldwindow::FieldWindow* window = open(kDefaults);
+  ASSERT_NE(window, nullptr);
+  auto* field = window->findChild<QLineEdit*>("reglerWellenlaengeWert");
+  auto* error = window->findChild<QLabel*>("reglerWellenlaengeFehler");
+  auto* content = window->findChild<QWidget*>("fieldContent");
+  ASSERT_NE(content, nullptr);
+  const int width = window->width();
+  const int contentWidth = content->width();
+  field->setFocus();
+  field->setText(QString(5000, u'x'));
+  QTest::keyClick(field, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(error->isVisibleTo(window));
+  EXPECT_LT(error->text().size(), 400);
+  EXPECT_EQ(window->width(), width);
+  EXPECT_EQ(content->width(), contentWidth);
+  EXPECT_LE(error->width(), content->width());
 }
 
 }  // namespace

@@ -392,6 +392,8 @@ TEST_F(Workspace, ANewCommandStopsTheWindowsOwnCurve) {
   // handed over waits in the queue.
   while (curve->busy()) std::this_thread::yield();
   QCoreApplication::processEvents();
+  // Escape in the main window, where the user gave the command.
+  QApplication::setActiveWindow(&form);
   QTest::keyClick(&form, Qt::Key_Escape);
   // At most the preview came; the exact curve did not.
   const auto ofRequest = std::count_if(delivered.begin(), delivered.end(), [&](const QList<QVariant>& signal) {
