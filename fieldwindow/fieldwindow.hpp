@@ -45,6 +45,19 @@
 // the background as the curve is. F11 shows the
 // window full screen; "Projektor" draws for a projector; Ctrl+1/2/3, Ctrl+I and
 // Ctrl+G work here as in the main window.
+//
+// "Modell:" chooses between "Reihe wie im Hauptfenster" (what the window opens
+// with) and "Anordnung", an arrangement of slits (experiment/arrangement_model.hpp)
+// with its own values and sliders (ArrangementPanel): its curve with the
+// theory's markers (ArrangementCurveView), its field, its phasor chain (edge to
+// edge, or by slit) and its screen on both sides of the axis.
+//   "Anordnung" chosen              -> the row's values as K = N point slits,
+//                                      P = 1279 points over the row's screen on
+//                                      both sides
+//   the context menu's "Beispiel: Dreifachspalt"
+//                                    -> that arrangement, shown at once
+// The window's actions carry object names (arrangementExamples(), below), so a
+// menu bar can collect them; the context menu lists them all.
 
 #include <QColor>
 #include <QSize>
@@ -60,9 +73,12 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QStackedWidget;
 
 namespace fieldwindow {
 
+class ArrangementCurveView;
+class ArrangementPanel;
 class CurveView;
 class FieldView;
 class PhasorView;
@@ -80,6 +96,10 @@ class FieldWindow : public QWidget {
   ScreenPictureView* screenPictureView() const { return screenView_; }
   CurveView* curveView() const { return curveView_; }
   SliderPanel* sliderPanel() const { return sliders_; }
+  ArrangementPanel* arrangementPanel() const { return arrangementPanel_; }
+  ArrangementCurveView* arrangementCurveView() const { return arrangementCurve_; }
+  // Shows this arrangement: its texts in the panel, its curve computed.
+  void showArrangementTexts(const curvetext::ArrangementTexts& texts);
   experiment::ExperimentModel* model() const { return model_; }
   // The values and the curve shown, live ones included.
   const std::optional<interference::TWaveInput>& input() const { return model_->input(); }
@@ -104,12 +124,19 @@ class FieldWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void createControls();
   void createLayout();
   void connectControls();
   void connectModel();
+  void createExamples();
+  bool arrangementShown() const;
+  // The model chosen in "Modell:" shown, its controls and views in front.
+  void showModelKind();
+  void showArrangement(bool newValues);
+  void showArrangementPoint();
   // Everything shown for the model's values.
   void showValues(experiment::ShownChange change);
   void showChosenPoint();
@@ -145,6 +172,11 @@ class FieldWindow : public QWidget {
   QLabel* inputs_;
   CurveView* curveView_;
   SliderPanel* sliders_;
+  QComboBox* modelChoice_;
+  ArrangementPanel* arrangementPanel_;
+  ArrangementCurveView* arrangementCurve_;
+  QStackedWidget* curves_;
+  QStackedWidget* panels_;
   QComboBox* unit_;
   QCheckBox* projector_;
   QSize sizeBeforeProjector_;
