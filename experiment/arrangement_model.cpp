@@ -15,7 +15,7 @@ namespace {
 // Source steps of an exact curve beyond which a held slider is shown a
 // preview, as for the row: the exact curve of more takes longer than a few
 // frames on two busy cores.
-constexpr std::int64_t kLiveExactSteps = 300'000;
+constexpr std::int64_t kLiveExactSteps = 250'000;
 
 bool needsPreview(const interference::Arrangement& a) {
   return std::int64_t{a.SlitCount} * a.SourcesPerSlit * a.PointCount > kLiveExactSteps;
