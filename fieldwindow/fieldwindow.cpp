@@ -7,6 +7,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QHBoxLayout>
@@ -20,8 +25,11 @@
 #include <string>
 
 #include "analysis/analysis.hpp"
+#include "files/files.hpp"
+#include "lesson/lesson.hpp"
 #include "field/field.hpp"
 #include "numbertext/numbertext.hpp"
+#include "platform/path_text.hpp"
 #include "plot/field_picture.hpp"
 #include "plot/light_colour.hpp"
 #include "fieldwindow/arrangement_curve_view.hpp"
@@ -75,6 +83,7 @@ FieldWindow::FieldWindow(experiment::ExperimentModel* model, QWidget* parent)
   connectControls();
   connectModel();
   createExamples();
+  createSetupActions();
   fieldView_->setSpeed(kDefaultSpeed / 10.0);
   curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
   arrangementCurve_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
@@ -258,6 +267,124 @@ void FieldWindow::createExamples() {
     addAction(action);
     connect(action, &QAction::triggered, this, [this, texts = example.texts] { showArrangementTexts(texts); });
   }
+}
+
+void FieldWindow::createSetupActions() {
+  setupDirectory_ = QDir::homePath();
+  saveSetup_ = new QAction(QStringLiteral("Aufbau speichern …"), this);
+  saveSetup_->setObjectName(QStringLiteral("saveSetupAction"));
+  saveSetup_->setShortcut(QKeySequence::Save);
+  openSetup_ = new QAction(QStringLiteral("Aufbau öffnen …"), this);
+  openSetup_->setObjectName(QStringLiteral("openSetupAction"));
+  openSetup_->setShortcut(QKeySequence::Open);
+  for (QAction* action : {saveSetup_, openSetup_}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+  }
+  connect(saveSetup_, &QAction::triggered, this, &FieldWindow::askAndSaveSetup);
+  connect(openSetup_, &QAction::triggered, this, &FieldWindow::askAndOpenSetup);
+}
+
+namespace {
+const QString kSetupFilter = QStringLiteral("Aufbaudateien (*.kwaufbau);;Alle Dateien (*)");
+}  // namespace
+
+void FieldWindow::askAndSaveSetup() {
+  QFileDialog dialog(this, QStringLiteral("Aufbau speichern"),
+                     QDir(setupDirectory_).filePath(QStringLiteral("aufbau.kwaufbau")), kSetupFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("kwaufbau"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  setupDirectory_ = QFileInfo(path).absolutePath();
+  saveSetup(path);
+}
+
+void FieldWindow::askAndOpenSetup() {
+  QFileDialog dialog(this, QStringLiteral("Aufbau öffnen"), setupDirectory_, kSetupFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  setupDirectory_ = QFileInfo(path).absolutePath();
+  openSetup(path);
+}
+
+WindowSetup FieldWindow::setup() const {
+  WindowSetup setup;
+  setup.kind = model_->modelKind();
+  const experiment::InputTexts row = sliders_->texts();
+  for (std::size_t i = 0; i < row.size(); ++i) setup.row[i] = row[i].toStdString();
+  setup.arrangement = arrangementPanel_->texts();
+  // The row's texts are written in the window's separator; the
+  // arrangement's in the one they were typed or opened with.
+  setup.separator = setup.kind == experiment::ModelKind::Arrangement ? model_->arrangement().separator() : separator_;
+  setup.unit = unit_->currentIndex() == 0 ? std::string() : unit_->currentText().toStdString();
+  setup.snapshot = snapshotButton_->isChecked();
+  setup.secondChainOrder = chainOrder_->currentIndex() == 1;
+  setup.intensity = model_->layers().intensity;
+  setup.whiteLight = whiteLight_->isChecked();
+  setup.speed = speedSlider_->value();
+  return setup;
+}
+
+void FieldWindow::applySetup(const WindowSetup& setup) {
+  unit_->setCurrentIndex(std::max(0, unit_->findText(QString::fromStdString(setup.unit))));
+  (setup.snapshot ? snapshotButton_ : meanButton_)->setChecked(true);
+  chainOrder_->setCurrentIndex(setup.secondChainOrder ? 1 : 0);
+  model_->setIntensity(setup.intensity);
+  speedSlider_->setValue(setup.speed);
+  if (setup.kind == experiment::ModelKind::Arrangement) {
+    model_->setModelKind(experiment::ModelKind::Arrangement);
+    arrangementPanel_->setTexts(setup.arrangement, setup.separator);
+    model_->arrangement().edit(setup.arrangement, setup.separator, false);
+  } else {
+    model_->setModelKind(experiment::ModelKind::Row);
+    experiment::InputTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = QString::fromStdString(setup.row[i]);
+    // Read as typed; the sliders show them in the window's number display,
+    // and the main window computes them as a release of the sliders does.
+    sliders_->setInputs(experiment::readWaveInput(texts, setup.separator));
+    const interference::TWaveInput input = experiment::readWaveInput(sliders_->texts(), separator_);
+    model_->moveTo(input, false);
+    model_->choose(sliders_->texts(), separator_);
+  }
+  whiteLight_->setChecked(setup.whiteLight && whiteLight_->isEnabled());
+}
+
+bool FieldWindow::saveSetup(const QString& path) {
+  try {
+    files::saveText(lesson::writeLesson(toLesson(setup())), platform::pathFromText(path.toStdString()));
+  } catch (const std::exception& error) {
+    QMessageBox::warning(this, QStringLiteral("Aufbau speichern"), QString::fromUtf8(error.what()));
+    return false;
+  }
+  return true;
+}
+
+bool FieldWindow::openSetup(const QString& path) {
+  WindowSetup setup;
+  try {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      throw lesson::ELessonFile("Die Datei kann nicht gelesen werden: " + file.errorString().toStdString());
+    }
+    // One byte beyond the limit is enough for the reader to refuse the file.
+    const QByteArray bytes = file.read(static_cast<qint64>(lesson::kLargestFile) + 1);
+    setup = fromLesson(lesson::readLesson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    // The row's values must read as the command reads them before anything changes.
+    if (setup.kind == experiment::ModelKind::Row) {
+      experiment::InputTexts texts;
+      for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = QString::fromStdString(setup.row[i]);
+      experiment::readWaveInput(texts, setup.separator);
+    }
+  } catch (const std::exception& error) {
+    QMessageBox::warning(this, QStringLiteral("Aufbau öffnen"),
+                         QStringLiteral("Aufbaudatei „%1“, %2").arg(path, QString::fromUtf8(error.what())));
+    return false;
+  }
+  applySetup(setup);
+  return true;
 }
 
 void FieldWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -58,6 +58,16 @@
 //                                    -> that arrangement, shown at once
 // The window's actions carry object names (arrangementExamples(), below), so a
 // menu bar can collect them; the context menu lists them all.
+//
+// "Aufbau speichern …" (Ctrl+S, "saveSetupAction") writes the whole set-up
+// (fieldwindow/window_setup.hpp) as a lesson file "*.kwaufbau" through
+// files::saveText; "Aufbau öffnen …" (Ctrl+O, "openSetupAction") reads one
+// back. A file that cannot be read is named in a German message with the
+// line at fault, and nothing changes.
+//   window.saveSetup("doppelspalt.kwaufbau"), ... window.openSetup(same)
+//                                    -> the same picture, bit for bit
+//   window.openSetup("kaputt.kwaufbau")  -> "Aufbaudatei „kaputt.kwaufbau“, Zeile 1:
+//                                        Das ist keine Aufbaudatei ..."; false
 
 #include <QColor>
 #include <QSize>
@@ -65,8 +75,10 @@
 #include <optional>
 
 #include "experiment/experiment.hpp"
+#include "fieldwindow/window_setup.hpp"
 #include "interference/interference.hpp"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -100,6 +112,15 @@ class FieldWindow : public QWidget {
   ArrangementCurveView* arrangementCurveView() const { return arrangementCurve_; }
   // Shows this arrangement: its texts in the panel, its curve computed.
   void showArrangementTexts(const curvetext::ArrangementTexts& texts);
+  // The set-up shown, and applying one.
+  WindowSetup setup() const;
+  void applySetup(const WindowSetup& setup);
+  // False, after a message box saying why, when the file could not be
+  // written or read; a file that cannot be read changes nothing.
+  bool saveSetup(const QString& path);
+  bool openSetup(const QString& path);
+  QAction* saveSetupAction() const { return saveSetup_; }
+  QAction* openSetupAction() const { return openSetup_; }
   experiment::ExperimentModel* model() const { return model_; }
   // The values and the curve shown, live ones included.
   const std::optional<interference::TWaveInput>& input() const { return model_->input(); }
@@ -132,6 +153,9 @@ class FieldWindow : public QWidget {
   void connectControls();
   void connectModel();
   void createExamples();
+  void createSetupActions();
+  void askAndSaveSetup();
+  void askAndOpenSetup();
   bool arrangementShown() const;
   // The model chosen in "Modell:" shown, its controls and views in front.
   void showModelKind();
@@ -177,6 +201,9 @@ class FieldWindow : public QWidget {
   ArrangementCurveView* arrangementCurve_;
   QStackedWidget* curves_;
   QStackedWidget* panels_;
+  QAction* saveSetup_ = nullptr;
+  QAction* openSetup_ = nullptr;
+  QString setupDirectory_;
   QComboBox* unit_;
   QCheckBox* projector_;
   QSize sizeBeforeProjector_;

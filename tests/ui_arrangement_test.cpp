@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
 #include <cmath>
@@ -21,7 +23,12 @@
 #include "fieldwindow/fieldwindow.hpp"
 #include "fieldwindow/phasor_view.hpp"
 #include "fieldwindow/screen_picture_view.hpp"
+#include "fieldwindow/window_setup.hpp"
+#include "lesson/lesson.hpp"
 #include "sanitized.hpp"
+#include "temporary_folder.hpp"
+#include "ui_box_closer.hpp"
+#include "ui_file_dialog_answer.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -188,6 +195,92 @@ TEST_F(ArrangementWindowTest, TheExamplesShowWhatTheFormulasSay) {
     const interference::ArrangementCurve curve = run("beispielLloyd");
     EXPECT_LT(intensityAt(curve, 0), 1e-12);
     EXPECT_GT(intensityAt(curve, far(1000, 0.5 * lambda / 1)), 0.99);
+  }
+}
+
+TEST(WindowSetupTest, ASetUpReadsBackAsItWasWritten) {
+  fieldwindow::WindowSetup setup;
+  setup.kind = experiment::ModelKind::Arrangement;
+  setup.arrangement.slitCount = "2";
+  setup.arrangement.waveLength = "0,0005";
+  setup.arrangement.screenDistance = "1000";
+  setup.arrangement.slitSpacing = "0,1";
+  setup.arrangement.screenStep = "0,25";
+  setup.arrangement.slitWidth = "0,02";
+  setup.arrangement.phaseStep = "x";  // as typed, a bad number included
+  setup.unit = "µm";
+  setup.snapshot = true;
+  setup.secondChainOrder = true;
+  setup.intensity = true;
+  setup.speed = 12;
+  EXPECT_EQ(fieldwindow::fromLesson(lesson::readLesson(lesson::writeLesson(fieldwindow::toLesson(setup)))), setup);
+
+  lesson::Lesson foreign = fieldwindow::toLesson(setup);
+  foreign.unit = "zoll";
+  foreign.view.emplace_back("ansicht.neu", "etwas");
+  EXPECT_THROW(fieldwindow::fromLesson(foreign), lesson::ELessonFile);
+  foreign.unit = "mm";
+  EXPECT_EQ(fieldwindow::fromLesson(foreign).unit, "mm");
+}
+
+TEST_F(ArrangementWindowTest, ASavedSetUpOpensToTheSamePictureAndADamagedOneChangesNothing) {
+  fieldwindow::FieldWindow* window = open();
+  const TemporaryFolder folder;
+  const QString path = QString::fromStdString((folder.path() / "doppelspalt.kwaufbau").string());
+  window->findChild<QAction*>(QStringLiteral("beispielDoppelspalt"))->trigger();
+  window->findChild<QComboBox*>(QStringLiteral("laengeneinheit"))->setCurrentIndex(3);  // mm
+  window->findChild<QRadioButton*>(QStringLiteral("snapshot"))->setChecked(true);
+  ASSERT_TRUE(settled(window));
+  const fieldwindow::WindowSetup saved = window->setup();
+  const interference::ArrangementCurve curve = *window->model()->arrangement().curve();
+  const QImage curvePicture = window->arrangementCurveView()->grab().toImage();
+  const QImage fieldPicture = window->fieldView()->grab().toImage();
+  {
+    const FileDialogAnswer answer(path);
+    window->saveSetupAction()->trigger();
+  }
+  ASSERT_TRUE(QFile::exists(path));
+
+  window->findChild<QAction*>(QStringLiteral("beispielDreifachspalt"))->trigger();
+  window->findChild<QComboBox*>(QStringLiteral("laengeneinheit"))->setCurrentIndex(0);
+  window->findChild<QRadioButton*>(QStringLiteral("meanAmplitude"))->setChecked(true);
+  ASSERT_TRUE(settled(window));
+  ASSERT_NE(window->setup(), saved);
+
+  {
+    const FileDialogAnswer answer(path);
+    window->openSetupAction()->trigger();
+  }
+  ASSERT_TRUE(settled(window));
+  EXPECT_EQ(window->setup(), saved);
+  EXPECT_EQ(window->model()->arrangement().curve()->Amplitude, curve.Amplitude);
+  EXPECT_EQ(window->arrangementCurveView()->grab().toImage(), curvePicture);
+  EXPECT_EQ(window->fieldView()->grab().toImage(), fieldPicture);
+
+  struct Damaged {
+    const char* bytes;
+    const char* message;
+  };
+  const Damaged damaged[] = {
+      {"kreiswellen-aufbau 2\nmodell=anordnung\n", "Zeile 1: Die Aufbaudatei hat die Version „2“"},
+      {"kreiswellen-aufbau 1\nmodell=anordnung\nfarbe=rot\n", "Zeile 3: Unbekannter Schlüssel „farbe“."},
+      {"kreiswellen-aufbau 1\nmodell=reihe\ndezimaltrennzeichen=,\nanzahl=x\nwellenlaenge=1\nabstand=1\n"
+       "quellenabstand=1\nschrittweite=1\n",
+       "'x' ist kein gültiger Integerwert"},
+  };
+  const QString broken = QString::fromStdString((folder.path() / "kaputt.kwaufbau").string());
+  for (const Damaged& d : damaged) {
+    SCOPED_TRACE(d.message);
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(d.bytes);
+    file.close();
+    const BoxCloser closer;
+    EXPECT_FALSE(window->openSetup(broken));
+    EXPECT_TRUE(closer.seen().text.startsWith(QStringLiteral("Aufbaudatei „") + broken + QStringLiteral("“, ")));
+    EXPECT_TRUE(closer.seen().text.contains(QString::fromUtf8(d.message))) << closer.seen().text.toStdString();
+    EXPECT_EQ(window->setup(), saved);
+    EXPECT_EQ(window->model()->modelKind(), experiment::ModelKind::Arrangement);
   }
 }
 
