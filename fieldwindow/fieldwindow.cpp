@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,6 +105,8 @@ void FieldWindow::createControls() {
   speedSlider_->setObjectName(QStringLiteral("speed"));
   fitButton_->setObjectName(QStringLiteral("fit"));
   status_->setObjectName(QStringLiteral("status"));
+  // The arrangement's line of values is long: it wraps rather than widen the window.
+  inputs_->setWordWrap(true);
   inputs_->setObjectName(QStringLiteral("inputs"));
   chainOrder_->setObjectName(QStringLiteral("chainOrder"));
   chainOrder_->addItem(QStringLiteral("von Rand zu Rand"), static_cast<int>(field::ChainOrder::EdgeToEdge));
@@ -138,7 +142,16 @@ void FieldWindow::createControls() {
   curves_->addWidget(curveView_);
   curves_->addWidget(arrangementCurve_);
   panels_->addWidget(sliders_);
-  panels_->addWidget(arrangementPanel_);
+  // Ten values need more height than the row's five: they scroll where the
+  // window is low, and never widen it.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("anordnungScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(arrangementPanel_);
+  scroll->setMinimumWidth(arrangementPanel_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+  panels_->addWidget(scroll);
   projector_->setToolTip(QStringLiteral("Dicke Linien, große Schrift, hoher Kontrast (F11: Vollbild)"));
 }
 
@@ -410,7 +423,7 @@ void FieldWindow::showModelKind() {
     modelChoice_->setCurrentIndex(arrangement ? 1 : 0);
   }
   curves_->setCurrentWidget(arrangement ? static_cast<QWidget*>(arrangementCurve_) : curveView_);
-  panels_->setCurrentWidget(arrangement ? static_cast<QWidget*>(arrangementPanel_) : sliders_);
+  panels_->setCurrentIndex(arrangement ? 1 : 0);
   chainOrder_->setItemText(1, arrangement ? QStringLiteral("nach Spalt") : QStringLiteral("wie gerechnet"));
   // White light is summed over the row's 639 points only.
   whiteLight_->setVisible(!arrangement);
