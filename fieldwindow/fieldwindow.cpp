@@ -23,7 +23,9 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
+#include <numbers>
 #include <string>
 
 #include "analysis/analysis.hpp"
@@ -489,7 +491,11 @@ void FieldWindow::showArrangementPoint() {
   arrangementCurve_->setChosenPoint(chosen);
   phasorView_->showArrangementPoint(
       a, x, a.ScreenDistance,
-      QStringLiteral("Zeiger am Schirm bei x = %1, Punkt %2 der Kurve").arg(shortNumber(x)).arg(chosen),
+      // The angle under which the point is seen from the middle of the slits,
+      // towards positive x, as the markers' formulas take it.
+      QStringLiteral("Zeiger am Schirm bei x = %1 (α = %2°), Punkt %3 der Kurve")
+          .arg(shortNumber(x), shortNumber(std::atan2(x, std::abs(a.ScreenDistance)) * 180 / std::numbers::pi))
+          .arg(chosen),
       QStringLiteral("Amplitude ") + shortNumber(model.curve()->Amplitude[static_cast<std::size_t>(chosen)]) +
           (model.preview() ? QStringLiteral(" (Vorschau)") : QString()));
 }
