@@ -339,6 +339,9 @@ FitResult fitProfile(const FitRequest& request, exact::ComputeControl* control) 
     result.values.push_back(value);
   }
   result.scale = valueOf(parameters.scaleIndex(), A);
+  if (!(A > 0)) {
+    result.remarks.push_back("Die Skalierung ist nicht positiv: das Modell passt nicht zu den Messwerten.");
+  }
   result.background = valueOf(parameters.backgroundIndex(), B);
   if (!result.background.determined && free[static_cast<std::size_t>(parameters.backgroundIndex())]) {
     // A background near 0 is fixed by the data even when it lies within three
