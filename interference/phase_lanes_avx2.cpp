@@ -9,6 +9,7 @@
 
 #include <immintrin.h>
 
+#include "exact/internal/sine_cosine_avx2_vector.hpp"
 #include "interference/internal/phase_lanes_body.hpp"
 
 namespace interference::detail::lanes {
@@ -131,7 +132,96 @@ struct Avx2 {
   static constexpr long long kInverseBias = static_cast<long long>(0x83D0000000000000u);
 };
 
+// The sine and cosine lanes' own vector of four.
+using Quad = exact::fpu::internal::Avx2;
+
+// The phasors of one source at the sixteen points as exact pairs, and the
+// lanes that decided them.
+struct Phasors {
+  Wide decided;
+  Wide cosineHigh;
+  Wide cosineLow;
+  Wide sineHigh;
+  Wide sineLow;
+};
+
+[[gnu::always_inline]] inline Phasors phasorsOf(const Wide& X, double Q, const PhaseConstants<Avx2>& constants) {
+  const LanePhase<Avx2> lane = phaseOf<Avx2>(X, Avx2::broadcast(Q), constants);
+  Phasors result;
+  for (int j = 0; j < kVectors; ++j) {
+    using exact::fpu::internal::roundedPair;
+    using exact::fpu::internal::sineCosineOfPair;
+    const auto both = sineCosineOfPair<Quad>(lane.argument.high.part[j], lane.argument.low.part[j]);
+    const Pair<Quad> cosine = roundedPair<Quad>(both.cosineHigh, both.cosine, both.cosineNegative);
+    const Pair<Quad> sine = roundedPair<Quad>(both.sineHigh, both.sine, both.sineNegative);
+    result.decided.part[j] = _mm256_and_pd(lane.argument.decided.part[j], both.decided);
+    result.cosineHigh.part[j] = cosine.high;
+    result.cosineLow.part[j] = cosine.low;
+    result.sineHigh.part[j] = sine.high;
+    result.sineLow.part[j] = sine.low;
+  }
+  return result;
+}
+
+constexpr unsigned kAllLanes = (1u << kRowWidth) - 1;
+
+// The lanes of a sum left open, by the x87 code; rare, so kept out of the loop.
+[[gnu::noinline]] Wide reAdded(const RowBlock& block, unsigned open, const Wide& S, const Wide& high, const Wide& low,
+                               const RoundedSum<Avx2>& sum) {
+  double before[kRowWidth];
+  double highs[kRowWidth];
+  double lows[kRowWidth];
+  double after[kRowWidth];
+  Avx2::store(before, S);
+  Avx2::store(highs, high);
+  Avx2::store(lows, low);
+  Avx2::store(after, sum.value);
+  block.sums(open, before, highs, lows, after);
+  block.left->sums += static_cast<std::size_t>(__builtin_popcount(open));
+  return Avx2::load(after);
+}
+
+// S + the phasor part high + low in every lane.
+[[gnu::always_inline]] inline Wide added(const RowBlock& block, const Wide& S, const Wide& high, const Wide& low) {
+  const RoundedSum<Avx2> sum = addRounded<Avx2>(S, high, low);
+  const unsigned open = Avx2::bits(sum.decided) ^ kAllLanes;
+  if (open == 0) return sum.value;
+  return reAdded(block, open, S, high, low, sum);
+}
+
 }  // namespace
+
+// Source after source, the sixteen points side by side: the phasors formed in
+// registers from the phase to the pairs of the sine and cosine, and added to
+// the sums there; only the lanes left open leave the registers.
+void rowLanesAvx2(const RowBlock& block) {
+  static_assert(Avx2::kWidth == kRowWidth);
+  const PhaseConstants<Avx2> constants = phaseConstants<Avx2>(block.Z, block.lambda);
+  const Wide X = Avx2::load(block.X);
+  Wide Sx = Avx2::load(block.Sx);
+  Wide Sy = Avx2::load(block.Sy);
+  for (std::size_t b = 0; b < block.count; ++b) {
+    Phasors phasors = phasorsOf(X, block.Q[b], constants);
+    const unsigned open = Avx2::bits(phasors.decided) ^ kAllLanes;
+    if (open != 0) {
+      double spill[4 * kRowWidth];
+      Avx2::store(spill, phasors.cosineHigh);
+      Avx2::store(spill + kRowWidth, phasors.cosineLow);
+      Avx2::store(spill + 2 * kRowWidth, phasors.sineHigh);
+      Avx2::store(spill + 3 * kRowWidth, phasors.sineLow);
+      block.phasors(block, b, open, spill);
+      block.left->phasors += static_cast<std::size_t>(__builtin_popcount(open));
+      phasors.cosineHigh = Avx2::load(spill);
+      phasors.cosineLow = Avx2::load(spill + kRowWidth);
+      phasors.sineHigh = Avx2::load(spill + 2 * kRowWidth);
+      phasors.sineLow = Avx2::load(spill + 3 * kRowWidth);
+    }
+    Sx = added(block, Sx, phasors.cosineHigh, phasors.cosineLow);
+    Sy = added(block, Sy, phasors.sineHigh, phasors.sineLow);
+  }
+  Avx2::store(block.Sx, Sx);
+  Avx2::store(block.Sy, Sy);
+}
 
 std::uint64_t phaseLanesAvx2(const PhaseBlock& block) { return phaseLanes<Avx2>(block); }
 

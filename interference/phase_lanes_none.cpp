@@ -13,4 +13,7 @@ std::uint64_t phaseLanesAvx2(const PhaseBlock& block) {
   return all;
 }
 
+// Never called: rowLanesTake refuses every set here.
+void rowLanesAvx2(const RowBlock&) {}
+
 }  // namespace interference::detail::lanes
