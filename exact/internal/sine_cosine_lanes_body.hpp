@@ -80,7 +80,7 @@ struct Powers {
 
 // |rho| <= 2^-8.33 and |rl| <= 2^-62 (see the reduction below).
 template <class L>
-inline Powers<L> powersOf(typename L::V rh, typename L::V rl) {
+[[gnu::always_inline]] inline Powers<L> powersOf(typename L::V rh, typename L::V rl) {
   using V = typename L::V;
   const auto k = [](double c) { return L::broadcast(c); };
   Powers<L> p{rh, rl, {}, {}, {}, {}, {}};
@@ -143,7 +143,7 @@ struct Evaluated {
 };
 
 template <class L>
-inline Evaluated<L> evaluate(const Powers<L>& p, typename L::V fh, typename L::V fl, typename L::V gh,
+[[gnu::always_inline]] inline Evaluated<L> evaluate(const Powers<L>& p, typename L::V fh, typename L::V fl, typename L::V gh,
                         typename L::V gl) {
   using V = typename L::V;
   const Pair<L> linear = twoProduct<L>(gh, p.rh);
@@ -193,7 +193,7 @@ struct Rounded {
 };
 
 template <class L>
-inline Rounded<L> roundsSafely(typename L::V high, typename L::V low, typename L::V bound) {
+[[gnu::always_inline]] inline Rounded<L> roundsSafely(typename L::V high, typename L::V low, typename L::V bound) {
   using V = typename L::V;
   const typename L::Mask finer =
       L::both(L::equal(L::abs(high), L::binade(high)), L::less(low * high, L::broadcast(0)));

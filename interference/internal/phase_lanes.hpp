@@ -47,7 +47,7 @@ void useInstructionSet(exact::InstructionSet set);
 std::uint64_t phaseDegreesLanes(double X, double Z, double lambda, const double* Q, double* phi, std::size_t count);
 
 // The points whose sums the row lanes carry side by side, one lane each.
-inline constexpr std::size_t kRowWidth = 16;
+inline constexpr std::size_t kRowWidth = 8;
 
 // What addRowPhasors left to the x87 code: phasors (a phase or a sine or
 // cosine the lanes could not vouch for) and additions to a sum.
@@ -95,6 +95,19 @@ struct RowBlock {
   RowOpen* left;
 };
 void rowLanesAvx2(const RowBlock& block);
+
+// The sums alone, for the campaign and the tests: result[c] = S[c] plus
+// high[c] + low[c] (an extended number as its exact pair) rounded as the x87
+// code adds them, for c < count (a multiple of kRowWidth, at most 64); bit c of
+// the result is set for every lane left open, whose result is to be ignored.
+struct SumBlock {
+  const double* S;
+  const double* high;
+  const double* low;
+  double* result;
+  std::size_t count;
+};
+std::uint64_t sumLanesAvx2(const SumBlock& block);
 
 // One kernel call: for sources c < count (a multiple of the kernel's width,
 // at most kPhaseLanesMost), the argument of each lane it decides as the exact
