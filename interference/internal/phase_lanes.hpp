@@ -69,8 +69,8 @@ bool rowLanesTake(const double* X, double Z, double lambda);
 // rounded as the source-by-source loop rounds it, bit for bit: phases, sines
 // and cosines and the sums in vector lanes, one point to a lane, and every lane
 // they cannot vouch for through the x87 code. rowLanesTake must have held for
-// some set, and every Q lie in the lanes' range. Needs the computation's
-// environment.
+// some set, every Q lie in the lanes' range, and no sum be -0 (sums that start
+// at 0 never are). Needs the computation's environment.
 RowOpen addRowPhasors(const double* X, double Z, double lambda, const double* Q, std::size_t count, double* Sx,
                       double* Sy);
 

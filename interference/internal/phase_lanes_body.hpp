@@ -321,7 +321,9 @@ template <class L>
 // so |f| is below 2^-104 |h|. Decided where the rounding is certain and h is 0
 // (then f is 0 too) or at least 2^-900, far above where a sum of unit phasors
 // with at most 2^31 terms can come; the new S is the rounded pair's leading
-// double, the store's rounding.
+// double, the store's rounding. S must not be -0 (the x87 sum of -0 and -0
+// keeps the sign, TwoSum does not): a point's sums start at 0, and a sum
+// rounded to nearest is -0 only where both terms are.
 template <class L>
 struct RoundedSum {
   typename L::Mask decided;
