@@ -165,6 +165,15 @@ Raster computeRaster(const interference::TWaveInput& input, const View& view,
 Raster computeArrangementRaster(const interference::Arrangement& arrangement, const View& view,
                      exact::ComputeControl* control = nullptr, const LevelDone& onLevel = {}, int finestStep = 1);
 
+// The amplitudes |S| of an arrangement at screen positions x (z = D), in
+// double precision with the raster's kernels, on the calling thread: the
+// preview a fit iterates on, never a result. The positions may be in any
+// order and spacing; each agrees with computeArrangement at that point as the
+// raster does. Errors and cancel as computeArrangementRaster.
+//   approximateArrangementAt({K 2, lambda 1, D 10, g 2, ...}, {0}) -> {2}, to about 1e-15
+std::vector<double> approximateArrangementAt(const interference::Arrangement& arrangement,
+                                             const std::vector<double>& x, exact::ComputeControl* control = nullptr);
+
 // The curve of `input` from the raster's sums: the same screen points, |S| in
 // double precision with the vectorised sines and cosines, on the calling
 // thread. A preview for a picture that must follow a slider, never a result:

@@ -31,7 +31,9 @@ for path in usr/bin/kreiswellen usr/bin/kreiswellen-cli \
     usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/kreiswellen.svg usr/share/mime/packages/kreiswellen-aufbau.xml \
     usr/share/man/de/man1/kreiswellen.1.gz usr/share/man/de/man1/kreiswellen-cli.1.gz \
-    usr/share/kreiswellen/handbuch/index.html usr/share/doc/kreiswellen/copyright; do
+    usr/share/kreiswellen/handbuch/index.html usr/share/kreiswellen/handbuch/messung.html \
+    usr/share/kreiswellen/beispiele/doppelspalt-messung.csv usr/share/kreiswellen/beispiele/gitter-maxima.csv \
+    usr/share/doc/kreiswellen/copyright; do
   [ -f "$contents/$path" ] || fail "the package lacks /$path"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
