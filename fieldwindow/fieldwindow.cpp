@@ -273,6 +273,8 @@ void FieldWindow::connectModel() {
     if (arrangementShown()) showArrangementPoint();
   });
   connect(arrangement, &experiment::ArrangementModel::statusMessage, status_, &QLabel::setText);
+  connect(arrangement, &experiment::ArrangementModel::whiteLightChanged, this,
+          [this] { screenView_->setArrangementWhiteLight(model_->arrangement().whiteLight()); });
 }
 
 void FieldWindow::createExamples() {
@@ -427,8 +429,6 @@ void FieldWindow::showModelKind() {
   curves_->setCurrentWidget(arrangement ? static_cast<QWidget*>(arrangementCurve_) : curveView_);
   panels_->setCurrentIndex(arrangement ? 1 : 0);
   chainOrder_->setItemText(1, arrangement ? QStringLiteral("nach Spalt") : QStringLiteral("wie gerechnet"));
-  // White light is summed over the row's 639 points only.
-  whiteLight_->setVisible(!arrangement);
   if (arrangement) {
     experiment::ArrangementModel& model = model_->arrangement();
     if (model.texts().slitCount.empty()) {
