@@ -50,15 +50,17 @@ void BM_FieldRaster(benchmark::State& state) {
   state.SetLabel(field::nameOf(field::bestInstructionSet()));
 }
 
-// One core, each instruction set this processor has.
+// One core, each instruction set this processor has, with the build's kernels
+// (SLEEF's sine and cosine where the build has SLEEF) and with the portable ones.
 void BM_FieldRasterOneCore(benchmark::State& state) {
   const auto set = static_cast<field::InstructionSet>(state.range(1));
+  const auto kernels = static_cast<field::detail::Kernels>(state.range(2));
   const TWaveInput input = peerInput(state.range(0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(field::detail::computeRasterWith(input, kView, set, 1, nullptr, {}));
+    benchmark::DoNotOptimize(field::detail::computeRasterWith(input, kView, set, 1, nullptr, {}, 1, kernels));
   }
   setPairCounter(state);
-  state.SetLabel(field::nameOf(set));
+  state.SetLabel(std::string(field::nameOf(set)) + (kernels == field::detail::Kernels::Portable ? ", portable" : ""));
 }
 
 // Runs the peer once per iteration and takes the median time it reports for
@@ -101,10 +103,14 @@ void BM_SnapshotFrame(benchmark::State& state) {
 void oneCoreArguments(benchmark::internal::Benchmark* bench) {
   const field::InstructionSet best = field::bestInstructionSet();
   for (const std::int64_t n : {2, 100}) {
-    const auto set = [n, bench](field::InstructionSet s) { bench->Args({n, static_cast<std::int64_t>(s)}); };
-    set(field::InstructionSet::Plain);
-    if (best != field::InstructionSet::Plain) set(field::InstructionSet::Avx2);
-    if (best == field::InstructionSet::Avx512) set(field::InstructionSet::Avx512);
+    for (const field::detail::Kernels kernels : {field::detail::Kernels::Build, field::detail::Kernels::Portable}) {
+      const auto set = [n, kernels, bench](field::InstructionSet s) {
+        bench->Args({n, static_cast<std::int64_t>(s), static_cast<std::int64_t>(kernels)});
+      };
+      set(field::InstructionSet::Plain);
+      if (best != field::InstructionSet::Plain) set(field::InstructionSet::Avx2);
+      if (best == field::InstructionSet::Avx512) set(field::InstructionSet::Avx512);
+    }
   }
 }
 
