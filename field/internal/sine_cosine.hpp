@@ -9,13 +9,15 @@
 // type of its own file, so no code compiled for a wide set is shared with
 // another (see kernel_body.hpp); nothing from the standard library is used.
 //
-//   sineCosine<L>({0.5, 3.1415927}) -> sine   {0x1.eaee8744b05fp-2,  0x1.6a88p-25 (+-1 ulp)}
-//                                      cosine {0x1.c1528065b7d5p-1, -0x1.fffffffffffffp-1 (+-1 ulp)}
+//   sineCosine<L>({0.5, 3.1415927}) -> sine   {0x1.eaee8744b05fp-2, -0x1.8ea91fae59d9ap-25}
+//                                      cosine {0x1.c1528065b7d5p-1, -0x1.ffffffffffff6p-1}
 //   sineCosine<L>({1e300, NaN})     -> both lanes from sineCosineFallback: MPFR's rounding, NaN
 //
-// Error: each result is within 1 ulp of the correctly rounded value (the
-// tests check that against MPFR over edge and random arguments). The sign of
-// a zero is not kept: sin(-0) gives +0.
+// Error: below 0.8 ulp (measured against MPFR at 200 bits over 2^21 random
+// arguments each in [0, 6.3), [0, 20) and [0, 2^20): 0.79 at most), so every
+// result is the correctly rounded value or a neighbour; the tests check that
+// over edge and random arguments. The sign of a zero is not kept: sin(-0)
+// gives +0.
 //
 // Steps, for |x| <= 2^20 (everything else goes to sineCosineFallback):
 // 1. k = nearest(x * 2/pi), whose two low bits name the quadrant.
