@@ -6,7 +6,11 @@
 # x86-64 build's (scripts/compare-extended-builds.sh). CI calls it after
 # ./test, which leaves build/release/cli/kreiswellen-cli behind.
 #
-#   scripts/test-aarch64.sh
+#   scripts/test-aarch64.sh [RANDOM]   RANDOM random inputs compared (default 100)
+#
+# CI compares 20: under the emulator on two cores the 100 take 19 minutes of
+# the whole 28, and the browser version's differential test (scripts/test-web.sh)
+# puts 100 random inputs through the same software type.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -40,7 +44,7 @@ ctest --preset aarch64 -LE window -E "$exclude"
 
 if [ -x build/release/cli/kreiswellen-cli ]; then
   scripts/compare-extended-builds.sh "$PWD/build/release/cli/kreiswellen-cli" \
-    "qemu-aarch64 $PWD/build/aarch64/cli/kreiswellen-cli" 100
+    "qemu-aarch64 $PWD/build/aarch64/cli/kreiswellen-cli" "${1:-100}"
 else
   echo "No x86-64 build of kreiswellen-cli to compare with (run ./test first)." >&2
   exit 1
