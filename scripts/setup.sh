@@ -63,6 +63,20 @@ install_aarch64_packages() {
   install_missing_packages "${kreiswellen_aarch64_packages[@]}"
 }
 
+# Adds deb-src entries beside Debian's own when apt has none, so that
+# `apt-get source` finds the sources of the libraries the Windows and the web
+# builds compile themselves.
+ensure_deb_src_entries() {
+  if grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then return; fi
+  echo "Adding deb-src entries for Debian's source packages"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources
+  else
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
+  fi | as_root tee /etc/apt/sources.list.d/kreiswellen-deb-src.sources >/dev/null
+  as_root apt-get -o DPkg::Lock::Timeout=900 update -qq
+}
+
 ensure_german_locale() {
   if locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$'; then return; fi
   echo "Generating the de_DE.UTF-8 locale"
