@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the browser version with Debian's emscripten: the computing core
-# (build/web/web/kreiswellen-core.js, WebAssembly inside).
+# (build/web/web/kreiswellen-core.js, WebAssembly inside) and the page around
+# it as one file, build/web/kreiswellen.html, which runs from any static web
+# server and from file:// (a USB stick) alike.
 #
-#   scripts/build-web.sh                 the core
+#   scripts/build-web.sh                 the core and the page
 #   scripts/build-web.sh --dependencies  only makes the library folder ready
 #
 # GMP and MPFR are built once from Debian's source packages into a folder
@@ -37,3 +39,5 @@ flock -u "$lock"
 
 configure_preset web >/dev/null
 cmake --build --preset web
+node web/page/assemble.mjs build/web/web/kreiswellen-core.js build/web/kreiswellen.html
+echo "The page: build/web/kreiswellen.html ($(stat -c %s build/web/kreiswellen.html) bytes)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser version's tests: builds it (scripts/build-web.sh), then compares
 # the WebAssembly core with the native kreiswellen-cli on the same inputs
-# (web/tests/differential.mjs).
+# (web/tests/differential.mjs) and drives the page in headless Chromium
+# (web/tests/page.test.mjs, puppeteer-core from npm with Debian's chromium).
 # CI calls it after ./test, which leaves build/release/cli/kreiswellen-cli
 # behind. Prints the minutes each part took.
 #
@@ -18,9 +19,15 @@ if [ ! -x "$cli" ]; then
   echo "No x86-64 build of kreiswellen-cli to compare with (run ./test first)." >&2
   exit 1
 fi
+install_missing_packages chromium npm
 scripts/build-web.sh
 echo "Web build ready after $(minutes "$start")"
 
 part=$SECONDS
 node web/tests/differential.mjs build/web/web/kreiswellen-core.js "$cli" 100
-echo "The differential test took $(minutes "$part"); the web part in all $(minutes "$start")"
+echo "The differential test took $(minutes "$part")"
+
+part=$SECONDS
+(cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
+KREISWELLEN_PAGE=$PWD/build/web/kreiswellen.html KREISWELLEN_CLI=$cli node --test web/tests/page.test.mjs
+echo "The page tests took $(minutes "$part"); the web part in all $(minutes "$start")"
