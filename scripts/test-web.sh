@@ -19,7 +19,10 @@ if [ ! -x "$cli" ]; then
   echo "No x86-64 build of kreiswellen-cli to compare with (run ./test first)." >&2
   exit 1
 fi
-install_missing_packages chromium npm
+install_missing_packages chromium
+# A node from elsewhere (NodeSource's) brings its own npm, which Debian's
+# package would conflict with.
+command -v npm >/dev/null || install_missing_packages npm
 scripts/build-web.sh
 echo "Web build ready after $(minutes "$start")"
 
