@@ -56,6 +56,12 @@ ExperimentModel::ExperimentModel(QObject* parent)
 
 ExperimentModel::~ExperimentModel() = default;
 
+void ExperimentModel::setModelKind(ModelKind kind) {
+  if (kind_ == kind) return;
+  kind_ = kind;
+  emit modelKindChanged();
+}
+
 quint64 ExperimentModel::exactComputations() const { return exact_->computations(); }
 
 void ExperimentModel::computeCommand(const InputTexts& texts, char32_t separator) {
@@ -254,11 +260,13 @@ bool ExperimentModel::settled() const {
 
 void ExperimentModel::setUnit(double nanometresPerUnit) {
   nanometresPerUnit_ = nanometresPerUnit;
+  arrangement_.setWhiteLight(whiteOn_, nanometresPerUnit_);
   requestWhiteLight();
 }
 
 void ExperimentModel::setWhiteLight(bool on) {
   whiteOn_ = on;
+  arrangement_.setWhiteLight(whiteOn_, nanometresPerUnit_);
   if (!on) {
     whiteWaiting_ = false;
     whiteWorker_.cancel();

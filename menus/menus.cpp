@@ -20,7 +20,9 @@ const char* const kMenus[] = {"&Datei", "&Bearbeiten", "A&nsicht", "Beisp&iele",
 
 // Every window's named actions; each window shows the rows it has.
 const Row kRows[] = {
-    {"&Datei", "savePictureAction", false},
+    {"&Datei", "openSetupAction", false},
+    {"&Datei", "saveSetupAction", false},
+    {"&Datei", "savePictureAction", true},
     {"&Datei", "saveValuesAction", false},
     {"&Datei", "printAction", true},
     {"&Datei", "closeWindowAction", true},
@@ -35,6 +37,12 @@ const Row kRows[] = {
     {"Beisp&iele", "exampleAction1", false},
     {"Beisp&iele", "exampleAction2", false},
     {"Beisp&iele", "exampleAction3", false},
+    {"Beisp&iele", "beispielDoppelspalt", true},
+    {"Beisp&iele", "beispielDreifachspalt", false},
+    {"Beisp&iele", "beispielGitterSpaltbreite", false},
+    {"Beisp&iele", "beispielEinzelspalt", false},
+    {"Beisp&iele", "beispielPhasedArray", false},
+    {"Beisp&iele", "beispielLloyd", false},
     {"Wer&kzeuge", "fieldWindowAction", false},
     {"Wer&kzeuge", "maximaTableAction", false},
     {"&Hilfe", "handbookAction", false},
@@ -65,12 +73,6 @@ void fillMenuBar(QMenuBar& bar, const QList<QAction*>& actions) {
       menu->addAction(action);
     }
   }
-}
-
-QStringList placedNames() {
-  QStringList names;
-  for (const Row& row : kRows) names << QString::fromLatin1(row.action);
-  return names;
 }
 
 }  // namespace menus

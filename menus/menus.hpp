@@ -16,7 +16,6 @@
 // give their own controls.
 
 #include <QList>
-#include <QStringList>
 
 class QAction;
 class QMenuBar;
@@ -24,8 +23,5 @@ class QMenuBar;
 namespace menus {
 
 void fillMenuBar(QMenuBar& bar, const QList<QAction*>& actions);
-
-// The object names the table places, in menu order.
-QStringList placedNames();
 
 }  // namespace menus

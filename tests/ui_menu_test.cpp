@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "fieldwindow/fieldwindow.hpp"
-#include "menus/menus.hpp"
 #include "temporary_folder.hpp"
 #include "ui/main_frame.hpp"
 #include "ui/menu_hint.hpp"
@@ -47,15 +46,18 @@ QChar mnemonic(const QString& text) {
   return {};
 }
 
-// The Alt letters of a window: its menus, buttons and labels that name a control.
+// The Alt letters of a window: its menus, and the buttons and labels naming a
+// control that are shown.
 QStringList altLetters(const QWidget& window, const QMenuBar& bar) {
   QStringList letters;
   for (const QAction* title : bar.actions()) letters << mnemonic(title->text()) + QStringLiteral(" ") + title->text();
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-    if (!mnemonic(button->text()).isNull()) letters << mnemonic(button->text()) + QStringLiteral(" ") + button->text();
+    if (button->isVisibleTo(&window) && !mnemonic(button->text()).isNull()) {
+      letters << mnemonic(button->text()) + QStringLiteral(" ") + button->text();
+    }
   }
   for (const QLabel* label : window.findChildren<QLabel*>()) {
-    if (label->buddy() != nullptr && !mnemonic(label->text()).isNull()) {
+    if (label->isVisibleTo(&window) && label->buddy() != nullptr && !mnemonic(label->text()).isNull()) {
       letters << mnemonic(label->text()) + QStringLiteral(" ") + label->text();
     }
   }

@@ -87,7 +87,8 @@ TEST_F(SliderTest, ADragShowsEachValueLiveAndTheReleaseRunsTheCommand) {
 
   QTest::mouseRelease(lambda, Qt::LeftButton, Qt::NoModifier, start + QPoint(25, 0));
   const QString written = QString::fromStdString(numbertext::formatNumber(dragged, U','));
-  EXPECT_EQ(form.Edit2->text(), written);
+  // The main window takes the value once its exact curve is here.
+  ASSERT_TRUE(waitUntil([&] { return form.Edit2->text() == written; }));
   EXPECT_EQ(window->findChild<QLineEdit*>("reglerWellenlaengeWert")->text(), written);
   EXPECT_EQ(form.Edit1->text(), "4");
   EXPECT_EQ(form.Edit3->text(), "100");
@@ -367,10 +368,11 @@ TEST_F(SliderTest, PresentationKeysWorkInTheWindow) {
   toggle();
   window->toggleFullScreen();
 
-  // Tab reaches every control of the window.
+  // Tab reaches every control of the window (the chain also runs through the
+  // arrangement's hidden controls).
   QWidget* at = count;
   std::vector<QWidget*> reached;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 120; ++i) {
     at = at->nextInFocusChain();
     if (at->window() == window && at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(window)) reached.push_back(at);
   }

@@ -107,5 +107,8 @@ int main(int argc, char* argv[]) {
   const auto frame = ui::showFitted(Form1, QGuiApplication::primaryScreen()->availableGeometry());
   QSettings settings;
   ui::showMenuHintOnce(*Form1.plotPanel(), settings);
+  // A lesson file given on the command line, as a double click on one gives it.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) Form1.plotPanel()->openSetupFile(arguments.at(1));
   return QApplication::exec();
 }
