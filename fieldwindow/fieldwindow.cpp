@@ -114,12 +114,12 @@ void FieldWindow::createControls() {
   speedSlider_->setObjectName(QStringLiteral("speed"));
   fitButton_->setObjectName(QStringLiteral("fit"));
   status_->setObjectName(QStringLiteral("status"));
-  // Messages and the line of inputs wrap in the room they have, and never
-  // widen the window.
-  for (QLabel* label : {status_, inputs_}) {
-    label->setWordWrap(true);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  }
+  // A message, which may quote a long text, wraps in the room the line of
+  // controls leaves it and never widens the window.
+  status_->setWordWrap(true);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // The arrangement's line of values is long: it wraps rather than widen the window.
+  inputs_->setWordWrap(true);
   inputs_->setObjectName(QStringLiteral("inputs"));
   chainOrder_->setObjectName(QStringLiteral("chainOrder"));
   chainOrder_->addItem(QStringLiteral("von Rand zu Rand"), static_cast<int>(field::ChainOrder::EdgeToEdge));
