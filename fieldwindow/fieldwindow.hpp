@@ -51,6 +51,8 @@
 // with its own values and sliders (ArrangementPanel): its curve with the
 // theory's markers (ArrangementCurveView), its field, its phasor chain (edge to
 // edge, or by slit) and its screen on both sides of the axis.
+// "Weißes Licht" colours the arrangement's screen picture too (its curve stays
+// the one wavelength's).
 //   "Anordnung" chosen              -> the row's values as K = N point slits,
 //                                      P = 1279 points over the row's screen on
 //                                      both sides
