@@ -131,6 +131,9 @@ void FieldWindow::createControls() {
   unit_->addItem(QStringLiteral("nm"), 1.0);
   unit_->addItem(QStringLiteral("µm"), 1e3);
   unit_->addItem(QStringLiteral("mm"), 1e6);
+  // A laser on the classroom's wall is measured in cm and m.
+  unit_->addItem(QStringLiteral("cm"), 1e7);
+  unit_->addItem(QStringLiteral("m"), 1e9);
   unit_->setToolTip(QStringLiteral("Einheit aller Längen; von 380 bis 780 nm erscheinen das Schirmbild und die "
                                    "Momentaufnahme in der Farbe des Lichts"));
   whiteLight_->setObjectName(QStringLiteral("weissesLicht"));
@@ -614,7 +617,7 @@ void FieldWindow::unitChanged() {
   whiteLight_->setEnabled(unit);
   whiteLight_->setToolTip(unit ? QStringLiteral("Die Intensitäten von 31 Wellenlängen von 400 bis 700 nm addiert: "
                                                 "Schirmbild in Farbe, Kurve als Summe über den farbigen Einzelkurven")
-                               : QStringLiteral("Nur mit einer Längeneinheit (nm, µm oder mm): erst dann lassen sich "
+                               : QStringLiteral("Nur mit einer Längeneinheit (nm bis m): erst dann lassen sich "
                                                 "400 bis 700 nm in den Längen der Eingaben angeben"));
 }
 
