@@ -24,6 +24,11 @@ struct Options {
   bool intensity = false;                 // --intensitaet
   std::optional<OutputName> png;         // --png DATEI
   std::optional<OutputName> field;       // --feld DATEI
+  std::optional<OutputName> worksheet;   // --arbeitsblatt DATEI (.pdf, .svg or .png)
+  std::optional<OutputName> csv;         // --csv DATEI
+  bool grey = false;                      // --grau, only with --arbeitsblatt
+  std::optional<std::string> unit;        // --einheit TEXT, only with --arbeitsblatt
+  int dotsPerInch = 300;                  // --aufloesung DPI, only with a PNG worksheet
   int fieldWidth = 640;                   // --groesse BxH, only with --feld
   int fieldHeight = 400;
   // The arrangement of slits instead of the row: the five values are then
@@ -81,6 +86,11 @@ using Parsed = std::variant<Options, HelpRequest, UsageError>;
 //   {"--anordnung", "--feld", "f.png", ...} -> the arrangement's field as a picture
 //   {"--aufbau", "doppelspalt.kwa"}      -> the lesson file's set-up
 //   {"--aufbau", "a.kwa", "4", ...}      -> UsageError (the file holds the values)
+//   {"--arbeitsblatt", "blatt.pdf", ...} -> the worksheet figure as a PDF
+//   {"--arbeitsblatt", "blatt.txt", ...} -> UsageError (.pdf, .svg or .png)
+//   {"--arbeitsblatt", "b.png", "--aufloesung", "600", ...} -> a 600 dpi PNG
+//   {"--csv", "werte.csv", ...}          -> the value table for a spreadsheet
+//   {"--anordnung", "--csv", "w.csv", ...} -> UsageError (the row only)
 Parsed parseArguments(const std::vector<std::string>& arguments);
 
 // Why `separator` cannot be the decimal separator, or nothing when it can: it
