@@ -36,8 +36,10 @@ scripts/windows/package.sh build/windows
 if [ "$mode" = test ]; then
   # The window tests open real windows, which Wine shows on an X display.
   if [ -n "${DISPLAY:-}" ]; then
+    windows_start_wine_server
     ctest --preset windows "$@"
   else
-    xvfb-run -a ctest --preset windows "$@"
+    xvfb-run -a bash -c 'source scripts/setup.sh && source scripts/windows/environment.sh &&
+      windows_start_wine_server && ctest --preset windows "$@"' - "$@"
   fi
 fi

@@ -10,3 +10,12 @@ inline constexpr bool kSanitized = true;
 #else
 inline constexpr bool kSanitized = false;
 #endif
+
+// The Windows build draws the wave field with one portable kernel, about ten
+// times as slow as the vector kernels of the Linux build: a test that waits for
+// a field to be finished takes the smaller count there too.
+#if defined(_WIN32)
+inline constexpr bool kPortableField = true;
+#else
+inline constexpr bool kPortableField = false;
+#endif

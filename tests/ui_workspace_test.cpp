@@ -326,7 +326,7 @@ TEST_F(Workspace, WhiteLightSwitchedOffWhileItArrivesStaysOff) {
 // Closing the window, or a new command, stops white light under way: the
 // computation that would take every core for seconds ends without a result.
 TEST_F(Workspace, ClosingOrANewCommandStopsWhiteLightUnderWay) {
-  const Inputs slow = {kSanitized ? "400" : "4000", "0,55", "10000", "0,5", "1"};
+  const Inputs slow = {kSanitized || kPortableField ? "400" : "4000", "0,55", "10000", "0,5", "1"};
   fieldwindow::FieldWindow* window = open(slow);
   ASSERT_NE(window, nullptr);
   chooseUnit(window, QStringLiteral("µm"));

@@ -14,6 +14,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a "$0" "$@"
 fi
 source scripts/setup.sh
+source scripts/windows/environment.sh
 
 start=$SECONDS
 minutes() { printf '%d:%02d' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60)); }
@@ -24,6 +25,7 @@ scripts/build-windows.sh
 echo "Windows build and zip ready after $(minutes "$start")"
 
 part=$SECONDS
+windows_start_wine_server
 scripts/windows/compare-with-linux.sh build/release build/windows
 
 # The list names tests of this build only: an entry left behind by a renamed

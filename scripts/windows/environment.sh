@@ -72,3 +72,21 @@ windows_prepare_dependencies() {
   exec {windows_lock}>&-
   echo "Windows libraries: $KREISWELLEN_WINDOWS_DEPS"
 }
+
+# Starts the Wine server of the build's prefix (made on first use) and Wine's
+# own service processes for the suites, and stops them when the calling script
+# ends. The first program a Wine server runs starts those services, and they
+# inherit its output: under ctest that is the pipe ctest reads to its end, so
+# a test that happened to come first waited out its time limit after it had
+# passed. Started here, with their output elsewhere, they hold no test's pipe,
+# and no test waits for a server to start.
+windows_start_wine_server() {
+  local prefix=${KREISWELLEN_WINE_PREFIX:-$PWD/build/windows/wine}
+  local server=wineserver
+  [ -x /usr/lib/wine/wineserver ] && server=/usr/lib/wine/wineserver
+  mkdir -p "$prefix"
+  WINEPREFIX="$prefix" "$server" -p
+  # shellcheck disable=SC2064 # the prefix and server as they are now
+  trap "WINEPREFIX='$prefix' '$server' -k || true" EXIT
+  cmake/wine-run.sh "$prefix" "" cmd /c exit </dev/null >/dev/null 2>&1
+}
