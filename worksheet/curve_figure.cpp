@@ -121,8 +121,9 @@ Figure curveFigure(const CurveSheet& sheet) {
   }
   // The hints speak of the formula's lines, so they come with them.
   if (sheet.layers.gratingMarkers) {
-    for (const analysis::Hint hint : analysis::farFieldHints(sheet.input)) {
-      figure.notes << QString::fromStdString(analysis::hintText(hint));
+    const std::string separator = QString(sheet.decimalSeparator).toStdString();
+    for (const analysis::FarFieldHint& hint : analysis::farFieldHints(sheet.input, sheet.curve)) {
+      figure.notes << QString::fromStdString(analysis::hintText(hint, separator));
     }
   }
   for (const std::string& line : curvetext::describe(sheet.fields)) figure.caption << QString::fromStdString(line);
