@@ -227,7 +227,9 @@ bool ExperimentModel::settled() const {
 }
 
 void ExperimentModel::setUnit(double nanometresPerUnit) {
+  const bool changed = nanometresPerUnit != nanometresPerUnit_;
   nanometresPerUnit_ = nanometresPerUnit;
+  if (changed) emit unitChanged();
   requestWhiteLight();
 }
 

@@ -18,6 +18,8 @@
 //   scene.thick                      -> lines of 3 pixels, larger text, black on white
 //   scene.grey                       -> the curve black, white light's lines in
 //                                       greys: for a printer without colour
+//   scene.notice = "Hinweis: …"      -> the curve faint, and the text in a box in the
+//                                       frame: what the samples show is not the pattern
 //   scene.preview                    -> "Vorschau – die genaue Kurve folgt" in the
 //                                       frame's top right corner
 
@@ -49,6 +51,8 @@ struct CurveViewScene {
   bool grey = false;
   // The curve is an approximation shown until the exact one arrives.
   bool preview = false;
+  // Why the curve does not show the pattern (analysis::Hint::Aliased); empty when it does.
+  QString notice;
 };
 
 // The frame the curve is drawn in, inside `area` (the scales lie around it).
