@@ -1,6 +1,7 @@
 #include "cli/arguments.hpp"
 
 #include <QChar>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -95,6 +96,35 @@ std::vector<std::string> standardOutputUsers(const Options& options) {
   if (options.field && options.field->standardOutput()) users.emplace_back("--feld " + options.field->name);
   if (options.csv && options.csv->standardOutput()) users.emplace_back("--csv " + options.csv->name);
   return users;
+}
+
+// "wellenlaenge" or "wellenlaenge,spaltbreite": one or two known names, each once.
+template <class Fail>
+std::optional<std::vector<fit::Quantity>> fitQuantities(std::string_view list, const Fail& fail) {
+  std::vector<fit::Quantity> quantities;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = list.find(',', start);
+    const std::string_view name = list.substr(start, comma == std::string_view::npos ? comma : comma - start);
+    const auto quantity = fit::quantityNamed(name);
+    if (!quantity) {
+      fail("Unbekannte Größe " + quoted(name) +
+           " bei --anpassen; möglich sind wellenlaenge, abstand, spaltabstand und spaltbreite.");
+      return std::nullopt;
+    }
+    if (std::find(quantities.begin(), quantities.end(), *quantity) != quantities.end()) {
+      fail("Die Größe " + quoted(name) + " steht zweimal bei --anpassen.");
+      return std::nullopt;
+    }
+    quantities.push_back(*quantity);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (quantities.size() > 2) {
+    fail("Angepasst werden eine oder zwei Größen, nicht " + std::to_string(quantities.size()) + ".");
+    return std::nullopt;
+  }
+  return quantities;
 }
 
 }  // namespace
@@ -234,6 +264,29 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
       } else if (once("--aufbau", "--aufbau")) {
         options.lessonFile = std::move(*path);
       }
+    } else if (isOption(argument, "--messung") || isOption(argument, "--gitter-auswertung")) {
+      const std::string name = isOption(argument, "--messung") ? "--messung" : "--gitter-auswertung";
+      auto path = optionValue(argument, name, arguments, i);
+      if (!path || path->empty()) {
+        fail("Nach " + name + " fehlt der Dateiname.");
+      } else if (once(name, name)) {
+        (name == "--messung" ? options.measurementFile : options.gratingFile) = std::move(*path);
+      }
+    } else if (isOption(argument, "--anpassen")) {
+      const auto list = optionValue(argument, "--anpassen", arguments, i);
+      if (!list) {
+        fail("Nach --anpassen fehlen die Größen.");
+      } else if (once("--anpassen", "--anpassen")) {
+        if (auto quantities = fitQuantities(*list, fail)) options.fitQuantities = std::move(*quantities);
+      }
+    } else if (isOption(argument, "--fehler-x") || isOption(argument, "--fehler-abstand")) {
+      const std::string name = isOption(argument, "--fehler-x") ? "--fehler-x" : "--fehler-abstand";
+      auto value = optionValue(argument, name, arguments, i);
+      if (!value) {
+        fail("Nach " + name + " fehlt der Wert.");
+      } else if (once(name, name)) {
+        (name == "--fehler-x" ? options.positionError : options.distanceError) = std::move(*value);
+      }
     } else if (argument.starts_with("-d") || isOption(argument, "--dezimaltrennzeichen")) {
       const bool shortForm = !argument.starts_with("--");
       const std::string name = shortForm ? "-d" : "--dezimaltrennzeichen";
@@ -268,6 +321,24 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   for (const ArrangementOption& option : kArrangementOptions) {
     if (options.*(option.member) && !options.arrangement) {
       return UsageError{std::string(option.name) + " gilt nur zusammen mit --anordnung."};
+    }
+  }
+  if (options.measurementFile.has_value() != !options.fitQuantities.empty()) {
+    return UsageError{"--messung und --anpassen gehören zusammen."};
+  }
+  if ((options.positionError || options.distanceError) && !options.gratingFile) {
+    return UsageError{std::string(options.positionError ? "--fehler-x" : "--fehler-abstand") +
+                      " gilt nur zusammen mit --gitter-auswertung."};
+  }
+  if (options.measurementFile || options.gratingFile) {
+    const std::string name = options.measurementFile ? "--messung" : "--gitter-auswertung";
+    if (options.measurementFile && options.gratingFile) {
+      return UsageError{"--messung und --gitter-auswertung gehen nicht zusammen."};
+    }
+    for (const auto& [given, other] : {std::pair{options.table, "--tabelle"}, std::pair{options.maxima, "--maxima"},
+                                       std::pair{options.png.has_value(), "--png"},
+                                       std::pair{options.field.has_value(), "--feld"}}) {
+      if (given) return UsageError{name + " und " + other + " gehen nicht zusammen."};
     }
   }
   if (options.lessonFile) {

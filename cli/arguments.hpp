@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "fit/fit.hpp"
+
 namespace cli {
 
 // The name given for an output file: bytes as typed, "-" for standard output.
@@ -41,6 +43,15 @@ struct Options {
   std::optional<std::string> pointCount;      // --punkte P
   // --aufbau DATEI: the model and its values come from a lesson file; no values.
   std::optional<std::string> lessonFile;
+  // --messung DATEI --anpassen GROESSE[,GROESSE]: a measured profile fitted,
+  // the values (or the lesson file's) the start.
+  std::optional<std::string> measurementFile;
+  std::vector<fit::Quantity> fitQuantities;
+  // --gitter-auswertung DATEI: rows of m and x (or m, x left, x right), with
+  // the values' D and g; --fehler-x and --fehler-abstand the measuring errors.
+  std::optional<std::string> gratingFile;
+  std::optional<std::string> positionError;
+  std::optional<std::string> distanceError;
 };
 
 // The size limits of --groesse, in pixels per side.
@@ -86,6 +97,11 @@ using Parsed = std::variant<Options, HelpRequest, UsageError>;
 //   {"--anordnung", "--feld", "f.png", ...} -> the arrangement's field as a picture
 //   {"--aufbau", "doppelspalt.kwa"}      -> the lesson file's set-up
 //   {"--aufbau", "a.kwa", "4", ...}      -> UsageError (the file holds the values)
+//   {"--messung", "m.csv", "--anpassen", "wellenlaenge,spaltbreite", ...} -> the fit of two quantities
+//   {"--anpassen", "farbe", ...}         -> UsageError "Unbekannte Größe „farbe“ bei --anpassen; ..."
+//   {"--messung", "m.csv", ...}          -> UsageError (--messung and --anpassen go together)
+//   {"--gitter-auswertung", "g.txt", "--fehler-x", "0,5", ...} -> the grating's maxima
+//   {"--messung", "m.csv", "--anpassen", "abstand", "--tabelle", ...} -> UsageError (one output)
 //   {"--arbeitsblatt", "blatt.pdf", ...} -> the worksheet figure as a PDF
 //   {"--arbeitsblatt", "blatt.txt", ...} -> UsageError (.pdf, .svg or .png)
 //   {"--arbeitsblatt", "b.png", "--aufloesung", "600", ...} -> a 600 dpi PNG

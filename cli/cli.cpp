@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -15,6 +16,7 @@
 
 #include "analysis/analysis.hpp"
 #include "cli/arguments.hpp"
+#include "cli/internal/measured.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/visible_text.hpp"
 #include "curvetext/curvetext.hpp"
@@ -38,7 +40,9 @@ namespace {
 constexpr const char* kUsageLine =
     "Aufruf: kreiswellen-cli [OPTIONEN] ANZAHL WELLENLÄNGE ABSTAND QUELLENABSTAND SCHRITTWEITE\n"
     "        kreiswellen-cli --anordnung [OPTIONEN] SPALTE WELLENLÄNGE ABSTAND SPALTABSTAND SCHRITTWEITE\n"
-    "        kreiswellen-cli --aufbau DATEI [OPTIONEN]\n";
+    "        kreiswellen-cli --aufbau DATEI [OPTIONEN]\n"
+    "        kreiswellen-cli --messung DATEI --anpassen GROESSE[,GROESSE] [--anordnung ...] WERTE\n"
+    "        kreiswellen-cli --gitter-auswertung DATEI [--fehler-x DX] [--fehler-abstand DD] WERTE\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -106,6 +110,20 @@ constexpr const char* kHelp =
     "--feld das Wellenfeld der Anordnung.\n"
     "  --aufbau DATEI               rechnet, was die Aufbaudatei DATEI enthält\n"
     "                               (Modell und Werte; keine Werte angeben)\n"
+    "\n"
+    "Messungen (die Längen in der Einheit der Werte):\n"
+    "  --messung DATEI              ein gemessenes Profil: Position und Intensität je\n"
+    "                               Zeile, durch Tabulator, Semikolon, Komma oder\n"
+    "                               Leerzeichen getrennt, Dezimalkomma oder -punkt\n"
+    "  --anpassen GROESSE[,GROESSE] wellenlaenge, abstand, spaltabstand oder\n"
+    "                               spaltbreite an die Messung anpassen (die Werte\n"
+    "                               sind die Startwerte), mit Skalierung, Untergrund\n"
+    "                               und Verschiebung der Mitte; gibt Wert und\n"
+    "                               Unsicherheit und Chi2proFreiheitsgrad aus\n"
+    "  --gitter-auswertung DATEI    Zeilen aus m und x (oder m, x links, x rechts):\n"
+    "                               λ = g·sin(arctan(x/D))/m je Zeile und ihr Mittel\n"
+    "  --fehler-x DX, --fehler-abstand DD\n"
+    "                               Messfehler von x und D dazu (sonst 0)\n"
     "\n"
     "Ein Minus mit einem Buchstaben ist eine Option, ein Minus mit einer Ziffer\n"
     "oder dem Dezimaltrennzeichen ein negativer Wert („-5“, „-0,5“).\n"
@@ -183,6 +201,8 @@ struct Outputs {
   std::string text;
   std::vector<std::pair<std::string, QByteArray>> files;
   std::string sourceCountNote;  // empty when the count computed is the one typed
+  std::vector<std::string> notes;  // said on standard error after the results
+  bool incomplete = false;         // a fit that did not converge or fix a quantity
 };
 
 std::string bytesOf(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
@@ -316,6 +336,64 @@ Outputs computeArrangement(const Options& options, const curvetext::ArrangementT
   return outputs;
 }
 
+// The start of a fit, or the g and D of a grating: the arrangement's values,
+// or the row's as an arrangement of 2 * ceil(N / 2) point slits d apart,
+// the same sources as the row.
+struct Setup {
+  interference::Arrangement arrangement;
+  bool row = false;
+  std::string sourceCountNote;
+};
+
+Setup setupOfRow(const curvetext::InputTexts& texts, char32_t separator) {
+  const interference::TWaveInput input = curvetext::parseWaveInput(texts, separator);
+  Setup setup;
+  setup.row = true;
+  setup.sourceCountNote = analysis::sourceCountNote(input.SourceCount);
+  setup.arrangement.SlitCount = static_cast<std::int32_t>(2 * interference::sourcesPerHalf(input.SourceCount));
+  setup.arrangement.WaveLength = input.WaveLength;
+  setup.arrangement.ScreenDistance = input.ScreenDistance;
+  setup.arrangement.SlitSpacing = input.SourceSpacing;
+  setup.arrangement.ScreenStep = input.ScreenStep;
+  return setup;
+}
+
+Setup setupOfArrangement(const curvetext::ArrangementTexts& texts, char32_t separator) {
+  Setup setup;
+  try {
+    setup.arrangement = curvetext::parseArrangement(texts, separator);
+  } catch (const interference::EInvalidArrangement& problem) {
+    throw ArrangementUsage{problem.what()};
+  }
+  if (const auto problem = interference::arrangementProblem(setup.arrangement)) throw ArrangementUsage{*problem};
+  return setup;
+}
+
+double errorValue(const std::optional<std::string>& text, char32_t separator) {
+  return text ? static_cast<double>(numbertext::parseDecimal(*text, separator)) : 0.0;
+}
+
+Outputs computeMeasured(const Options& options, const Setup& setup, char32_t separator, ProgressLine& progress) {
+  MeasuredOutput measured;
+  if (options.measurementFile) {
+    if (setup.row && std::find(options.fitQuantities.begin(), options.fitQuantities.end(),
+                               fit::Quantity::SlitWidth) != options.fitQuantities.end()) {
+      throw ArrangementUsage{"Die Reihe hat keine Spaltbreite; --anordnung rechnet mit Spalten."};
+    }
+    measured = fitCommand(*options.measurementFile, options.fitQuantities, setup.arrangement, progress);
+  } else {
+    measured = gratingCommand(*options.gratingFile, setup.arrangement.SlitSpacing, setup.arrangement.ScreenDistance,
+                              errorValue(options.positionError, separator),
+                              errorValue(options.distanceError, separator));
+  }
+  Outputs outputs;
+  outputs.text = std::move(measured.text);
+  outputs.notes = std::move(measured.notes);
+  outputs.incomplete = !measured.complete;
+  outputs.sourceCountNote = setup.sourceCountNote;
+  return outputs;
+}
+
 // The set-up of a lesson file, read whole before anything is computed.
 lesson::Lesson readLessonFile(const std::string& name) {
   std::ifstream file(platform::pathFromText(name), std::ios::binary);
@@ -335,6 +413,32 @@ lesson::Lesson readLessonFile(const std::string& name) {
 }
 
 Outputs compute(const Options& options, char32_t separator, ProgressLine& progress) {
+  if (options.measurementFile || options.gratingFile) {
+    if (options.lessonFile) {
+      const lesson::Lesson set = readLessonFile(*options.lessonFile);
+      if (set.model == lesson::Model::Arrangement) {
+        return computeMeasured(options, setupOfArrangement(lesson::arrangementTexts(set), set.separator), separator,
+                               progress);
+      }
+      const std::array<std::string, 5> values = lesson::rowTexts(set);
+      return computeMeasured(options, setupOfRow({values[0], values[1], values[2], values[3], values[4]}, set.separator),
+                             separator, progress);
+    }
+    if (options.arrangement) {
+      return computeMeasured(options,
+                             setupOfArrangement({options.values[0], options.values[1], options.values[2],
+                                                 options.values[3], options.values[4], options.slitWidth,
+                                                 options.sourcesPerSlit, options.phaseStep, options.screenCentre,
+                                                 options.pointCount},
+                                                separator),
+                             separator, progress);
+    }
+    return computeMeasured(options,
+                           setupOfRow({options.values[0], options.values[1], options.values[2], options.values[3],
+                                       options.values[4]},
+                                      separator),
+                           separator, progress);
+  }
   if (options.lessonFile) {
     const lesson::Lesson set = readLessonFile(*options.lessonFile);
     if (set.model == lesson::Model::Arrangement) {
@@ -422,7 +526,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   }
   // A count the computation changed is said once, apart from the results.
   if (!outputs.sourceCountNote.empty()) err << "kreiswellen-cli: Hinweis: " << outputs.sourceCountNote << ".\n";
-  return kSuccess;
+  for (const std::string& note : outputs.notes) err << "kreiswellen-cli: " << visibleText(note) << '\n';
+  return outputs.incomplete ? kFailure : kSuccess;
 }
 
 }  // namespace cli

@@ -56,6 +56,12 @@ ExperimentModel::ExperimentModel(QObject* parent)
 
 ExperimentModel::~ExperimentModel() = default;
 
+void ExperimentModel::setModelKind(ModelKind kind) {
+  if (kind_ == kind) return;
+  kind_ = kind;
+  emit modelKindChanged();
+}
+
 quint64 ExperimentModel::exactComputations() const { return exact_->computations(); }
 
 void ExperimentModel::computeCommand(const InputTexts& texts, char32_t separator) {

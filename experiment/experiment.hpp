@@ -53,9 +53,13 @@
 //   settled()              -> the exact curve of the newest values is shown and
 //                             its white light (when chosen) is there
 //
-// Room for what comes next, kept here as it arrives: a general arrangement of
-// slits and sources, a measured profile beside the curve, lesson files that
-// store and restore an experiment.
+//   model.setModelKind(ModelKind::Arrangement)
+//                          -> the field window shows the arrangement of slits
+//                             (arrangement(), experiment/arrangement_model.hpp)
+//                             in place of the row; modelKindChanged()
+//
+// Room for what comes next, kept here as it arrives: a measured profile beside
+// the curve.
 
 #include <QObject>
 #include <QString>
@@ -64,6 +68,7 @@
 #include <optional>
 #include <utility>
 
+#include "experiment/arrangement_model.hpp"
 #include "experiment/background_worker.hpp"
 #include "experiment/input_texts.hpp"
 #include "field/white_light.hpp"
@@ -91,6 +96,9 @@ struct DrawnPlot {
   interference::TInterferenceCurve curve;
 };
 
+// What the field window shows: the main window's row, or an arrangement of slits.
+enum class ModelKind { Row, Arrangement };
+
 // Who brought the values now shown.
 enum class Source { MainWindow, Sliders };
 
@@ -108,6 +116,12 @@ class ExperimentModel : public QObject {
  public:
   explicit ExperimentModel(QObject* parent = nullptr);
   ~ExperimentModel() override;
+
+  // --- The model shown in the field window; the row until another is chosen.
+  ModelKind modelKind() const { return kind_; }
+  void setModelKind(ModelKind kind);
+  ArrangementModel& arrangement() { return arrangement_; }
+  const ArrangementModel& arrangement() const { return arrangement_; }
 
   // --- The main window's command.
   // Reads the texts and computes their exact curve on the command's worker;
@@ -188,6 +202,7 @@ class ExperimentModel : public QObject {
   // What reading or computing threw.
   void commandFailed(const experiment::WorkFailure& failure);
   void shownChanged(experiment::ShownChange change);
+  void modelKindChanged();
   void chosenPointChanged();
   void layersChanged();
   void whiteLightChanged();
@@ -243,6 +258,9 @@ class ExperimentModel : public QObject {
   std::optional<LightValues> whiteShown_;
   std::optional<LightValues> whiteRequested_;
   bool whiteWaiting_ = false;
+
+  ModelKind kind_ = ModelKind::Row;
+  ArrangementModel arrangement_;
 
   std::shared_ptr<ExactCurves> exact_;
   // Last members: joined before the rest of the model goes.

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cmath>
 
 #include "exact/fpu.hpp"
 #include "field/field.hpp"
 #include "interference/elementary_waves.hpp"
+#include "interference/internal/phase.hpp"
 
 namespace field {
 
@@ -107,6 +109,62 @@ PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, doubl
   partialY.back() = Sy;
   chain.x = std::move(partialX);
   chain.y = std::move(partialY);
+  return chain;
+}
+
+PhasorChain arrangementPhasorChainAt(const interference::Arrangement& a, double x, double z, std::int64_t maxPoints,
+                                     exact::ComputeControl* control, bool bySlit) {
+  if (const auto problem = interference::arrangementProblem(a)) throw interference::EInvalidArrangement(*problem);
+  const fpu::ScopedEnvironment environment;
+  PhasorChain chain;
+  const std::int64_t perSlit = a.SourcesPerSlit;
+  const std::int64_t total = std::int64_t{a.SlitCount} * perSlit;
+  // By slit, a link is the sum of one slit's phasors: the chain keeps the
+  // partial sums at the slits' ends only.
+  const std::int64_t unit = bySlit ? perSlit : 1;
+  const std::int64_t links = total / unit;
+  const std::int64_t most = std::max<std::int64_t>(1, maxPoints);
+  chain.step = std::max<std::int64_t>(1, (links + most - 1) / most) * unit;
+  chain.x.reserve(static_cast<std::size_t>(total / chain.step + 2));
+  chain.y.reserve(chain.x.capacity());
+  chain.x.push_back(0);
+  chain.y.push_back(0);
+  constexpr std::int64_t kBatch = 4096;
+  if (control != nullptr) control->start(total);
+  // The sum of the exact curve, source by source in its order (left to
+  // right), so that the chain's end is its Sx and Sy to the bit.
+  const Extended parts2 = Extended{2} * a.SourcesPerSlit;
+  double Sx = 0;
+  double Sy = 0;
+  for (std::int32_t k = 0; k < a.SlitCount; ++k) {
+    const Extended centre = Extended(2 * std::int64_t{k} + 1 - a.SlitCount) * a.SlitSpacing / 2;
+    const Extended turn = Extended(k) * a.PhaseStep;
+    for (std::int32_t j = 0; j < a.SourcesPerSlit; ++j) {
+      const Extended offset = centre + Extended(2 * std::int64_t{j} + 1 - a.SourcesPerSlit) * a.SlitWidth / parts2;
+      const double Q = static_cast<double>(offset);
+      if (std::isinf(Q) && !fpu::isInf(offset)) fpu::raiseOverflow();
+      const double phi = interference::detail::phaseDegrees(x, Q, z, a.WaveLength);
+      const double psi = fpu::store(phi + turn);
+      const fpu::SineCosine phasor = fpu::sineCosine(interference::detail::argumentOf(psi));
+      Sx = static_cast<double>(Sx + phasor.cosine);
+      Sy = static_cast<double>(Sy + phasor.sine);
+      ++chain.count;
+      if (chain.count % chain.step == 0 && chain.count < total) {
+        chain.x.push_back(Sx);
+        chain.y.push_back(Sy);
+      }
+      if (control != nullptr && chain.count % kBatch == 0) {
+        control->addSteps(kBatch);
+        if (control->cancelRequested()) throw exact::ECancelled();
+      }
+    }
+  }
+  chain.x.push_back(Sx);
+  chain.y.push_back(Sy);
+  if (bySlit) {
+    chain.count = links;
+    chain.step /= unit;
+  }
   return chain;
 }
 

@@ -66,6 +66,18 @@ PhasorChain phasorChainAt(const interference::TWaveInput& input, double x, doubl
                           exact::ComputeControl* control = nullptr,
                           ChainOrder order = ChainOrder::EdgeToEdge);
 
+// The chain of an arrangement of slits at (x, z): its phasors head to tail
+// from the leftmost source to the rightmost, the order its curve adds them in,
+// so the end is computeArrangement's sum to the bit at a screen point x = X_i,
+// z = D. bySlit: one link per slit, the sum of its M phasors (partial sums at
+// the slits' ends only), which shows how the slits' resultants add; step then
+// counts whole slits. Throws as the exact curve does (EInvalidArrangement,
+// EZeroDivide, EInvalidOp, EOverflow).
+//   double slit of 2 x 20 sources at an envelope zero, bySlit -> two links of length about 0
+PhasorChain arrangementPhasorChainAt(const interference::Arrangement& arrangement, double x, double z,
+                                     std::int64_t maxPoints, exact::ComputeControl* control = nullptr,
+                                     bool bySlit = false);
+
 // A view of the plane, Width x Height pixels. Pixel (i, j) has its centre at
 //   x = left + (i + 0.5) * (right - left) / width
 //   z = top - (j + 0.5) * (top - bottom) / height,
@@ -153,6 +165,15 @@ Raster computeRaster(const interference::TWaveInput& input, const View& view,
 Raster computeArrangementRaster(const interference::Arrangement& arrangement, const View& view,
                      exact::ComputeControl* control = nullptr, const LevelDone& onLevel = {}, int finestStep = 1);
 
+// The amplitudes |S| of an arrangement at screen positions x (z = D), in
+// double precision with the raster's kernels, on the calling thread: the
+// preview a fit iterates on, never a result. The positions may be in any
+// order and spacing; each agrees with computeArrangement at that point as the
+// raster does. Errors and cancel as computeArrangementRaster.
+//   approximateArrangementAt({K 2, lambda 1, D 10, g 2, ...}, {0}) -> {2}, to about 1e-15
+std::vector<double> approximateArrangementAt(const interference::Arrangement& arrangement,
+                                             const std::vector<double>& x, exact::ComputeControl* control = nullptr);
+
 // The curve of `input` from the raster's sums: the same screen points, |S| in
 // double precision with the vectorised sines and cosines, on the calling
 // thread. A preview for a picture that must follow a slider, never a result:
@@ -165,5 +186,16 @@ Raster computeArrangementRaster(const interference::Arrangement& arrangement, co
 //     -> ComputeCurve's 3.98668081396752, to about 1e-13
 interference::TInterferenceCurve approximateCurve(const interference::TWaveInput& input,
                                                   exact::ComputeControl* control = nullptr);
+
+// The same preview for an arrangement of slits: its P screen points at the
+// exact curve's positions X, |S| from the raster's sums along z = D, and
+// GraphHeight, Intensity and GraphWidth from them as computeArrangement
+// derives them (in double; all intensities 0 where every amplitude is). Errors
+// and cancel as computeArrangementRaster.
+//   approximateArrangementCurve(double slit of 2 x 200 sources).Amplitude[i]
+//     -> computeArrangement's, within about 1e-9 of the top (paths of
+//        millions of wavelengths)
+interference::ArrangementCurve approximateArrangementCurve(const interference::Arrangement& arrangement,
+                                                         exact::ComputeControl* control = nullptr);
 
 }  // namespace field

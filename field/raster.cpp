@@ -261,6 +261,50 @@ Raster computeArrangementRaster(const interference::Arrangement& arrangement, co
                                       bestSet(), 0, control, onLevel, finestStep);
 }
 
+std::vector<double> approximateArrangementAt(const interference::Arrangement& arrangement, const std::vector<double>& x,
+                                             ComputeControl* control) {
+  if (const auto problem = interference::arrangementProblem(arrangement)) {
+    throw interference::EInvalidArrangement(*problem);
+  }
+  const fpu::ScopedEnvironment environment;
+  const double z = arrangement.ScreenDistance;
+  if (arrangement.WaveLength == 0 && !x.empty()) {
+    // The exact curve's first step says how a wavelength of 0 fails.
+    ArrangementSources sources(arrangement);
+    double first = 0;
+    double turn = 0;
+    sources.next(&first, &turn, 1);
+    interference::detail::phaseDegrees(x[0], first, z, 0);
+  }
+  const std::size_t count = x.size();
+  const std::size_t padded = (count + internal::kLanes - 1) / internal::kLanes * internal::kLanes;
+  std::vector<double> positions(padded, count > 0 ? x.back() : 0);
+  std::copy(x.begin(), x.end(), positions.begin());
+  std::vector<double> re(padded, 0);
+  std::vector<double> im(padded, 0);
+  std::vector<double> chunk(kChunk);
+  std::vector<double> turns(kChunk);
+
+  ComputeControl ownControl;
+  ComputeControl& used = control != nullptr ? *control : ownControl;
+  const Kernel kernel = kernelFor(bestSet());
+  ArrangementSources sources(arrangement);
+  for (;;) {
+    const std::size_t n = sources.next(chunk.data(), turns.data(), kChunk);
+    if (n == 0) break;
+    kernel({chunk.data(), n, z * z, arrangement.WaveLength, positions.data(), re.data(), im.data(), padded,
+            turns.data()});
+    if (used.cancelRequested()) throw exact::ECancelled();
+  }
+  std::vector<double> amplitude(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    // A distance beyond the double range leaves no finite phase.
+    if (!std::isfinite(re[k]) || !std::isfinite(im[k])) fpu::raiseOverflow();
+    amplitude[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+  }
+  return amplitude;
+}
+
 TInterferenceCurve approximateCurve(const TWaveInput& input, ComputeControl* control) {
   // A wavelength of 0 fails at the curve's very first step; let that step say how.
   if (input.WaveLength == 0) amplitudeAt(input, 0, input.ScreenDistance);
@@ -296,6 +340,66 @@ TInterferenceCurve approximateCurve(const TWaveInput& input, ComputeControl* con
   }
   if (positions.Overflow) fpu::raiseOverflow();
   interference::detail::scaleCurve(curve, input.ScreenStep);
+  return curve;
+}
+
+interference::ArrangementCurve approximateArrangementCurve(const interference::Arrangement& arrangement,
+                                                         ComputeControl* control) {
+  if (const auto problem = interference::arrangementProblem(arrangement)) {
+    throw interference::EInvalidArrangement(*problem);
+  }
+  // The positions and the errors of the exact curve's first steps are cheap:
+  // they come from it, the sums from the kernel.
+  const fpu::ScopedEnvironment environment;
+  const int points = arrangement.PointCount;
+  interference::ArrangementCurve curve;
+  curve.X.resize(static_cast<std::size_t>(points));
+  for (int i = 0; i < points; ++i) {
+    curve.X[static_cast<std::size_t>(i)] = fpu::store(fpu::Extended{arrangement.ScreenCentre} +
+                                                      fpu::Extended(2 * std::int64_t{i} - (points - 1)) *
+                                                          arrangement.ScreenStep / 2);
+  }
+  if (arrangement.WaveLength == 0) {
+    ArrangementSources sources(arrangement);
+    double first = 0;
+    double turn = 0;
+    sources.next(&first, &turn, 1);
+    interference::detail::phaseDegrees(curve.X[0], first, arrangement.ScreenDistance, 0);
+  }
+  const std::size_t count = curve.X.size();
+  const std::size_t padded = (count + internal::kLanes - 1) / internal::kLanes * internal::kLanes;
+  std::vector<double> x(padded, curve.X.back());
+  std::copy(curve.X.begin(), curve.X.end(), x.begin());
+  std::vector<double> re(padded, 0);
+  std::vector<double> im(padded, 0);
+  std::vector<double> chunk(kChunk);
+  std::vector<double> turns(kChunk);
+
+  ComputeControl ownControl;
+  ComputeControl& used = control != nullptr ? *control : ownControl;
+  used.start(static_cast<std::int64_t>(count) * arrangement.SlitCount * arrangement.SourcesPerSlit);
+  const Kernel kernel = kernelFor(bestSet());
+  const double z = arrangement.ScreenDistance;
+  ArrangementSources sources(arrangement);
+  for (;;) {
+    const std::size_t n = sources.next(chunk.data(), turns.data(), kChunk);
+    if (n == 0) break;
+    kernel({chunk.data(), n, z * z, arrangement.WaveLength, x.data(), re.data(), im.data(), padded, turns.data()});
+    used.addSteps(static_cast<std::int64_t>(n * count));
+    if (used.cancelRequested()) throw exact::ECancelled();
+  }
+  curve.Amplitude.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!std::isfinite(re[k]) || !std::isfinite(im[k])) fpu::raiseOverflow();
+    curve.Amplitude[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+  }
+  curve.GraphHeight = *std::max_element(curve.Amplitude.begin(), curve.Amplitude.end());
+  curve.Intensity.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const double relative = curve.GraphHeight > 0 ? curve.Amplitude[k] / curve.GraphHeight : 0;
+    curve.Intensity[k] = relative * relative;
+  }
+  curve.GraphWidth = static_cast<double>(points - 1) * arrangement.ScreenStep;
   return curve;
 }
 

@@ -113,12 +113,20 @@ void FieldView::setHeld(bool held) {
 int FieldView::finestStep() const {
   if (!held_) return 1;
   const field::View raster = rasterView();
-  const std::int64_t pairs = std::int64_t{raster.width} * raster.height * 2 *
-                             interference::sourcesPerHalf(scene_.input.SourceCount);
+  const std::int64_t pairs = std::int64_t{raster.width} * raster.height * sourcesPerPixel();
   for (const int step : {1, 2, 4}) {
     if (pairs / (std::int64_t{step} * step) <= kHeldPairs) return step;
   }
   return field::kRefinementSteps[0];
+}
+
+double FieldView::waveLength() const {
+  return scene_.arrangement ? scene_.arrangement->WaveLength : scene_.input.WaveLength;
+}
+
+std::int64_t FieldView::sourcesPerPixel() const {
+  if (scene_.arrangement) return std::int64_t{scene_.arrangement->SlitCount} * scene_.arrangement->SourcesPerSlit;
+  return 2 * interference::sourcesPerHalf(scene_.input.SourceCount);
 }
 
 bool FieldView::complete() const {
@@ -140,7 +148,7 @@ field::View FieldView::rasterView() const {
   if (held_) {
     // A long row held: fewer pixels, so that even the coarsest level stays
     // within the pairs a held raster may cost and arrives while the slider moves.
-    const std::int64_t perPixel = 2 * interference::sourcesPerHalf(scene_.input.SourceCount);
+    const std::int64_t perPixel = sourcesPerPixel();
     const std::int64_t coarsest = std::int64_t{field::kRefinementSteps[0]} * field::kRefinementSteps[0];
     limit = std::min(limit, std::max(kHeldPairs * coarsest / perPixel, kLeastHeldPixels));
   }
@@ -156,7 +164,7 @@ void FieldView::cancelComputation() {
 
 bool FieldView::showsMoireNotice() const {
   return hasScene_ && mode_ == plot::FieldMode::Snapshot &&
-         plot::pixelsPerWavelength(view_, scene_.input.WaveLength) < plot::kMoirePixelsPerWavelength;
+         plot::pixelsPerWavelength(view_, waveLength()) < plot::kMoirePixelsPerWavelength;
 }
 
 void FieldView::setView(const field::View& view, bool fitted) {
@@ -175,19 +183,22 @@ void FieldView::requestRaster() {
   }
   pending_ = false;
   failure_.clear();
-  worker_.request([input = scene_.input, view = rasterView(), finest = finestStep(), mode = mode_, phase = phase_,
+  worker_.request([input = scene_.input, arrangement = scene_.arrangement, view = rasterView(),
+                   finest = finestStep(), mode = mode_, phase = phase_,
                    light = scene_.light](experiment::WorkContext& work) {
     // Each level is copied, scaled and coloured here, on the worker; the
     // window's thread only takes it over (at the demonstration settings,
     // colouring the levels of a dragged slider took a third of its time).
-    field::computeRaster(
-        input, view, &work.control(),
-        [&](const field::Raster& raster) {
-          FieldLevel level{raster, plot::scaleTop(raster), QImage(), mode, phase, light};
-          plot::paintField(level.picture, level.raster, mode, phase, level.top, light);
-          work.deliver(std::move(level));
-        },
-        finest);
+    const auto deliver = [&](const field::Raster& raster) {
+      FieldLevel level{raster, plot::scaleTop(raster), QImage(), mode, phase, light};
+      plot::paintField(level.picture, level.raster, mode, phase, level.top, light);
+      work.deliver(std::move(level));
+    };
+    if (arrangement) {
+      field::computeArrangementRaster(*arrangement, view, &work.control(), deliver, finest);
+    } else {
+      field::computeRaster(input, view, &work.control(), deliver, finest);
+    }
   });
   statusTimer_.start();
   reportStatus();

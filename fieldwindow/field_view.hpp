@@ -120,6 +120,9 @@ class FieldView : public QWidget {
  private:
   void setView(const field::View& view, bool fitted);
   void requestRaster();
+  // The sources each pixel sums, of the row or the arrangement; its wavelength.
+  std::int64_t sourcesPerPixel() const;
+  double waveLength() const;
   // The finest refinement step computed now.
   int finestStep() const;
   std::int64_t rasterPixelLimit() const;

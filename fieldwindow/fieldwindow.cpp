@@ -4,7 +4,16 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMenu>
+#include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,11 +25,17 @@
 #include <string>
 
 #include "analysis/analysis.hpp"
+#include "files/files.hpp"
+#include "lesson/lesson.hpp"
 #include "field/field.hpp"
 #include "field/white_light.hpp"
 #include "numbertext/numbertext.hpp"
+#include "platform/path_text.hpp"
 #include "plot/field_picture.hpp"
 #include "plot/light_colour.hpp"
+#include "fieldwindow/arrangement_curve_view.hpp"
+#include "fieldwindow/arrangement_examples.hpp"
+#include "fieldwindow/arrangement_panel.hpp"
 #include "fieldwindow/curve_view.hpp"
 #include "fieldwindow/field_view.hpp"
 #include "fieldwindow/log_slider.hpp"
@@ -55,6 +70,11 @@ FieldWindow::FieldWindow(experiment::ExperimentModel* model, QWidget* parent)
       inputs_(new QLabel(this)),
       curveView_(new CurveView(this)),
       sliders_(new SliderPanel(this)),
+      modelChoice_(new QComboBox(this)),
+      arrangementPanel_(new ArrangementPanel(this)),
+      arrangementCurve_(new ArrangementCurveView(this)),
+      curves_(new QStackedWidget(this)),
+      panels_(new QStackedWidget(this)),
       unit_(new QComboBox(this)),
       projector_(new QCheckBox(QStringLiteral("&Projektor"), this)),
       whiteLight_(new QCheckBox(QStringLiteral("W&eißes Licht"), this)),
@@ -63,12 +83,16 @@ FieldWindow::FieldWindow(experiment::ExperimentModel* model, QWidget* parent)
   createLayout();
   connectControls();
   connectModel();
+  createExamples();
+  createSetupActions();
   fieldView_->setSpeed(kDefaultSpeed / 10.0);
   curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
+  arrangementCurve_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
   unitChanged();
   showLayers();
   resize(1000, 760);
   if (model_->curve()) showValues({experiment::Source::MainWindow, true});
+  showModelKind();
 }
 
 void FieldWindow::createControls() {
@@ -107,6 +131,15 @@ void FieldWindow::createControls() {
                                    "Momentaufnahme in der Farbe des Lichts"));
   whiteLight_->setObjectName(QStringLiteral("weissesLicht"));
   projector_->setObjectName(QStringLiteral("projektor"));
+  modelChoice_->setObjectName(QStringLiteral("modell"));
+  modelChoice_->addItem(QStringLiteral("Reihe wie im Hauptfenster"));
+  modelChoice_->addItem(QStringLiteral("Anordnung"));
+  modelChoice_->setToolTip(QStringLiteral("Die Reihe von Quellen des Hauptfensters, oder eine Anordnung von Spalten "
+                                          "beliebiger Zahl und Breite mit Phasenschritt"));
+  curves_->addWidget(curveView_);
+  curves_->addWidget(arrangementCurve_);
+  panels_->addWidget(sliders_);
+  panels_->addWidget(arrangementPanel_);
   projector_->setToolTip(QStringLiteral("Dicke Linien, große Schrift, hoher Kontrast (F11: Vollbild)"));
 }
 
@@ -137,10 +170,15 @@ void FieldWindow::createLayout() {
   views->addLayout(phasors, 1);
 
   auto* workspace = new QHBoxLayout;
-  workspace->addWidget(curveView_, 3);
-  workspace->addWidget(sliders_, 2);
+  workspace->addWidget(curves_, 3);
+  workspace->addWidget(panels_, 2);
 
   auto* options = new QHBoxLayout;
+  auto* modelLabel = new QLabel(QStringLiteral("&Modell:"), this);
+  modelLabel->setBuddy(modelChoice_);
+  options->addWidget(modelLabel);
+  options->addWidget(modelChoice_);
+  options->addSpacing(12);
   auto* unitLabel = new QLabel(QStringLiteral("&Längeneinheit:"), this);
   unitLabel->setBuddy(unit_);
   options->addWidget(inputs_, 1);
@@ -169,7 +207,13 @@ void FieldWindow::connectControls() {
     phasorView_->setChainOrder(static_cast<field::ChainOrder>(chainOrder_->currentData().toInt()));
   });
   connect(fieldView_, &FieldView::statusChanged, status_, &QLabel::setText);
-  connect(screenView_, &ScreenPictureView::pointChosen, model_, &experiment::ExperimentModel::setChosenPoint);
+  connect(screenView_, &ScreenPictureView::pointChosen, this, [this](int k) {
+    if (arrangementShown()) {
+      model_->arrangement().setChosenPoint(k);
+    } else {
+      model_->setChosenPoint(k);
+    }
+  });
   connect(curveView_, &CurveView::pointChosen, model_, &experiment::ExperimentModel::setChosenPoint);
   connect(sliders_, &SliderPanel::moved, this, &FieldWindow::slidersMoved);
   connect(sliders_, &SliderPanel::chosen, this, &FieldWindow::slidersChosen);
@@ -178,6 +222,22 @@ void FieldWindow::connectControls() {
     connect(sliders_->slider(i), &QSlider::sliderPressed, this, [this] { model_->setHeld(true); });
   }
   connect(unit_, &QComboBox::currentIndexChanged, this, &FieldWindow::unitChanged);
+  connect(modelChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    model_->setModelKind(index == 1 ? experiment::ModelKind::Arrangement : experiment::ModelKind::Row);
+  });
+  connect(arrangementCurve_, &ArrangementCurveView::pointChosen, &model_->arrangement(),
+          &experiment::ArrangementModel::setChosenPoint);
+  connect(arrangementPanel_, &ArrangementPanel::moved, this, [this](const curvetext::ArrangementTexts& texts) {
+    model_->arrangement().edit(texts, separator_, arrangementPanel_->dragging());
+  });
+  connect(arrangementPanel_, &ArrangementPanel::chosen, this, [this] {
+    fieldView_->setHeld(false);
+    model_->arrangement().release();
+  });
+  for (int i = 0; i < ArrangementPanel::kFields; ++i) {
+    if (arrangementPanel_->slider(i) == nullptr) continue;
+    connect(arrangementPanel_->slider(i), &QSlider::sliderPressed, this, [this] { model_->arrangement().setHeld(true); });
+  }
   connect(projector_, &QCheckBox::toggled, this, &FieldWindow::setProjector);
   connect(whiteLight_, &QCheckBox::toggled, model_, &experiment::ExperimentModel::setWhiteLight);
   auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
@@ -195,10 +255,240 @@ void FieldWindow::connectModel() {
     const int index = unit_->findData(model_->nanometresPerUnit());
     if (index >= 0) unit_->setCurrentIndex(index);
   });
+  connect(model_, &experiment::ExperimentModel::modelKindChanged, this, &FieldWindow::showModelKind);
+  experiment::ArrangementModel* arrangement = &model_->arrangement();
+  connect(arrangement, &experiment::ArrangementModel::shownChanged, this, [this](bool newValues) {
+    if (arrangementShown()) showArrangement(newValues);
+  });
+  connect(arrangement, &experiment::ArrangementModel::chosenPointChanged, this, [this] {
+    if (arrangementShown()) showArrangementPoint();
+  });
+  connect(arrangement, &experiment::ArrangementModel::statusMessage, status_, &QLabel::setText);
+}
+
+void FieldWindow::createExamples() {
+  for (const ArrangementExample& example : arrangementExamples()) {
+    auto* action = new QAction(example.caption, this);
+    action->setObjectName(example.objectName);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, texts = example.texts] { showArrangementTexts(texts); });
+  }
+}
+
+void FieldWindow::createSetupActions() {
+  setupDirectory_ = QDir::homePath();
+  saveSetup_ = new QAction(QStringLiteral("Aufbau speichern …"), this);
+  saveSetup_->setObjectName(QStringLiteral("saveSetupAction"));
+  saveSetup_->setShortcut(QKeySequence::Save);
+  openSetup_ = new QAction(QStringLiteral("Aufbau öffnen …"), this);
+  openSetup_->setObjectName(QStringLiteral("openSetupAction"));
+  openSetup_->setShortcut(QKeySequence::Open);
+  for (QAction* action : {saveSetup_, openSetup_}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+  }
+  connect(saveSetup_, &QAction::triggered, this, &FieldWindow::askAndSaveSetup);
+  connect(openSetup_, &QAction::triggered, this, &FieldWindow::askAndOpenSetup);
+}
+
+namespace {
+const QString kSetupFilter = QStringLiteral("Aufbaudateien (*.kwaufbau);;Alle Dateien (*)");
+}  // namespace
+
+void FieldWindow::askAndSaveSetup() {
+  QFileDialog dialog(this, QStringLiteral("Aufbau speichern"),
+                     QDir(setupDirectory_).filePath(QStringLiteral("aufbau.kwaufbau")), kSetupFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("kwaufbau"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  setupDirectory_ = QFileInfo(path).absolutePath();
+  saveSetup(path);
+}
+
+void FieldWindow::askAndOpenSetup() {
+  QFileDialog dialog(this, QStringLiteral("Aufbau öffnen"), setupDirectory_, kSetupFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  setupDirectory_ = QFileInfo(path).absolutePath();
+  openSetup(path);
+}
+
+WindowSetup FieldWindow::setup() const {
+  WindowSetup setup;
+  setup.kind = model_->modelKind();
+  const experiment::InputTexts row = sliders_->texts();
+  for (std::size_t i = 0; i < row.size(); ++i) setup.row[i] = row[i].toStdString();
+  setup.arrangement = arrangementPanel_->texts();
+  // The row's texts are written in the window's separator; the
+  // arrangement's in the one they were typed or opened with.
+  setup.separator = setup.kind == experiment::ModelKind::Arrangement ? model_->arrangement().separator() : separator_;
+  setup.unit = unit_->currentIndex() == 0 ? std::string() : unit_->currentText().toStdString();
+  setup.snapshot = snapshotButton_->isChecked();
+  setup.secondChainOrder = chainOrder_->currentIndex() == 1;
+  setup.intensity = model_->layers().intensity;
+  setup.whiteLight = whiteLight_->isChecked();
+  setup.speed = speedSlider_->value();
+  return setup;
+}
+
+void FieldWindow::applySetup(const WindowSetup& setup) {
+  unit_->setCurrentIndex(std::max(0, unit_->findText(QString::fromStdString(setup.unit))));
+  (setup.snapshot ? snapshotButton_ : meanButton_)->setChecked(true);
+  chainOrder_->setCurrentIndex(setup.secondChainOrder ? 1 : 0);
+  model_->setIntensity(setup.intensity);
+  speedSlider_->setValue(setup.speed);
+  if (setup.kind == experiment::ModelKind::Arrangement) {
+    model_->setModelKind(experiment::ModelKind::Arrangement);
+    arrangementPanel_->setTexts(setup.arrangement, setup.separator);
+    model_->arrangement().edit(setup.arrangement, setup.separator, false);
+  } else {
+    model_->setModelKind(experiment::ModelKind::Row);
+    experiment::InputTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = QString::fromStdString(setup.row[i]);
+    // Read as typed; the sliders show them in the window's number display,
+    // and the main window computes them as a release of the sliders does.
+    sliders_->setInputs(experiment::readWaveInput(texts, setup.separator));
+    const interference::TWaveInput input = experiment::readWaveInput(sliders_->texts(), separator_);
+    model_->moveTo(input, false);
+    model_->choose(sliders_->texts(), separator_);
+  }
+  whiteLight_->setChecked(setup.whiteLight && whiteLight_->isEnabled());
+}
+
+bool FieldWindow::saveSetup(const QString& path) {
+  try {
+    files::saveText(lesson::writeLesson(toLesson(setup())), platform::pathFromText(path.toStdString()));
+  } catch (const std::exception& error) {
+    QMessageBox::warning(this, QStringLiteral("Aufbau speichern"), QString::fromUtf8(error.what()));
+    return false;
+  }
+  return true;
+}
+
+bool FieldWindow::openSetup(const QString& path) {
+  WindowSetup setup;
+  try {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      throw lesson::ELessonFile("Die Datei kann nicht gelesen werden: " + file.errorString().toStdString());
+    }
+    // One byte beyond the limit is enough for the reader to refuse the file.
+    const QByteArray bytes = file.read(static_cast<qint64>(lesson::kLargestFile) + 1);
+    setup = fromLesson(lesson::readLesson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    // The row's values must read as the command reads them before anything changes.
+    if (setup.kind == experiment::ModelKind::Row) {
+      experiment::InputTexts texts;
+      for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = QString::fromStdString(setup.row[i]);
+      experiment::readWaveInput(texts, setup.separator);
+    }
+  } catch (const std::exception& error) {
+    QMessageBox::warning(this, QStringLiteral("Aufbau öffnen"),
+                         QStringLiteral("Aufbaudatei „%1“, %2").arg(path, QString::fromUtf8(error.what())));
+    return false;
+  }
+  applySetup(setup);
+  return true;
+}
+
+void FieldWindow::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addActions(actions());
+  menu.exec(event->globalPos());
+}
+
+bool FieldWindow::arrangementShown() const {
+  return model_->modelKind() == experiment::ModelKind::Arrangement;
+}
+
+void FieldWindow::showArrangementTexts(const curvetext::ArrangementTexts& texts) {
+  model_->setModelKind(experiment::ModelKind::Arrangement);
+  arrangementPanel_->setTexts(texts, separator_);
+  model_->arrangement().edit(texts, separator_, false);
+}
+
+void FieldWindow::showModelKind() {
+  const bool arrangement = arrangementShown();
+  {
+    const QSignalBlocker quiet(modelChoice_);
+    modelChoice_->setCurrentIndex(arrangement ? 1 : 0);
+  }
+  curves_->setCurrentWidget(arrangement ? static_cast<QWidget*>(arrangementCurve_) : curveView_);
+  panels_->setCurrentWidget(arrangement ? static_cast<QWidget*>(arrangementPanel_) : sliders_);
+  chainOrder_->setItemText(1, arrangement ? QStringLiteral("nach Spalt") : QStringLiteral("wie gerechnet"));
+  // White light is summed over the row's 639 points only.
+  whiteLight_->setVisible(!arrangement);
+  if (arrangement) {
+    experiment::ArrangementModel& model = model_->arrangement();
+    if (model.texts().slitCount.empty()) {
+      // The row's values as point slits, over its screen on both sides.
+      const experiment::InputTexts row = sliders_->texts();
+      curvetext::ArrangementTexts texts;
+      texts.slitCount = row[0].toStdString();
+      texts.waveLength = row[1].toStdString();
+      texts.screenDistance = row[2].toStdString();
+      texts.slitSpacing = row[3].toStdString();
+      texts.screenStep = row[4].toStdString();
+      texts.pointCount = std::to_string(2 * interference::SampleCount - 1);
+      arrangementPanel_->setTexts(texts, separator_);
+      model.edit(texts, separator_, false);
+    } else if (model.curve()) {
+      showArrangement(true);
+    }
+  } else if (model_->curve()) {
+    showValues({experiment::Source::MainWindow, true});
+  }
+}
+
+void FieldWindow::showArrangement(bool newValues) {
+  const experiment::ArrangementModel& model = model_->arrangement();
+  const interference::Arrangement& a = *model.arrangement();
+  const interference::ArrangementCurve& curve = *model.curve();
+  fieldView_->setHeld(arrangementPanel_->dragging());
+  if (newValues) {
+    plot::FieldScene scene;
+    scene.arrangement = a;
+    scene.graphWidth = curve.GraphWidth;
+    scene.chosenX = curve.X[static_cast<std::size_t>(model.chosenPoint())];
+    scene.decimalSeparator = QChar(static_cast<char16_t>(separator_));
+    scene.light = light();
+    scene.thick = projector_->isChecked();
+    fieldView_->setScene(scene);
+  }
+  const QString width = a.SlitWidth > 0 && a.SourcesPerSlit > 1
+                            ? QStringLiteral(" der Breite %1 aus je %2 Quellen").arg(number(a.SlitWidth)).arg(a.SourcesPerSlit)
+                            : QString();
+  const QString phase = a.PhaseStep != 0 ? QStringLiteral(", Phasenschritt %1°").arg(number(a.PhaseStep)) : QString();
+  inputs_->setText(QStringLiteral("%1 %2%3 im Abstand %4%5, Wellenlänge %6, Schirm im Abstand %7")
+                       .arg(a.SlitCount)
+                       .arg(a.SlitCount == 1 ? QStringLiteral("Spalt") : QStringLiteral("Spalte"), width,
+                            number(a.SlitSpacing), phase, number(a.WaveLength), number(a.ScreenDistance)));
+  screenView_->showArrangement(curve, shortNumber(curve.X.front()), shortNumber(curve.X.back()));
+  arrangementCurve_->showCurve(a, curve, model.preview());
+  showLight();
+  showArrangementPoint();
+}
+
+void FieldWindow::showArrangementPoint() {
+  const experiment::ArrangementModel& model = model_->arrangement();
+  if (!model.curve()) return;
+  const interference::Arrangement& a = *model.arrangement();
+  const int chosen = model.chosenPoint();
+  const double x = model.curve()->X[static_cast<std::size_t>(chosen)];
+  fieldView_->setChosenX(x);
+  screenView_->setChosenPoint(chosen);
+  arrangementCurve_->setChosenPoint(chosen);
+  phasorView_->showArrangementPoint(
+      a, x, a.ScreenDistance,
+      QStringLiteral("Zeiger am Schirm bei x = %1, Punkt %2 der Kurve").arg(shortNumber(x)).arg(chosen),
+      QStringLiteral("Amplitude ") + shortNumber(model.curve()->Amplitude[static_cast<std::size_t>(chosen)]) +
+          (model.preview() ? QStringLiteral(" (Vorschau)") : QString()));
 }
 
 bool FieldWindow::computing() const {
-  return fieldView_->computing() || phasorView_->computing() || model_->liveBusy();
+  return fieldView_->computing() || phasorView_->computing() || model_->liveBusy() || model_->arrangement().busy();
 }
 
 void FieldWindow::cancelComputation() {
@@ -210,6 +500,7 @@ void FieldWindow::cancelComputation() {
 
 void FieldWindow::stopComputing() {
   model_->cancelLive();
+  model_->arrangement().cancel();
   fieldView_->cancelComputation();
   phasorView_->cancelComputation();
 }
@@ -218,6 +509,8 @@ void FieldWindow::showValues(experiment::ShownChange change) {
   const interference::TWaveInput& input = *model_->input();
   const interference::TInterferenceCurve& curve = *model_->curve();
   if (change.source == experiment::Source::MainWindow && !sliders_->dragging()) sliders_->setInputs(input);
+  // The row's values stay in its sliders while the arrangement is shown.
+  if (arrangementShown()) return;
   fieldView_->setHeld(sliders_->dragging());
   if (change.newValues) {
     plot::FieldScene scene;
@@ -280,6 +573,7 @@ void FieldWindow::slidersChosen(const experiment::InputTexts& texts) {
 void FieldWindow::showLayers() {
   const bool intensity = model_->layers().intensity;
   if (curveView_->scene().intensity != intensity) curveView_->setIntensity(intensity);
+  arrangementCurve_->setIntensity(intensity);
 }
 
 void FieldWindow::toggleFullScreen() {
@@ -299,6 +593,7 @@ void FieldWindow::setProjector(bool on) {
   // window included; a style sheet of its own overrides it.
   setStyleSheet(on ? QStringLiteral("font: bold 20px \"Arial\"; color: black; background-color: white;") : QString());
   curveView_->setThick(on);
+  arrangementCurve_->setThick(on);
   fieldView_->setThick(on);
   phasorView_->setThick(on);
   screenView_->setThick(on);
@@ -314,6 +609,7 @@ void FieldWindow::unitChanged() {
   const double nanometres = unit_->currentData().toDouble();
   const bool unit = nanometres > 0;
   curveView_->setUnit(unit ? unit_->currentText() : QString());
+  arrangementCurve_->setUnit(unit ? unit_->currentText() : QString());
   model_->setUnit(nanometres);
   showLight();
   // Without a unit, 400 to 700 nm cannot be said in the inputs' lengths: the
@@ -329,11 +625,17 @@ void FieldWindow::unitChanged() {
 
 std::optional<QColor> FieldWindow::light() const {
   const double nanometres = model_->nanometresPerUnit();
+  if (arrangementShown()) {
+    const auto& a = model_->arrangement().arrangement();
+    if (nanometres > 0 && a) return plot::wavelengthColour(a->WaveLength * nanometres);
+    return std::nullopt;
+  }
   if (nanometres > 0 && model_->input()) return plot::wavelengthColour(model_->input()->WaveLength * nanometres);
   return std::nullopt;
 }
 
 void FieldWindow::showWhiteLight() {
+  if (arrangementShown()) return;
   screenView_->setWhiteLight(model_->whiteLight());
   curveView_->setWhiteLight(model_->whiteLight());
   showSamplingHint();
@@ -348,6 +650,7 @@ void FieldWindow::showLight() {
 void FieldWindow::setChosenPoint(int k) { model_->setChosenPoint(k); }
 
 void FieldWindow::showChosenPoint() {
+  if (arrangementShown()) return;
   const interference::TWaveInput& input = *model_->input();
   const int chosen = model_->chosenPoint();
   const double x = interference::screenPositions(input.ScreenStep).X[chosen];
@@ -395,6 +698,8 @@ void FieldWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) {
     separator_ = numbertext::systemDecimalSeparator();
     sliders_->setDecimalSeparator(separator_);
+    arrangementPanel_->setDecimalSeparator(separator_);
+    arrangementCurve_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
     curveView_->setDecimalSeparator(QChar(static_cast<char16_t>(separator_)));
   }
   QWidget::changeEvent(event);

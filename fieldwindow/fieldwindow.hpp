@@ -45,6 +45,29 @@
 // the background as the curve is. F11 shows the
 // window full screen; "Projektor" draws for a projector; Ctrl+1/2/3, Ctrl+I and
 // Ctrl+G work here as in the main window.
+//
+// "Modell:" chooses between "Reihe wie im Hauptfenster" (what the window opens
+// with) and "Anordnung", an arrangement of slits (experiment/arrangement_model.hpp)
+// with its own values and sliders (ArrangementPanel): its curve with the
+// theory's markers (ArrangementCurveView), its field, its phasor chain (edge to
+// edge, or by slit) and its screen on both sides of the axis.
+//   "Anordnung" chosen              -> the row's values as K = N point slits,
+//                                      P = 1279 points over the row's screen on
+//                                      both sides
+//   the context menu's "Beispiel: Dreifachspalt"
+//                                    -> that arrangement, shown at once
+// The window's actions carry object names (arrangementExamples(), below), so a
+// menu bar can collect them; the context menu lists them all.
+//
+// "Aufbau speichern …" (Ctrl+S, "saveSetupAction") writes the whole set-up
+// (fieldwindow/window_setup.hpp) as a lesson file "*.kwaufbau" through
+// files::saveText; "Aufbau öffnen …" (Ctrl+O, "openSetupAction") reads one
+// back. A file that cannot be read is named in a German message with the
+// line at fault, and nothing changes.
+//   window.saveSetup("doppelspalt.kwaufbau"), ... window.openSetup(same)
+//                                    -> the same picture, bit for bit
+//   window.openSetup("kaputt.kwaufbau")  -> "Aufbaudatei „kaputt.kwaufbau“, Zeile 1:
+//                                        Das ist keine Aufbaudatei ..."; false
 
 #include <QColor>
 #include <QSize>
@@ -52,17 +75,22 @@
 #include <optional>
 
 #include "experiment/experiment.hpp"
+#include "fieldwindow/window_setup.hpp"
 #include "interference/interference.hpp"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QStackedWidget;
 
 namespace fieldwindow {
 
+class ArrangementCurveView;
+class ArrangementPanel;
 class CurveView;
 class FieldView;
 class PhasorView;
@@ -80,6 +108,19 @@ class FieldWindow : public QWidget {
   ScreenPictureView* screenPictureView() const { return screenView_; }
   CurveView* curveView() const { return curveView_; }
   SliderPanel* sliderPanel() const { return sliders_; }
+  ArrangementPanel* arrangementPanel() const { return arrangementPanel_; }
+  ArrangementCurveView* arrangementCurveView() const { return arrangementCurve_; }
+  // Shows this arrangement: its texts in the panel, its curve computed.
+  void showArrangementTexts(const curvetext::ArrangementTexts& texts);
+  // The set-up shown, and applying one.
+  WindowSetup setup() const;
+  void applySetup(const WindowSetup& setup);
+  // False, after a message box saying why, when the file could not be
+  // written or read; a file that cannot be read changes nothing.
+  bool saveSetup(const QString& path);
+  bool openSetup(const QString& path);
+  QAction* saveSetupAction() const { return saveSetup_; }
+  QAction* openSetupAction() const { return openSetup_; }
   experiment::ExperimentModel* model() const { return model_; }
   // The values and the curve shown, live ones included.
   const std::optional<interference::TWaveInput>& input() const { return model_->input(); }
@@ -104,12 +145,22 @@ class FieldWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void createControls();
   void createLayout();
   void connectControls();
   void connectModel();
+  void createExamples();
+  void createSetupActions();
+  void askAndSaveSetup();
+  void askAndOpenSetup();
+  bool arrangementShown() const;
+  // The model chosen in "Modell:" shown, its controls and views in front.
+  void showModelKind();
+  void showArrangement(bool newValues);
+  void showArrangementPoint();
   // Everything shown for the model's values.
   void showValues(experiment::ShownChange change);
   void showChosenPoint();
@@ -148,6 +199,14 @@ class FieldWindow : public QWidget {
   QLabel* inputs_;
   CurveView* curveView_;
   SliderPanel* sliders_;
+  QComboBox* modelChoice_;
+  ArrangementPanel* arrangementPanel_;
+  ArrangementCurveView* arrangementCurve_;
+  QStackedWidget* curves_;
+  QStackedWidget* panels_;
+  QAction* saveSetup_ = nullptr;
+  QAction* openSetup_ = nullptr;
+  QString setupDirectory_;
   QComboBox* unit_;
   QCheckBox* projector_;
   QSize sizeBeforeProjector_;

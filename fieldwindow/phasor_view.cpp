@@ -27,7 +27,21 @@ PhasorView::PhasorView(QWidget* parent) : QWidget(parent), worker_(this) {
 
 void PhasorView::showPoint(const interference::TWaveInput& input, double x, double z, const QString& caption,
                            const QString& resultantText) {
+  arrangement_.reset();
   input_ = input;
+  x_ = x;
+  z_ = z;
+  caption_ = caption;
+  resultantText_ = resultantText;
+  hasPoint_ = true;
+  chain_.reset();
+  request();
+  update();
+}
+
+void PhasorView::showArrangementPoint(const interference::Arrangement& arrangement, double x, double z,
+                                      const QString& caption, const QString& resultantText) {
+  arrangement_ = arrangement;
   x_ = x;
   z_ = z;
   caption_ = caption;
@@ -64,8 +78,14 @@ void PhasorView::request() {
   }
   pending_ = false;
   failure_.clear();
-  worker_.request([input = input_, x = x_, z = z_, order = order_](experiment::WorkContext& work) {
-    work.deliver(field::phasorChainAt(input, x, z, kChainPoints, &work.control(), order));
+  worker_.request([input = input_, arrangement = arrangement_, x = x_, z = z_,
+                   order = order_](experiment::WorkContext& work) {
+    if (arrangement) {
+      const bool bySlit = order == field::ChainOrder::AsSummed;
+      work.deliver(field::arrangementPhasorChainAt(*arrangement, x, z, kChainPoints, &work.control(), bySlit));
+    } else {
+      work.deliver(field::phasorChainAt(input, x, z, kChainPoints, &work.control(), order));
+    }
   });
 }
 

@@ -24,8 +24,12 @@ class PhasorView : public QWidget {
 
   void showPoint(const interference::TWaveInput& input, double x, double z, const QString& caption,
                  const QString& resultantText);
-  // From edge to edge of the row (the default) or in the order of the sum;
-  // the chain of the point shown is computed anew.
+  // The chain of an arrangement of slits (field::arrangementPhasorChainAt):
+  // from edge to edge, or with the second order one link per slit.
+  void showArrangementPoint(const interference::Arrangement& arrangement, double x, double z, const QString& caption,
+                            const QString& resultantText);
+  // From edge to edge of the row (the default) or in the order of the sum
+  // (for an arrangement: by slit); the chain of the point shown is computed anew.
   void setChainOrder(field::ChainOrder order);
   field::ChainOrder chainOrder() const { return order_; }
   // Thick lines and larger text, for a projector.
@@ -51,6 +55,7 @@ class PhasorView : public QWidget {
   void failed(const experiment::WorkFailure& failure);
 
   interference::TWaveInput input_{};
+  std::optional<interference::Arrangement> arrangement_;
   double x_ = 0;
   double z_ = 0;
   field::ChainOrder order_ = field::ChainOrder::EdgeToEdge;

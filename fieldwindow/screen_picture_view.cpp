@@ -21,8 +21,18 @@ ScreenPictureView::ScreenPictureView(QWidget* parent) : QWidget(parent) {
 }
 
 void ScreenPictureView::showCurve(const interference::TInterferenceCurve& curve, const QString& widthText) {
+  arrangement_.reset();
   curve_ = curve;
   widthText_ = widthText;
+  update();
+}
+
+void ScreenPictureView::showArrangement(const interference::ArrangementCurve& curve, const QString& leftText,
+                                        const QString& rightText) {
+  curve_.reset();
+  arrangement_ = curve;
+  leftText_ = leftText;
+  rightText_ = rightText;
   update();
 }
 
@@ -49,7 +59,7 @@ void ScreenPictureView::setThick(bool thick) {
 }
 
 void ScreenPictureView::paintEvent(QPaintEvent*) {
-  if (!curve_) return;
+  if (!curve_ && !arrangement_) return;
   QPainter painter(this);
   QFont font = painter.font();
   font.setPixelSize(thick_ ? 18 : 11);
@@ -57,6 +67,7 @@ void ScreenPictureView::paintEvent(QPaintEvent*) {
   painter.setFont(font);
   const int labelHeight = painter.fontMetrics().height() + 2;
   const QRect strip(0, 0, width(), height() - labelHeight);
+  if (arrangement_) return paintArrangement(painter, strip, labelHeight);
   if (white_) {
     painter.drawImage(strip.topLeft(), plot::whiteScreenPicture(*white_, strip.width(), strip.height()));
   } else if (light_) {
@@ -89,9 +100,34 @@ void ScreenPictureView::paintEvent(QPaintEvent*) {
   painter.drawText(labels, Qt::AlignRight, axisOnly ? QStringLiteral("0") : widthText_);
 }
 
+void ScreenPictureView::paintArrangement(QPainter& painter, const QRect& strip, int labelHeight) {
+  painter.drawImage(strip.topLeft(), plot::arrangementScreenPicture(*arrangement_, strip.width(), strip.height(), light_));
+  const int points = static_cast<int>(arrangement_->Amplitude.size());
+  if (chosen_ >= 0 && chosen_ < points) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black, thick_ ? 2 : 1));
+    painter.setBrush(QColor(0, 220, 255));
+    const double x = (chosen_ + 0.5) / points * strip.width();
+    QPainterPath marker;
+    marker.moveTo(x, strip.bottom() - 1);
+    marker.lineTo(x - 5, strip.bottom() + 8);
+    marker.lineTo(x + 5, strip.bottom() + 8);
+    marker.closeSubpath();
+    painter.drawPath(marker);
+  }
+  painter.setPen(palette().color(QPalette::WindowText));
+  const QRect labels(2, strip.bottom() + 2, width() - 4, labelHeight);
+  painter.drawText(labels, Qt::AlignLeft, leftText_);
+  painter.drawText(labels, Qt::AlignRight, rightText_);
+}
+
 void ScreenPictureView::mousePressEvent(QMouseEvent* event) {
-  if (!curve_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  if ((!curve_ && !arrangement_) || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   const int column = std::clamp(static_cast<int>(event->position().x()), 0, width() - 1);
+  if (arrangement_) {
+    emit pointChosen(plot::arrangementPointOfColumn(column, width(), static_cast<int>(arrangement_->Amplitude.size())));
+    return;
+  }
   emit pointChosen(plot::screenSampleOfColumn(column, width()));
 }
 

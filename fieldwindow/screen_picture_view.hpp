@@ -14,6 +14,9 @@
 #include "field/white_light.hpp"
 #include "interference/interference.hpp"
 
+class QPainter;
+class QRect;
+
 namespace fieldwindow {
 
 class ScreenPictureView : public QWidget {
@@ -24,6 +27,11 @@ class ScreenPictureView : public QWidget {
 
   // Labels are written with the given texts of GraphWidth; point k is marked.
   void showCurve(const interference::TInterferenceCurve& curve, const QString& widthText);
+  // An arrangement's screen in place of the row's: its P points over the
+  // whole width (plot::arrangementScreenPicture), the ends labelled with the
+  // given texts of X_0 and X_(P-1); point k of them is marked.
+  void showArrangement(const interference::ArrangementCurve& curve, const QString& leftText, const QString& rightText);
+  bool showsArrangement() const { return arrangement_.has_value(); }
   void setChosenPoint(int k);
   // Drawn in this colour (plot/light_colour.hpp) instead of white; nothing: white.
   void setLight(const std::optional<QColor>& light);
@@ -45,8 +53,13 @@ class ScreenPictureView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  void paintArrangement(QPainter& painter, const QRect& strip, int labelHeight);
+
   std::optional<interference::TInterferenceCurve> curve_;
   QString widthText_;
+  std::optional<interference::ArrangementCurve> arrangement_;
+  QString leftText_;
+  QString rightText_;
   int chosen_ = -1;
   bool thick_ = false;
   std::optional<QColor> light_;

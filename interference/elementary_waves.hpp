@@ -101,4 +101,42 @@ void AddElementaryWaves(const TWaveInput& input, double X, double Z, double& Sx,
   AddHalfRow(-input.SourceSpacing);
 }
 
+// AddElementaryWaves for kRowWidth points at (X[p], Z) at once, one point to
+// a vector lane (addRowPhasors), with the same sums bit for bit: each half's
+// positions formed once for all points, block by block, and afterBlock(steps)
+// told the source steps of each block. Returns false, touching nothing, where
+// the lanes do not take the points (rowLanesTake) or a position might leave
+// their range; the caller then goes point by point. Where it returns true
+// nothing has failed: the positions are bounded, since |Q| grows by at most d
+// and a rounding of 2^-53 per source, so stays below (perHalf + 1) d.
+template <class AfterBlock>
+bool AddElementaryWavesRow(const TWaveInput& input, const double* X, double Z, double* Sx, double* Sy,
+                           AfterBlock&& afterBlock) {
+  namespace fpu = exact::fpu;
+  using fpu::Extended;
+  const std::int64_t perHalf = sourcesPerHalf(input.SourceCount);
+  const double d = std::fabs(input.SourceSpacing);
+  const bool positionsInRange =
+      d == 0 || (d >= 2 * lanes::kLanesSmallest && static_cast<double>(perHalf + 1) * d <= lanes::kLanesLargest / 2);
+  if (!positionsInRange || !rowLanesTake(X, Z, input.WaveLength)) return false;
+  std::array<double, kSourceBlock> position;
+  const auto AddHalfRow = [&](double step) {
+    std::int64_t j = 0;
+    double Q = fpu::store(Extended{step} / 2);
+    do {
+      std::size_t count = 0;
+      do {
+        position[count++] = Q;
+        ++j;
+        Q = fpu::store(Extended{Q} + step);
+      } while (j < perHalf && count < kSourceBlock);
+      addRowPhasors(X, Z, input.WaveLength, position.data(), count, Sx, Sy);
+      afterBlock(static_cast<int>(count * kRowWidth));
+    } while (j < perHalf);
+  };
+  AddHalfRow(input.SourceSpacing);
+  AddHalfRow(-input.SourceSpacing);
+  return true;
+}
+
 }  // namespace interference::detail

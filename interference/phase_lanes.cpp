@@ -85,7 +85,50 @@ void runLanes(InstructionSet set, double X, double Z, double lambda, const doubl
   run.phiOpen = phiOpen & allOf(count);
 }
 
+// An extended number as its exact pair: the double nearest it and the rest
+// (at most 11 bits, so exact too).
+void split(Extended v, double& high, double& low) {
+  high = static_cast<double>(v);
+  low = static_cast<double>(v - high);
+}
+
+// The x87 code for the phasors the row lanes leave open.
+void rowPhasors(const lanes::RowBlock& block, std::size_t source, unsigned open, double* spill) {
+  for (; open != 0; open &= open - 1) {
+    const auto p = static_cast<std::size_t>(__builtin_ctz(open));
+    const fpu::SineCosine phasor =
+        fpu::sineCosine(argumentOf(phaseDegrees(block.X[p], block.Q[source], block.Z, block.lambda)));
+    split(phasor.cosine, spill[p], spill[kRowWidth + p]);
+    split(phasor.sine, spill[2 * kRowWidth + p], spill[3 * kRowWidth + p]);
+  }
+}
+
+// The x87 code for the additions the row lanes leave open: the sum of the
+// loop, rounded to 64 bits and stored to double.
+void rowSums(unsigned open, const double* before, const double* high, const double* low, double* after) {
+  for (; open != 0; open &= open - 1) {
+    const auto p = static_cast<std::size_t>(__builtin_ctz(open));
+    after[p] = static_cast<double>(before[p] + (Extended{high[p]} + low[p]));
+  }
+}
+
 }  // namespace
+
+bool rowLanesTake(InstructionSet set, const double* X, double Z, double lambda) {
+  if (lanesFor(set).kernel == nullptr || !inRange(Z) || lambda == 0 || !inRange(lambda)) return false;
+  return std::all_of(X, X + kRowWidth, inRange);
+}
+
+bool rowLanesTake(const double* X, double Z, double lambda) {
+  return rowLanesTake(chosenSet().load(std::memory_order_relaxed), X, Z, lambda);
+}
+
+RowOpen addRowPhasors(const double* X, double Z, double lambda, const double* Q, std::size_t count, double* Sx,
+                      double* Sy) {
+  RowOpen left;
+  lanes::rowLanesAvx2({X, Z, lambda, Q, count, Sx, Sy, rowPhasors, rowSums, &left});
+  return left;
+}
 
 std::size_t phaseArgumentsWith(InstructionSet set, double X, double Z, double lambda, const double* Q,
                                Extended* argument, std::size_t count) {

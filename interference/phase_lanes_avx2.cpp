@@ -5,109 +5,130 @@
 // a square root and three divisions, each waiting on the one before), so one
 // vector of four sources at a time would leave the units idle while it waits.
 // The lanes therefore run four vectors side by side: each operation of the
-// body is applied to all four, whose chains are independent.
+// body is applied to all four, whose chains are independent. The row lanes
+// run two: there the steps of successive sources are independent too (only
+// the sums wait on each other), so the processor overlaps them, and two
+// vectors spill fewer registers than four.
 
 #include <immintrin.h>
 
+#include "exact/internal/sine_cosine_avx2_vector.hpp"
 #include "interference/internal/phase_lanes_body.hpp"
 
 namespace interference::detail::lanes {
 
 namespace {
 
-constexpr int kVectors = 4;
+// The sine and cosine lanes' own vector of four.
+using Quad = exact::fpu::internal::Avx2;
 
-// kVectors vectors of four doubles, operated on together.
+// n vectors of four doubles, operated on together.
+template <int n>
 struct Wide {
-  __m256d part[kVectors];
+  __m256d part[n];
 };
 
-template <class F>
-inline Wide each(F f) {
-  Wide result;
-  for (int j = 0; j < kVectors; ++j) result.part[j] = f(j);
+template <int n, class F>
+inline Wide<n> each(F f) {
+  Wide<n> result;
+  for (int j = 0; j < n; ++j) result.part[j] = f(j);
   return result;
 }
 
-inline Wide operator+(Wide a, Wide b) {
-  return each([&](int j) { return _mm256_add_pd(a.part[j], b.part[j]); });
+template <int n>
+inline Wide<n> operator+(Wide<n> a, Wide<n> b) {
+  return each<n>([&](int j) { return _mm256_add_pd(a.part[j], b.part[j]); });
 }
-inline Wide operator-(Wide a, Wide b) {
-  return each([&](int j) { return _mm256_sub_pd(a.part[j], b.part[j]); });
+template <int n>
+inline Wide<n> operator-(Wide<n> a, Wide<n> b) {
+  return each<n>([&](int j) { return _mm256_sub_pd(a.part[j], b.part[j]); });
 }
-inline Wide operator*(Wide a, Wide b) {
-  return each([&](int j) { return _mm256_mul_pd(a.part[j], b.part[j]); });
+template <int n>
+inline Wide<n> operator*(Wide<n> a, Wide<n> b) {
+  return each<n>([&](int j) { return _mm256_mul_pd(a.part[j], b.part[j]); });
 }
-inline Wide operator/(Wide a, Wide b) {
-  return each([&](int j) { return _mm256_div_pd(a.part[j], b.part[j]); });
+template <int n>
+inline Wide<n> operator/(Wide<n> a, Wide<n> b) {
+  return each<n>([&](int j) { return _mm256_div_pd(a.part[j], b.part[j]); });
 }
 
-struct Avx2 {
-  using V = Wide;
-  using Mask = Wide;  // all bits set in a chosen lane
-  static constexpr std::size_t kWidth = 4 * kVectors;
-  static_assert(kWidth == kAvx2Width);
+template <int n>
+struct Avx2Of {
+  using V = Wide<n>;
+  using Mask = Wide<n>;  // all bits set in a chosen lane
+  static constexpr std::size_t kWidth = 4 * n;
   static V broadcast(double v) {
-    return each([&](int) { return _mm256_set1_pd(v); });
+    return each<n>([&](int) { return _mm256_set1_pd(v); });
   }
   static V load(const double* p) {
-    return each([&](int j) { return _mm256_loadu_pd(p + 4 * j); });
+    return each<n>([&](int j) { return _mm256_loadu_pd(p + 4 * j); });
   }
   static void store(double* p, V v) {
-    for (int j = 0; j < kVectors; ++j) _mm256_storeu_pd(p + 4 * j, v.part[j]);
+    for (int j = 0; j < n; ++j) _mm256_storeu_pd(p + 4 * j, v.part[j]);
   }
   static V fma(V a, V b, V c) {
-    return each([&](int j) { return _mm256_fmadd_pd(a.part[j], b.part[j], c.part[j]); });
+    return each<n>([&](int j) { return _mm256_fmadd_pd(a.part[j], b.part[j], c.part[j]); });
   }
   static V sqrt(V v) {
-    return each([&](int j) { return _mm256_sqrt_pd(v.part[j]); });
+    return each<n>([&](int j) { return _mm256_sqrt_pd(v.part[j]); });
   }
   static V abs(V v) {
-    return each([&](int j) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v.part[j]); });
+    return each<n>([&](int j) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v.part[j]); });
   }
   static V negate(V v) {
-    return each([&](int j) { return _mm256_xor_pd(v.part[j], _mm256_set1_pd(-0.0)); });
+    return each<n>([&](int j) { return _mm256_xor_pd(v.part[j], _mm256_set1_pd(-0.0)); });
   }
   static V floor(V v) {
-    return each([&](int j) { return _mm256_round_pd(v.part[j], _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); });
+    return each<n>([&](int j) { return _mm256_round_pd(v.part[j], _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); });
   }
   static V truncate(V v) {
-    return each([&](int j) { return _mm256_round_pd(v.part[j], _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); });
+    return each<n>([&](int j) { return _mm256_round_pd(v.part[j], _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); });
   }
   static V nearest(V v) {
-    return each([&](int j) { return _mm256_round_pd(v.part[j], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); });
+    return each<n>([&](int j) { return _mm256_round_pd(v.part[j], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); });
   }
   static Mask less(V a, V b) {
-    return each([&](int j) { return _mm256_cmp_pd(a.part[j], b.part[j], _CMP_LT_OQ); });
+    return each<n>([&](int j) { return _mm256_cmp_pd(a.part[j], b.part[j], _CMP_LT_OQ); });
   }
   static Mask lessEqual(V a, V b) {
-    return each([&](int j) { return _mm256_cmp_pd(a.part[j], b.part[j], _CMP_LE_OQ); });
+    return each<n>([&](int j) { return _mm256_cmp_pd(a.part[j], b.part[j], _CMP_LE_OQ); });
   }
   static Mask equal(V a, V b) {
-    return each([&](int j) { return _mm256_cmp_pd(a.part[j], b.part[j], _CMP_EQ_OQ); });
+    return each<n>([&](int j) { return _mm256_cmp_pd(a.part[j], b.part[j], _CMP_EQ_OQ); });
   }
   static Mask both(Mask a, Mask b) {
-    return each([&](int j) { return _mm256_and_pd(a.part[j], b.part[j]); });
+    return each<n>([&](int j) { return _mm256_and_pd(a.part[j], b.part[j]); });
   }
   static Mask either(Mask a, Mask b) {
-    return each([&](int j) { return _mm256_or_pd(a.part[j], b.part[j]); });
+    return each<n>([&](int j) { return _mm256_or_pd(a.part[j], b.part[j]); });
   }
   static unsigned bits(Mask m) {
     unsigned result = 0;
-    for (int j = 0; j < kVectors; ++j) result |= static_cast<unsigned>(_mm256_movemask_pd(m.part[j])) << (4 * j);
+    for (int j = 0; j < n; ++j) result |= static_cast<unsigned>(_mm256_movemask_pd(m.part[j])) << (4 * j);
     return result;
   }
   static V select(Mask m, V ifSet, V otherwise) {
-    return each([&](int j) { return _mm256_blendv_pd(otherwise.part[j], ifSet.part[j], m.part[j]); });
+    return each<n>([&](int j) { return _mm256_blendv_pd(otherwise.part[j], ifSet.part[j], m.part[j]); });
+  }
+  // What the sine and cosine of a pair needs beyond these, from the sine and
+  // cosine lanes' own vector of four (Quad): the table read and the binades.
+  static V gather(const double* table, V index) {
+    return each<n>([&](int j) { return Quad::gather(table, index.part[j]); });
+  }
+  static V binade(V v) {
+    return each<n>([&](int j) { return Quad::binade(v.part[j]); });
+  }
+  static V inverseBinade(V v) {
+    return each<n>([&](int j) { return Quad::inverseBinade(v.part[j]); });
   }
   // The spacing of the extended numbers at h + l (for |l| at most half the
   // double spacing of h) and its inverse: 2^(e - 63) and 2^(63 - e) for
   // 2^e <= |h| < 2^(e+1), with e one less where h is a power of two and l
   // points towards zero (its sign differs; the value lies in the binade
   // below). Formed on the exponent field; h = 0 gives finite values.
-  static Spacing<Avx2> spacingAt(V h, V l) {
-    Spacing<Avx2> result;
-    for (int j = 0; j < kVectors; ++j) {
+  static Spacing<Avx2Of> spacingAt(V h, V l) {
+    Spacing<Avx2Of> result;
+    for (int j = 0; j < n; ++j) {
       const __m256i bits = _mm256_castpd_si256(h.part[j]);
       const __m256i powerOfTwo =
           _mm256_cmpeq_epi64(_mm256_and_si256(bits, _mm256_set1_epi64x(kSignificandBits)), _mm256_setzero_si256());
@@ -131,7 +152,114 @@ struct Avx2 {
   static constexpr long long kInverseBias = static_cast<long long>(0x83D0000000000000u);
 };
 
+// The phases of a block: four vectors side by side.
+using Avx2 = Avx2Of<4>;
+static_assert(Avx2::kWidth == kAvx2Width);
+
+// The row lanes: two vectors side by side.
+constexpr int kRowVectors = 2;
+using Row = Avx2Of<kRowVectors>;
+static_assert(Row::kWidth == kRowWidth);
+using RowWide = Row::V;
+
+// The phasors of one source at the row's points as exact pairs, and the
+// lanes that decided them.
+struct Phasors {
+  RowWide decided;
+  RowWide cosineHigh;
+  RowWide cosineLow;
+  RowWide sineHigh;
+  RowWide sineLow;
+};
+
+[[gnu::always_inline]] inline Phasors phasorsOf(const RowWide& X, double Q, const PhaseConstants<Row>& constants) {
+  using exact::fpu::internal::roundedPair;
+  using exact::fpu::internal::sineCosineOfPair;
+  const LanePhase<Row> lane = phaseOf<Row>(X, Row::broadcast(Q), constants);
+  Phasors result;
+  for (int j = 0; j < kRowVectors; ++j) {
+    const auto both = sineCosineOfPair<Quad>(lane.argument.high.part[j], lane.argument.low.part[j]);
+    const Pair<Quad> cosine = roundedPair<Quad>(both.cosineHigh, both.cosine, both.cosineNegative);
+    const Pair<Quad> sine = roundedPair<Quad>(both.sineHigh, both.sine, both.sineNegative);
+    result.decided.part[j] = _mm256_and_pd(lane.argument.decided.part[j], both.decided);
+    result.cosineHigh.part[j] = cosine.high;
+    result.cosineLow.part[j] = cosine.low;
+    result.sineHigh.part[j] = sine.high;
+    result.sineLow.part[j] = sine.low;
+  }
+  return result;
+}
+
+constexpr unsigned kAllLanes = (1u << kRowWidth) - 1;
+
+// The lanes of a sum left open, by the x87 code; rare, so kept out of the loop.
+[[gnu::noinline]] RowWide reAdded(const RowBlock& block, unsigned open, const RowWide& S, const RowWide& high,
+                                  const RowWide& low, const RoundedSum<Row>& sum) {
+  double before[kRowWidth];
+  double highs[kRowWidth];
+  double lows[kRowWidth];
+  double after[kRowWidth];
+  Row::store(before, S);
+  Row::store(highs, high);
+  Row::store(lows, low);
+  Row::store(after, sum.value);
+  block.sums(open, before, highs, lows, after);
+  block.left->sums += static_cast<std::size_t>(__builtin_popcount(open));
+  return Row::load(after);
+}
+
+// S + the phasor part high + low in every lane.
+[[gnu::always_inline]] inline RowWide added(const RowBlock& block, const RowWide& S, const RowWide& high,
+                                            const RowWide& low) {
+  const RoundedSum<Row> sum = addRounded<Row>(S, high, low);
+  const unsigned open = Row::bits(sum.decided) ^ kAllLanes;
+  if (open == 0) return sum.value;
+  return reAdded(block, open, S, high, low, sum);
+}
+
 }  // namespace
+
+// Source after source, the row's points side by side: the phasors formed in
+// registers from the phase to the pairs of the sine and cosine, and added to
+// the sums there; only the lanes left open leave the registers.
+void rowLanesAvx2(const RowBlock& block) {
+  const PhaseConstants<Row> constants = phaseConstants<Row>(block.Z, block.lambda);
+  const RowWide X = Row::load(block.X);
+  RowWide Sx = Row::load(block.Sx);
+  RowWide Sy = Row::load(block.Sy);
+  for (std::size_t b = 0; b < block.count; ++b) {
+    Phasors phasors = phasorsOf(X, block.Q[b], constants);
+    const unsigned open = Row::bits(phasors.decided) ^ kAllLanes;
+    if (open != 0) {
+      double spill[4 * kRowWidth];
+      Row::store(spill, phasors.cosineHigh);
+      Row::store(spill + kRowWidth, phasors.cosineLow);
+      Row::store(spill + 2 * kRowWidth, phasors.sineHigh);
+      Row::store(spill + 3 * kRowWidth, phasors.sineLow);
+      block.phasors(block, b, open, spill);
+      block.left->phasors += static_cast<std::size_t>(__builtin_popcount(open));
+      phasors.cosineHigh = Row::load(spill);
+      phasors.cosineLow = Row::load(spill + kRowWidth);
+      phasors.sineHigh = Row::load(spill + 2 * kRowWidth);
+      phasors.sineLow = Row::load(spill + 3 * kRowWidth);
+    }
+    Sx = added(block, Sx, phasors.cosineHigh, phasors.cosineLow);
+    Sy = added(block, Sy, phasors.sineHigh, phasors.sineLow);
+  }
+  Row::store(block.Sx, Sx);
+  Row::store(block.Sy, Sy);
+}
+
+std::uint64_t sumLanesAvx2(const SumBlock& block) {
+  std::uint64_t open = 0;
+  for (std::size_t i = 0; i < block.count; i += kRowWidth) {
+    const RoundedSum<Row> sum =
+        addRounded<Row>(Row::load(block.S + i), Row::load(block.high + i), Row::load(block.low + i));
+    open |= static_cast<std::uint64_t>(Row::bits(sum.decided) ^ kAllLanes) << i;
+    Row::store(block.result + i, sum.value);
+  }
+  return open;
+}
 
 std::uint64_t phaseLanesAvx2(const PhaseBlock& block) { return phaseLanes<Avx2>(block); }
 

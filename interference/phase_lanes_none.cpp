@@ -13,4 +13,11 @@ std::uint64_t phaseLanesAvx2(const PhaseBlock& block) {
   return all;
 }
 
+// Never called: rowLanesTake refuses every set here.
+void rowLanesAvx2(const RowBlock&) {}
+
+std::uint64_t sumLanesAvx2(const SumBlock& block) {
+  return block.count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << block.count) - 1;
+}
+
 }  // namespace interference::detail::lanes

@@ -1,5 +1,7 @@
 #include "interference/internal/sample_runner.hpp"
 
+#include <algorithm>
+
 #include "exact/parallel_for.hpp"
 
 namespace interference::detail {
@@ -24,18 +26,26 @@ unsigned threadsFor(std::int64_t totalSteps) {
   return exact::parallelThreads();
 }
 
-void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, exact::ComputeControl& control,
-                const SampleFunction& sample) {
+void runSampleGroups(int count, int groupSize, std::int64_t stepsPerSample, unsigned threads,
+                     exact::ComputeControl& control, const GroupFunction& group) {
   control.start(stepsPerSample * count);
   exact::parallelFor(
-      count, control,
+      (count + groupSize - 1) / groupSize, control,
       [&](const exact::ParallelItem& item) {
         StepTicker ticker(control, item);
-        sample(item.index(), ticker);
+        const int first = item.index() * groupSize;
+        const int samples = std::min(groupSize, count - first);
+        group(first, samples, ticker);
         ticker.flush();
-        control.addSample();
+        for (int i = 0; i < samples; ++i) control.addSample();
       },
       threads);
+}
+
+void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, exact::ComputeControl& control,
+                const SampleFunction& sample) {
+  runSampleGroups(count, 1, stepsPerSample, threads, control,
+                  [&](int first, int, StepTicker& ticker) { sample(first, ticker); });
 }
 
 }  // namespace interference::detail

@@ -9,7 +9,9 @@
 //                                      columns 0 and 1279 sample 638 (639 has no entry)
 //   a sample above GraphHeight (the axis may be) -> full white, not more
 
+#include <QColor>
 #include <QImage>
+#include <optional>
 
 #include "interference/interference.hpp"
 
@@ -19,5 +21,15 @@ namespace plot {
 int screenSampleOfColumn(int column, int width);
 
 QImage screenPicture(const interference::TInterferenceCurve& curve, int width, int height);
+
+// An arrangement's screen: its P points spread over the whole width, from X_0
+// at the left edge to X_(P-1) at the right (both sides of the axis, nothing
+// mirrored), each column as bright as the intensity of its point, in the
+// colour `light` (white when there is none).
+//   arrangementPointOfColumn(0, 1280, 641) -> 0;  (1279, 1280, 641) -> 640
+//   arrangementPointOfColumn(639, 1280, 641) -> 320 (the middle)
+int arrangementPointOfColumn(int column, int width, int points);
+QImage arrangementScreenPicture(const interference::ArrangementCurve& curve, int width, int height,
+                                const std::optional<QColor>& light);
 
 }  // namespace plot

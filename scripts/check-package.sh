@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 install_missing_packages
-install_missing_packages lintian desktop-file-utils appstream
+install_missing_packages lintian desktop-file-utils appstream libxml2-utils
 build_release package
 
 deb=(build/release/kreiswellen_*_amd64.deb)
@@ -29,9 +29,11 @@ dpkg-deb -x "$deb" "$contents"
 app_id=org.example.kreiswellen.Kreiswellen
 for path in usr/bin/kreiswellen usr/bin/kreiswellen-cli \
     usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
-    usr/share/icons/hicolor/scalable/apps/kreiswellen.svg \
+    usr/share/icons/hicolor/scalable/apps/kreiswellen.svg usr/share/mime/packages/kreiswellen-aufbau.xml \
     usr/share/man/de/man1/kreiswellen.1.gz usr/share/man/de/man1/kreiswellen-cli.1.gz \
-    usr/share/kreiswellen/handbuch/index.html usr/share/doc/kreiswellen/copyright; do
+    usr/share/kreiswellen/handbuch/index.html usr/share/kreiswellen/handbuch/messung.html \
+    usr/share/kreiswellen/beispiele/doppelspalt-messung.csv usr/share/kreiswellen/beispiele/gitter-maxima.csv \
+    usr/share/doc/kreiswellen/copyright; do
   [ -f "$contents/$path" ] || fail "the package lacks /$path"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -54,6 +56,14 @@ done
 
 appstreamcli validate --no-net "$contents/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
 desktop-file-validate "$contents/usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
+# A double click on a lesson file opens it: the entry takes a file and names
+# the type, whose definition gives the suffix.
+grep -qx 'Exec=kreiswellen %f' "$contents/usr/share/applications/$app_id.desktop" || fail "the desktop entry takes no file"
+grep -qx 'MimeType=application/x-kreiswellen-aufbau;' "$contents/usr/share/applications/$app_id.desktop" ||
+  fail "the desktop entry names no type of lesson files"
+xmllint --noout "$contents/usr/share/mime/packages/kreiswellen-aufbau.xml" || fail "the MIME type is not well-formed XML"
+grep -q 'pattern="\*.kwaufbau"' "$contents/usr/share/mime/packages/kreiswellen-aufbau.xml" ||
+  fail "the MIME type has no *.kwaufbau"
 lintian --fail-on error "$deb" || fail "lintian reports an error"
 
 if [ "$(id -u)" -eq 0 ]; then

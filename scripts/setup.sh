@@ -8,6 +8,7 @@ kreiswellen_packages=(
   python3-numpy           # the NumPy curve the step is timed beside (bench/numpy_side_by_side.sh)
   libsleef-dev            # vectorised sines and cosines for the wave field picture
   libmpfr-dev             # correctly rounded sine and cosine where the fast path cannot decide
+  libeigen3-dev           # least squares of the fit to a measured profile (headers only, also for Windows)
   qt6-base-dev            # window, images, clipboard, printing; uic, moc, QtTest, offscreen platform
   qt6-svg-dev             # worksheet figures as SVG drawings
   poppler-utils           # pdftotext: the tests read the worksheet PDF's text

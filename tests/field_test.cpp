@@ -369,4 +369,52 @@ TEST_F(FieldTest, WhiteLightAddsTheCurvesOfItsWavelengths) {
   EXPECT_THROW(field::whiteLight(grating, 1000, &cancelled), exact::ECancelled);
 }
 
+// The arrangement's chain ends in the exact curve's sum at every point, by
+// source and by slit; by slit it has one link per slit. A double slit of
+// width b at an envelope zero (b sin(alpha) = lambda): each slit's link closes.
+TEST_F(FieldTest, ArrangementChainEndsInTheCurvesSum) {
+  interference::Arrangement a;
+  a.SlitCount = 3;
+  a.WaveLength = 0.5;
+  a.ScreenDistance = 100;
+  a.SlitSpacing = 2;
+  a.SlitWidth = 0.5;
+  a.SourcesPerSlit = 7;
+  a.PhaseStep = 30;
+  a.PointCount = 41;
+  a.ScreenCentre = 3;
+  a.ScreenStep = 1.5;
+  const interference::ArrangementCurve curve = interference::computeArrangement(a);
+  const auto length = [](const field::PhasorChain& chain) {
+    const exact::fpu::Extended x = chain.x.back();
+    const exact::fpu::Extended y = chain.y.back();
+    return exact::fpu::store(exact::fpu::squareRoot(x * x + y * y));
+  };
+  for (int i = 0; i < a.PointCount; i += 4) {
+    SCOPED_TRACE(i);
+    const field::PhasorChain sources = field::arrangementPhasorChainAt(a, curve.X[i], a.ScreenDistance, 1000);
+    const field::PhasorChain slits = field::arrangementPhasorChainAt(a, curve.X[i], a.ScreenDistance, 1000, nullptr, true);
+    EXPECT_EQ(length(sources), curve.Amplitude[i]);
+    EXPECT_EQ(sources.count, 21);
+    EXPECT_EQ(sources.x.size(), 22u);
+    EXPECT_EQ(slits.count, 3);
+    EXPECT_EQ(slits.x.size(), 4u);
+    EXPECT_EQ(slits.x.back(), sources.x.back());
+    EXPECT_EQ(slits.x[1], sources.x[7]);
+  }
+
+  interference::Arrangement pair = a;
+  pair.SlitCount = 2;
+  pair.PhaseStep = 0;
+  pair.ScreenDistance = 1e5;  // the far field
+  pair.SlitWidth = 1;
+  pair.SourcesPerSlit = 40;
+  const double zero = pair.ScreenDistance * std::tan(std::asin(pair.WaveLength / pair.SlitWidth));
+  const field::PhasorChain slits = field::arrangementPhasorChainAt(pair, zero, pair.ScreenDistance, 1000, nullptr, true);
+  ASSERT_EQ(slits.x.size(), 3u);
+  EXPECT_LT(std::hypot(slits.x[1], slits.y[1]), 0.1);
+  EXPECT_THROW(field::arrangementPhasorChainAt(interference::Arrangement{.SlitCount = 0}, 0, 1, 10),
+               interference::EInvalidArrangement);
+}
+
 }  // namespace

@@ -113,20 +113,32 @@ TEST_F(ComputeCurveTest, EveryAmplitudeOfTheDemonstrationSettingsAsPinned) {
   }
 }
 
-// Many sources and phases of every size: each instruction set gives the curve
-// of the kernel for one argument, bit for bit.
+// Many sources and phases of every size, and curves whose points the vector
+// lanes take only in part: each instruction set gives the curve of the x87
+// code source by source, bit for bit.
 TEST_F(ComputeCurveTest, EveryInstructionSetGivesTheSameLargeCurve) {
-  const TWaveInput grating{2001, 0.3, 57, 0.7, 0.31};
-  TInterferenceCurve plain{};
-  {
-    const UsingInstructionSet using_(exact::InstructionSet::Plain);
-    plain = ComputeCurve(grating);
-  }
-  for (const exact::InstructionSet set : supportedInstructionSets()) {
-    SCOPED_TRACE(exact::nameOf(set));
-    const UsingInstructionSet using_(set);
-    const TInterferenceCurve curve = ComputeCurve(grating);
-    for (int k = 0; k < PointCount; ++k) ASSERT_EQ(curve.Amplitude[k], plain.Amplitude[k]) << k;
+  const TWaveInput curves[] = {
+      {2001, 0.3, 57, 0.7, 0.31},
+      // Points on sources (D = 0, X = Q) and whole numbers of wavelengths.
+      {8, 0.25, 0, 1, 0.5},
+      // Points beyond 2^100 from the 33rd on: those go point by point.
+      {6, 1, 3, 1, 0x1p95},
+      // Positions that might leave the lanes' range: every point alone.
+      {4, 0.5, 10, 0x1p98, 0.125},
+  };
+  for (const TWaveInput& input : curves) {
+    SCOPED_TRACE(input.SourceCount);
+    TInterferenceCurve plain{};
+    {
+      const UsingInstructionSet using_(exact::InstructionSet::Plain);
+      plain = ComputeCurve(input);
+    }
+    for (const exact::InstructionSet set : supportedInstructionSets()) {
+      SCOPED_TRACE(exact::nameOf(set));
+      const UsingInstructionSet using_(set);
+      const TInterferenceCurve curve = ComputeCurve(input);
+      for (int k = 0; k < PointCount; ++k) ASSERT_EQ(curve.Amplitude[k], plain.Amplitude[k]) << k;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 // block is one point (X, Z) and one wavelength with up to 64 source positions,
 // as the step calls the lanes.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "demonstration_settings.hpp"
 #include "interference/internal/phase.hpp"
+#include "interference/internal/phase_lanes.hpp"
 #include "exact/fpu.hpp"
 
 namespace phase_lanes_reference {
@@ -219,5 +221,78 @@ inline std::vector<Block> curveBlocks(std::initializer_list<interference::TWaveI
 
 // Those of the three demonstration settings.
 inline std::vector<Block> demonstrationBlocks() { return curveBlocks({kGrating, kTwoSources, kSlit}); }
+
+// The row lanes: a few points, one to a lane, taking the sources one after
+// another, each lane with its own sums.
+inline constexpr std::size_t kRow = interference::detail::kRowWidth;
+inline constexpr std::size_t kRowSources = kBlock - kRow + 1;
+
+struct Row {
+  double X[kRow] = {};
+  double Z = 0;
+  double lambda = 1;
+  double Q[kRowSources] = {};
+  double Sx[kRow] = {};
+  double Sy[kRow] = {};
+};
+
+// The row of a block: its first kRow positions become the points, and its
+// point and its other positions the sources, so that the pairs of the block's
+// kind (X = Q, ties of X - Q, whole waves, root midpoints) meet in the lanes
+// (the phase depends on X - Q only through its square). The sums start at 0,
+// as a curve's, or at random values up to 2^31, the most sources a sum adds.
+inline Row rowOf(const Block& b, Random& random) {
+  Row row;
+  row.Z = b.Z;
+  row.lambda = b.lambda;
+  for (std::size_t p = 0; p < kRow; ++p) row.X[p] = b.Q[p];
+  row.Q[0] = b.X;
+  for (std::size_t c = 1; c < kRowSources; ++c) row.Q[c] = b.Q[kRow + c - 1];
+  if (random.coin()) {
+    for (std::size_t p = 0; p < kRow; ++p) {
+      row.Sx[p] = random.logUniform(-30, 31);
+      row.Sy[p] = random.logUniform(-30, 31);
+    }
+  }
+  return row;
+}
+
+// The phasor of the x87 code, as the step forms it.
+inline exact::fpu::SineCosine phasorOf(double X, double Q, double Z, double lambda) {
+  return exact::fpu::sineCosine(interference::detail::argumentOf(interference::detail::phaseDegrees(X, Q, Z, lambda)));
+}
+
+// One addition of the x87 code's sum: to 64 bits, then stored to double.
+inline double addedAsX87(double S, Extended c) { return static_cast<double>(S + c); }
+
+// An extended number as its exact pair, the double nearest it first.
+inline void split(Extended v, double& high, double& low) {
+  high = static_cast<double>(v);
+  low = static_cast<double>(v - high);
+}
+
+// A sum S + c, c an extended number of at most 1 as a sine or cosine, whose
+// exact value lies within a few 64-bit spacings of a midpoint between doubles,
+// on one, or on a 64-bit tie, where rounding twice differs from rounding once;
+// now and then an edge: S = 0, S = -c, c = +-1, c tiny.
+inline void sumCase(Random& random, double& S, Extended& c) {
+  const int E = static_cast<int>(random.integer(-30, 30));
+  S = random.sign() * std::ldexp(random.uniform(1, 1.75), E);
+  const long double u = std::ldexp(1.0L, E - 52);
+  const long double magnitude = std::ldexp(static_cast<long double>(random.uniform(1, 2)),
+                                           static_cast<int>(random.integer(std::max(-40, E - 50), std::min(0, E + 1))) - 1);
+  const int cExponent = std::ilogb(magnitude);
+  long double value = (std::floor(magnitude / u) + 0.5L) * u;
+  value += static_cast<long double>(random.integer(-4, 4)) * std::ldexp(1.0L, E - 64);
+  value += static_cast<long double>(random.integer(-3, 3)) * std::ldexp(1.0L, cExponent - 63);
+  c = std::min(value, 1.0L) * random.sign();
+  switch (random.integer(0, 31)) {
+    case 0: S = 0; break;
+    case 1: S = -static_cast<double>(c); break;
+    case 2: c = random.sign(); break;
+    case 3: c = std::ldexp(static_cast<long double>(random.uniform(1, 2)), -300) * random.sign(); break;
+    default: break;
+  }
+}
 
 }  // namespace phase_lanes_reference

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -118,6 +121,133 @@ TEST_F(PhaseLanesTest, TheArrangementAsWithTheX87Phases) {
     ASSERT_EQ(curve.Amplitude.size(), plain.Amplitude.size());
     for (std::size_t k = 0; k < curve.Amplitude.size(); ++k) ASSERT_EQ(curve.Amplitude[k], plain.Amplitude[k]) << k;
   }
+}
+
+// The row lanes, one point to a lane: every step of the rows made from each
+// kind's blocks gives the sums of the x87 loop, bit for bit; the kinds that
+// put sources on points or at whole wavelengths send lanes to the x87 code.
+TEST_F(PhaseLanesTest, RowsOfEveryKindAsTheX87Loop) {
+  namespace detail = interference::detail;
+  if (!detail::rowLanesTake(InstructionSet::Avx2, ref::Row{}.X, 1, 1)) GTEST_SKIP() << "no row lanes here";
+  const exact::fpu::ScopedEnvironment environment;
+  std::size_t opened = 0;
+  for (const ref::Kind kind : ref::kKinds) {
+    SCOPED_TRACE(ref::name(kind));
+    ref::Random random(20261231);
+    for (int r = 0; r < 40; ++r) {
+      ref::Row row = ref::rowOf(ref::block(kind, random), random);
+      const auto inRange = [](double q) { return q == 0 || (std::fabs(q) >= 0x1p-100 && std::fabs(q) <= 0x1p100); };
+      if (!detail::rowLanesTake(InstructionSet::Avx2, row.X, row.Z, row.lambda) ||
+          !std::all_of(std::begin(row.Q), std::end(row.Q), inRange)) {
+        continue;
+      }
+      double expectedX[ref::kRow];
+      double expectedY[ref::kRow];
+      for (std::size_t p = 0; p < ref::kRow; ++p) {
+        expectedX[p] = row.Sx[p];
+        expectedY[p] = row.Sy[p];
+        for (const double Q : row.Q) {
+          const exact::fpu::SineCosine phasor = ref::phasorOf(row.X[p], Q, row.Z, row.lambda);
+          expectedX[p] = ref::addedAsX87(expectedX[p], phasor.cosine);
+          expectedY[p] = ref::addedAsX87(expectedY[p], phasor.sine);
+        }
+      }
+      opened += detail::addRowPhasors(row.X, row.Z, row.lambda, row.Q, ref::kRowSources, row.Sx, row.Sy).phasors;
+      for (std::size_t p = 0; p < ref::kRow; ++p) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(row.Sx[p]), std::bit_cast<std::uint64_t>(expectedX[p])) << p;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(row.Sy[p]), std::bit_cast<std::uint64_t>(expectedY[p])) << p;
+      }
+    }
+  }
+  EXPECT_GT(opened, 0u);
+}
+
+// The lanes a row kernel leaves open take their phasors and sums from its
+// callbacks: sources on every point leave each phasor open, the phasors given
+// there make sums next to midpoints, and each sum left open comes back from the
+// x87 addition, in the right lane.
+TEST_F(PhaseLanesTest, OpenLanesOfARowTakeTheX87PhasorsAndSums) {
+  namespace lanes = interference::detail::lanes;
+  if (!interference::detail::rowLanesTake(InstructionSet::Avx2, ref::Row{}.X, 1, 1)) {
+    GTEST_SKIP() << "no row lanes here";
+  }
+  const exact::fpu::ScopedEnvironment environment;
+  struct Given {
+    Extended cosine[ref::kRow];
+    Extended sine[ref::kRow];
+    std::size_t sumsOpen = 0;
+  };
+  static Given given;
+  given.sumsOpen = 0;
+  ref::Random random(7);
+  double X[ref::kRow];
+  for (std::size_t p = 0; p < ref::kRow; ++p) X[p] = 2.5;
+  const double Q = 2.5;
+  interference::detail::RowOpen left;
+  for (int step = 0; step < 300; ++step) {
+    double Sx[ref::kRow];
+    double Sy[ref::kRow];
+    double expectedX[ref::kRow];
+    double expectedY[ref::kRow];
+    for (std::size_t p = 0; p < ref::kRow; ++p) {
+      ref::sumCase(random, Sx[p], given.cosine[p]);
+      ref::sumCase(random, Sy[p], given.sine[p]);
+      expectedX[p] = ref::addedAsX87(Sx[p], given.cosine[p]);
+      expectedY[p] = ref::addedAsX87(Sy[p], given.sine[p]);
+    }
+    const auto phasors = [](const lanes::RowBlock&, std::size_t, unsigned open, double* spill) {
+      for (std::size_t p = 0; p < ref::kRow; ++p) {
+        if (((open >> p) & 1) == 0) continue;
+        ref::split(given.cosine[p], spill[p], spill[ref::kRow + p]);
+        ref::split(given.sine[p], spill[2 * ref::kRow + p], spill[3 * ref::kRow + p]);
+      }
+    };
+    const auto sums = [](unsigned open, const double* before, const double* high, const double* low, double* after) {
+      for (std::size_t p = 0; p < ref::kRow; ++p) {
+        if (((open >> p) & 1) == 0) continue;
+        after[p] = ref::addedAsX87(before[p], Extended{high[p]} + low[p]);
+        ++given.sumsOpen;
+      }
+    };
+    lanes::rowLanesAvx2({X, 0, 1, &Q, 1, Sx, Sy, phasors, sums, &left});
+    for (std::size_t p = 0; p < ref::kRow; ++p) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(Sx[p]), std::bit_cast<std::uint64_t>(expectedX[p])) << step << " " << p;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(Sy[p]), std::bit_cast<std::uint64_t>(expectedY[p])) << step << " " << p;
+    }
+  }
+  EXPECT_EQ(left.phasors, 300 * ref::kRow);
+  EXPECT_EQ(left.sums, given.sumsOpen);
+  EXPECT_GT(given.sumsOpen, 0u);
+}
+
+// The sums alone, next to midpoints between doubles: every addition the lanes
+// decide is the x87 code's.
+TEST_F(PhaseLanesTest, SumsNextToMidpointsAsTheX87Addition) {
+  if (!interference::detail::rowLanesTake(InstructionSet::Avx2, ref::Row{}.X, 1, 1)) {
+    GTEST_SKIP() << "no row lanes here";
+  }
+  const exact::fpu::ScopedEnvironment environment;
+  ref::Random random(11);
+  std::size_t decided = 0;
+  for (int call = 0; call < 300; ++call) {
+    double S[64];
+    Extended c[64];
+    double high[64];
+    double low[64];
+    double result[64];
+    for (std::size_t i = 0; i < 64; ++i) {
+      ref::sumCase(random, S[i], c[i]);
+      ref::split(c[i], high[i], low[i]);
+    }
+    const std::uint64_t open = interference::detail::lanes::sumLanesAvx2({S, high, low, result, 64});
+    for (std::size_t i = 0; i < 64; ++i) {
+      if (((open >> i) & 1) != 0) continue;
+      ++decided;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(result[i]), std::bit_cast<std::uint64_t>(ref::addedAsX87(S[i], c[i])))
+          << std::hexfloat << S[i] << " + " << static_cast<long double>(c[i]);
+    }
+  }
+  EXPECT_GT(decided, 300u * 32);
 }
 
 }  // namespace

@@ -355,10 +355,11 @@ TEST_F(SliderTest, PresentationKeysWorkInTheWindow) {
   toggle();
   EXPECT_EQ(window->size(), narrow);
 
-  // Tab reaches every control of the window.
+  // Tab reaches every control of the window (the chain also runs through the
+  // arrangement's hidden controls).
   QWidget* at = count;
   std::vector<QWidget*> reached;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 120; ++i) {
     at = at->nextInFocusChain();
     if (at->window() == window && at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(window)) reached.push_back(at);
   }

@@ -15,6 +15,7 @@
 #include "textfield/textfield.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/application_fonts.hpp"
+#include "ui/plot_panel.hpp"
 #include "ui/screen_fit.hpp"
 
 namespace {
@@ -99,5 +100,8 @@ int main(int argc, char* argv[]) {
   }
   TForm1 Form1;
   const auto frame = ui::showFitted(Form1, QGuiApplication::primaryScreen()->availableGeometry());
+  // A lesson file given on the command line, as a double click on one gives it.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) Form1.plotPanel()->openSetupFile(arguments.at(1));
   return QApplication::exec();
 }

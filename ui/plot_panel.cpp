@@ -454,6 +454,15 @@ void PlotPanel::askAndPrint() {
 
 void PlotPanel::showFieldWindow() {
   if (!plotAvailable()) return;
+  raiseFieldWindow();
+}
+
+void PlotPanel::openSetupFile(const QString& path) {
+  raiseFieldWindow();
+  fieldWindow_->openSetup(path);
+}
+
+void PlotPanel::raiseFieldWindow() {
   if (fieldWindow_ == nullptr) {
     // It shows the model's curve, which is the one drawn here.
     fieldWindow_ = new fieldwindow::FieldWindow(model_, window());

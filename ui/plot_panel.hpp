@@ -141,6 +141,9 @@ class PlotPanel : public QWidget {
   // The values for a spreadsheet in the locale's convention (curvetext::curveCsv).
   void saveCsv(const QString& path);
   void showFieldWindow();
+  // The field window with the set-up of a lesson file (as a double click on
+  // one opens the program), with or without a curve drawn here.
+  void openSetupFile(const QString& path);
   void showMaximaTable();
   // Shift+F10 and the Menu key: the plot's menu, or an input field's own menu
   // while the field has the focus.
@@ -159,6 +162,7 @@ class PlotPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void raiseFieldWindow();
   void showMenu(const QPoint& globalPosition);
   // The model's layers in the menu and on the plot.
   void showLayers();

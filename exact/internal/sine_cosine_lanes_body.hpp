@@ -49,7 +49,7 @@ struct Pair {
 
 // a + b = high + low exactly, for any a and b (Knuth).
 template <class L>
-inline Pair<L> twoSum(typename L::V a, typename L::V b) {
+[[gnu::always_inline]] inline Pair<L> twoSum(typename L::V a, typename L::V b) {
   const typename L::V sum = a + b;
   const typename L::V bPart = sum - a;
   return {sum, (a - (sum - bPart)) + (b - bPart)};
@@ -57,14 +57,14 @@ inline Pair<L> twoSum(typename L::V a, typename L::V b) {
 
 // a + b = high + low exactly when a is 0 or |a| >= |b| (Dekker).
 template <class L>
-inline Pair<L> fastTwoSum(typename L::V a, typename L::V b) {
+[[gnu::always_inline]] inline Pair<L> fastTwoSum(typename L::V a, typename L::V b) {
   const typename L::V sum = a + b;
   return {sum, b - (sum - a)};
 }
 
 // a * b = high + low exactly (no underflow occurs in the ranges below).
 template <class L>
-inline Pair<L> twoProduct(typename L::V a, typename L::V b) {
+[[gnu::always_inline]] inline Pair<L> twoProduct(typename L::V a, typename L::V b) {
   const typename L::V product = a * b;
   return {product, L::fma(a, b, L::negate(product))};
 }
@@ -80,7 +80,7 @@ struct Powers {
 
 // |rho| <= 2^-8.33 and |rl| <= 2^-62 (see the reduction below).
 template <class L>
-inline Powers<L> powersOf(typename L::V rh, typename L::V rl) {
+[[gnu::always_inline]] inline Powers<L> powersOf(typename L::V rh, typename L::V rl) {
   using V = typename L::V;
   const auto k = [](double c) { return L::broadcast(c); };
   Powers<L> p{rh, rl, {}, {}, {}, {}, {}};
@@ -143,7 +143,7 @@ struct Evaluated {
 };
 
 template <class L>
-inline Evaluated<L> evaluate(const Powers<L>& p, typename L::V fh, typename L::V fl, typename L::V gh,
+[[gnu::always_inline]] inline Evaluated<L> evaluate(const Powers<L>& p, typename L::V fh, typename L::V fl, typename L::V gh,
                         typename L::V gl) {
   using V = typename L::V;
   const Pair<L> linear = twoProduct<L>(gh, p.rh);
@@ -193,7 +193,7 @@ struct Rounded {
 };
 
 template <class L>
-inline Rounded<L> roundsSafely(typename L::V high, typename L::V low, typename L::V bound) {
+[[gnu::always_inline]] inline Rounded<L> roundsSafely(typename L::V high, typename L::V low, typename L::V bound) {
   using V = typename L::V;
   const typename L::Mask finer =
       L::both(L::equal(L::abs(high), L::binade(high)), L::less(low * high, L::broadcast(0)));
@@ -242,6 +242,102 @@ inline ExtendedBits<L> extendedBits(typename L::V high, const Rounded<L>& rounde
   return {significand, L::bitOr(exponent, sign)};
 }
 
+// The sine and cosine of arguments given as pairs xh + xl (xh the double
+// nearest the argument, xl the exact rest), lane by lane: both results as their
+// evaluations with the rounding test's verdict, and the signs of the quadrant.
+// Lanes outside kLanesLow to kLanesHigh are left open (decided clear).
+template <class L>
+struct SineCosineOfPair {
+  typename L::Mask decided;
+  typename L::Mask sineNegative;
+  typename L::Mask cosineNegative;
+  typename L::V sineHigh;
+  typename L::V cosineHigh;
+  Rounded<L> sine;
+  Rounded<L> cosine;
+};
+
+template <class L>
+[[gnu::always_inline]] inline SineCosineOfPair<L> sineCosineOfPair(typename L::V loadedHigh,
+                                                                    typename L::V loadedLow) {
+  using V = typename L::V;
+  using Mask = typename L::Mask;
+  const auto k = [](double c) { return L::broadcast(c); };
+  const V one = k(1);
+  const V zero = k(0);
+  const V magnitude = L::abs(loadedHigh);
+  const Mask inRange = L::both(L::lessEqual(k(kLanesLow), magnitude), L::less(magnitude, k(kLanesHigh)));
+  // Lanes out of range compute on 1 and are left open, so that every table
+  // index stays valid.
+  const V xh = L::select(inRange, loadedHigh, one);
+  const V xl = L::select(inRange, loadedLow, zero);
+  // Reduction: x = kd * pi/512 + r. kd rounds xh * 512/pi, which lies within
+  // 2^-32.1 of x * 512/pi below 2^12 (three roundings of 2^19.35), so
+  // |r| <= (1/2 + 2^-32) pi/512 < 2^-8.348 and |kd| < 2^19.35.
+  const V kd = L::nearest(xh * k(kStepsPerRadian));
+  // pi/512 = kPiStep1 + kPiStep2 + kPiStep3 within 2^-148, the first two of
+  // 44 bits (multiples of 2^-51 and 2^-95). xh - kd kPiStep1 is exact: for
+  // kd != 0, |xh| > 2^-9, so both are multiples of 2^-61, and the difference
+  // is below 2^-8.34, at most 53 bits.
+  const V t = L::fma(kd, k(-kPiStep1), xh);
+  const Pair<L> step2 = twoProduct<L>(kd, k(-kPiStep2));  // |kd kPiStep2| < 2^-32.4
+  const Pair<L> s = twoSum<L>(t, step2.high);
+  const Pair<L> u = twoSum<L>(s.high, xl);
+  // |s.low|, |u.low| <= 2^-62, |step2.low| <= 2^-85.4, |kd kPiStep3| < 2^-76.5:
+  // three sums below 2^-61 rounding by at most 2^-114 each and the product by
+  // 2^-129.6; with kd times the 2^-148 of the constants, rh + rl (exact from
+  // u.high + w) is within 2^-112.3 of r.
+  const V w = ((s.low + u.low) + step2.low) + kd * k(-kPiStep3);
+  Pair<L> rho = twoSum<L>(u.high, w);
+
+  // The breakpoint kd*pi/512 = q*pi/2 + j*pi/512, 0 <= j < 256; for odd q
+  // the table is read backwards and rho changes sign, as in the kernel for
+  // one argument. All of this is exact arithmetic on whole numbers.
+  const V turn = kd - L::floor(kd * k(1.0 / 1024)) * k(1024);
+  const V quadrant = L::floor(turn * k(1.0 / 256));
+  const V j = turn - quadrant * k(256);
+  const V halfTurns = L::floor(quadrant * k(0.5));
+  const Mask odd = L::equal(quadrant - halfTurns * k(2), one);
+  const V sineIndex = L::select(odd, k(256) - j, j);
+  const V cosineIndex = k(256) - sineIndex;
+  rho.high = L::select(odd, L::negate(rho.high), rho.high);
+  rho.low = L::select(odd, L::negate(rho.low), rho.low);
+
+  const double* highs = kSineDoubleDouble.high;
+  const double* lows = kSineDoubleDouble.low;
+  const V sh = L::gather(highs, sineIndex);
+  const V sl = L::gather(lows, sineIndex);
+  const V ch = L::gather(highs, cosineIndex);
+  const V cl = L::gather(lows, cosineIndex);
+
+  const Powers<L> p = powersOf<L>(rho.high, rho.low);
+  const Evaluated<L> sine = evaluate<L>(p, sh, sl, ch, cl);
+  const Evaluated<L> cosine = evaluate<L>(p, ch, cl, L::negate(sh), L::negate(sl));
+
+  SineCosineOfPair<L> result;
+  result.sine = roundsSafely<L>(sine.high, sine.low, sine.bound);
+  result.cosine = roundsSafely<L>(cosine.high, cosine.low, cosine.bound);
+  result.decided = L::both(inRange, L::both(result.sine.safe, result.cosine.safe));
+  result.sineNegative = L::lessEqual(k(2), quadrant);
+  result.cosineNegative = L::either(L::equal(quadrant, one), L::equal(quadrant, k(2)));
+  result.sineHigh = sine.high;
+  result.cosineHigh = cosine.high;
+  return result;
+}
+
+// A decided result as the exact pair high + low of its extended number, high
+// the double nearest it: high + steps * g' (g' = 2^(e - 63), halved with the
+// finer spacing; |steps g'| < 2^-52.9 |high|, so Fast2Sum is exact), negated
+// where negative is set.
+template <class L>
+[[gnu::always_inline]] inline Pair<L> roundedPair(typename L::V high, const Rounded<L>& rounded,
+                                                  typename L::Mask negative) {
+  const typename L::V spacing =
+      L::binade(high) * L::select(rounded.finer, L::broadcast(0x1p-64), L::broadcast(0x1p-63));
+  const Pair<L> value = fastTwoSum<L>(high, rounded.steps * spacing);
+  return {L::select(negative, L::negate(value.high), value.high), L::select(negative, L::negate(value.low), value.low)};
+}
+
 template <class L>
 inline std::uint64_t sineCosineLanes(const LaneBlock& block) {
   using V = typename L::V;
@@ -249,7 +345,6 @@ inline std::uint64_t sineCosineLanes(const LaneBlock& block) {
   using Mask = typename L::Mask;
   const auto k = [](double c) { return L::broadcast(c); };
   const auto ki = [](long long c) { return L::broadcastInteger(c); };
-  const V one = k(1);
   const V zero = k(0);
   const auto* in = static_cast<const unsigned char*>(block.x);
   auto* out = static_cast<unsigned char*>(block.result);
@@ -273,67 +368,11 @@ inline std::uint64_t sineCosineLanes(const LaneBlock& block) {
     const VI scaleBits = L::bitOr(L::shiftLeft(L::subtract(biased, ki(16383 + 63 - 1023)), 52),
                                   L::shiftLeft(L::bitAnd(signExponent, ki(0x8000)), 48));
     const V scale = L::select(normal, L::asDouble(scaleBits), zero);
-    const V loadedHigh = whole.high * scale;
-    const V loadedLow = whole.low * scale;
+    const SineCosineOfPair<L> result = sineCosineOfPair<L>(whole.high * scale, whole.low * scale);
+    open |= static_cast<std::uint64_t>(L::bits(result.decided) ^ ((1u << L::kWidth) - 1)) << i;
 
-    const V magnitude = L::abs(loadedHigh);
-    const Mask inRange = L::both(L::lessEqual(k(kLanesLow), magnitude), L::less(magnitude, k(kLanesHigh)));
-    // Lanes out of range compute on 1 and are left open, so that every table
-    // index stays valid.
-    const V xh = L::select(inRange, loadedHigh, one);
-    const V xl = L::select(inRange, loadedLow, zero);
-    // Reduction: x = kd * pi/512 + r. kd rounds xh * 512/pi, which lies within
-    // 2^-32.1 of x * 512/pi below 2^12 (three roundings of 2^19.35), so
-    // |r| <= (1/2 + 2^-32) pi/512 < 2^-8.348 and |kd| < 2^19.35.
-    const V kd = L::nearest(xh * k(kStepsPerRadian));
-    // pi/512 = kPiStep1 + kPiStep2 + kPiStep3 within 2^-148, the first two of
-    // 44 bits (multiples of 2^-51 and 2^-95). xh - kd kPiStep1 is exact: for
-    // kd != 0, |xh| > 2^-9, so both are multiples of 2^-61, and the difference
-    // is below 2^-8.34, at most 53 bits.
-    const V t = L::fma(kd, k(-kPiStep1), xh);
-    const Pair<L> step2 = twoProduct<L>(kd, k(-kPiStep2));  // |kd kPiStep2| < 2^-32.4
-    const Pair<L> s = twoSum<L>(t, step2.high);
-    const Pair<L> u = twoSum<L>(s.high, xl);
-    // |s.low|, |u.low| <= 2^-62, |step2.low| <= 2^-85.4, |kd kPiStep3| < 2^-76.5:
-    // three sums below 2^-61 rounding by at most 2^-114 each and the product by
-    // 2^-129.6; with kd times the 2^-148 of the constants, rh + rl (exact from
-    // u.high + w) is within 2^-112.3 of r.
-    const V w = ((s.low + u.low) + step2.low) + kd * k(-kPiStep3);
-    Pair<L> rho = twoSum<L>(u.high, w);
-
-    // The breakpoint kd*pi/512 = q*pi/2 + j*pi/512, 0 <= j < 256; for odd q
-    // the table is read backwards and rho changes sign, as in the kernel for
-    // one argument. All of this is exact arithmetic on whole numbers.
-    const V turn = kd - L::floor(kd * k(1.0 / 1024)) * k(1024);
-    const V quadrant = L::floor(turn * k(1.0 / 256));
-    const V j = turn - quadrant * k(256);
-    const V halfTurns = L::floor(quadrant * k(0.5));
-    const Mask odd = L::equal(quadrant - halfTurns * k(2), one);
-    const V sineIndex = L::select(odd, k(256) - j, j);
-    const V cosineIndex = k(256) - sineIndex;
-    rho.high = L::select(odd, L::negate(rho.high), rho.high);
-    rho.low = L::select(odd, L::negate(rho.low), rho.low);
-    const Mask sineNegative = L::lessEqual(k(2), quadrant);
-    const Mask cosineNegative = L::either(L::equal(quadrant, one), L::equal(quadrant, k(2)));
-
-    const double* highs = kSineDoubleDouble.high;
-    const double* lows = kSineDoubleDouble.low;
-    const V sh = L::gather(highs, sineIndex);
-    const V sl = L::gather(lows, sineIndex);
-    const V ch = L::gather(highs, cosineIndex);
-    const V cl = L::gather(lows, cosineIndex);
-
-    const Powers<L> p = powersOf<L>(rho.high, rho.low);
-    const Evaluated<L> sine = evaluate<L>(p, sh, sl, ch, cl);
-    const Evaluated<L> cosine = evaluate<L>(p, ch, cl, L::negate(sh), L::negate(sl));
-
-    const Rounded<L> sineRounded = roundsSafely<L>(sine.high, sine.low, sine.bound);
-    const Rounded<L> cosineRounded = roundsSafely<L>(cosine.high, cosine.low, cosine.bound);
-    const Mask decided = L::both(inRange, L::both(sineRounded.safe, cosineRounded.safe));
-    open |= static_cast<std::uint64_t>(L::bits(decided) ^ ((1u << L::kWidth) - 1)) << i;
-
-    const ExtendedBits<L> sineBits = extendedBits<L>(sine.high, sineRounded, sineNegative);
-    const ExtendedBits<L> cosineBits = extendedBits<L>(cosine.high, cosineRounded, cosineNegative);
+    const ExtendedBits<L> sineBits = extendedBits<L>(result.sineHigh, result.sine, result.sineNegative);
+    const ExtendedBits<L> cosineBits = extendedBits<L>(result.cosineHigh, result.cosine, result.cosineNegative);
     L::storeResults(out + 32 * i, sineBits.significand, sineBits.signExponent, cosineBits.significand,
                     cosineBits.signExponent);
   }

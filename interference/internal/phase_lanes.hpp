@@ -46,7 +46,69 @@ void useInstructionSet(exact::InstructionSet set);
 // environment.
 std::uint64_t phaseDegreesLanes(double X, double Z, double lambda, const double* Q, double* phi, std::size_t count);
 
+// The points whose sums the row lanes carry side by side, one lane each.
+inline constexpr std::size_t kRowWidth = 8;
+
+// What addRowPhasors left to the x87 code: phasors (a phase or a sine or
+// cosine the lanes could not vouch for) and additions to a sum.
+struct RowOpen {
+  std::size_t phasors = 0;
+  std::size_t sums = 0;
+};
+
+// Whether the row lanes of `set` take these kRowWidth points, distance and
+// wavelength: the set has them (AVX2; AVX-512 runs the same), every input lies
+// in the lanes' range (kLanesSmallest) and lambda is not 0. Then nothing in
+// the step of a source in range can fail.
+bool rowLanesTake(exact::InstructionSet set, const double* X, double Z, double lambda);
+// The same with the instruction set the computation uses.
+bool rowLanesTake(const double* X, double Z, double lambda);
+
+// Adds the unit phasors of the sources at Q[0..count) in that order to the sums
+// Sx[p], Sy[p] of each of the kRowWidth points at (X[p], Z), each addition
+// rounded as the source-by-source loop rounds it, bit for bit: phases, sines
+// and cosines and the sums in vector lanes, one point to a lane, and every lane
+// they cannot vouch for through the x87 code. rowLanesTake must have held for
+// some set, every Q lie in the lanes' range, and no sum be -0 (sums that start
+// at 0 never are). Needs the computation's environment.
+RowOpen addRowPhasors(const double* X, double Z, double lambda, const double* Q, std::size_t count, double* Sx,
+                      double* Sy);
+
 namespace lanes {
+// One call of the row kernel: the sources Q[0..count) added to the sums of
+// the kRowWidth points X. For each source whose phasor the lanes leave open in
+// some lane, phasors(block, source, open, spill) is called with bit p of open
+// set for each such lane and spill holding the phasors as pairs (cosine high,
+// cosine low, sine high, sine low, kRowWidth each), to fill in those lanes;
+// for each sum left open, sums(open, before, high, low, after) sets after[p]
+// to before[p] plus high[p] + low[p] as the x87 code adds them.
+struct RowBlock {
+  const double* X;
+  double Z;
+  double lambda;
+  const double* Q;
+  std::size_t count;
+  double* Sx;
+  double* Sy;
+  void (*phasors)(const RowBlock& block, std::size_t source, unsigned open, double* spill);
+  void (*sums)(unsigned open, const double* before, const double* high, const double* low, double* after);
+  RowOpen* left;
+};
+void rowLanesAvx2(const RowBlock& block);
+
+// The sums alone, for the campaign and the tests: result[c] = S[c] plus
+// high[c] + low[c] (an extended number as its exact pair) rounded as the x87
+// code adds them, for c < count (a multiple of kRowWidth, at most 64); bit c of
+// the result is set for every lane left open, whose result is to be ignored.
+struct SumBlock {
+  const double* S;
+  const double* high;
+  const double* low;
+  double* result;
+  std::size_t count;
+};
+std::uint64_t sumLanesAvx2(const SumBlock& block);
+
 // One kernel call: for sources c < count (a multiple of the kernel's width,
 // at most kPhaseLanesMost), the argument of each lane it decides as the exact
 // sum high[c] + low[c] (high the double nearest it) and its phase phi[c]; bit

@@ -146,146 +146,217 @@ template <class L>
                  L::either(L::equal(magnitude, L::broadcast(0)), L::lessEqual(L::broadcast(kLanesSmallest), magnitude)));
 }
 
+// What the step needs for every source, the same for each lane: the point's
+// distance from the row, the wavelength, and what follows from them.
+template <class L>
+struct PhaseConstants {
+  typename L::V Z;
+  typename L::V lambda;
+  // 1/lambda and 1/180 rounded: the low parts of the quotients below need
+  // only a few more bits than their own 53, so they are multiplied by these.
+  typename L::V perLambda;
+  typename L::V per180;
+  // Z^2, exact as a pair.
+  Extended64<L> distanceSquared;
+};
+
+template <class L>
+[[gnu::always_inline]] inline PhaseConstants<L> phaseConstants(double Z, double lambda) {
+  const auto k = [](double c) { return L::broadcast(c); };
+  PhaseConstants<L> c;
+  c.Z = k(Z);
+  c.lambda = k(lambda);
+  c.perLambda = k(1) / c.lambda;
+  c.per180 = k(1.0 / 180);
+  const Pair<L> zz = twoProduct<L>(c.Z, c.Z);
+  c.distanceSquared = roundExactTo64<L>(zz.high, zz.low);
+  return c;
+}
+
+// The phase and the argument of one lane's source at Q for its point at
+// (X, constants.Z); decided where the lanes vouch for them (argument.decided
+// within phiDecided).
+template <class L>
+struct LanePhase {
+  typename L::Mask phiDecided;
+  typename L::V phi;
+  Extended64<L> argument;
+};
+
+template <class L>
+[[gnu::always_inline]] inline LanePhase<L> phaseOf(typename L::V X, typename L::V Q, const PhaseConstants<L>& c) {
+  using V = typename L::V;
+  using Mask = typename L::Mask;
+  const auto k = [](double value) { return L::broadcast(value); };
+  const V zero = k(0);
+  const V lambda = c.lambda;
+  const V perLambda = c.perLambda;
+  const V per180 = c.per180;
+  const Extended64<L>& distanceSquared = c.distanceSquared;
+  // offset = X - Q: exact as a pair (TwoSum), 0 where X = Q.
+  const Pair<L> difference = twoSum<L>(X, L::negate(Q));
+  const Extended64<L> offset = roundExactTo64<L>(difference.high, difference.low);
+
+  // offset^2 = oh^2 + 2 oh ol + ol^2 = P + P' + C + C' + ol^2, each part
+  // exact (TwoProduct; ol has at most 11 bits). The sum of P' and C (at most
+  // 2^-51.4 P) by TwoSum leaves E; where E, C' and ol are 0 the pair of P and
+  // that sum is exact (ties to even, as ties occur: an offset of 33 bits has
+  // a square of 65). Otherwise E, C' and ol^2, each below 2^-104 P, are the
+  // error: within 2^-102.4 P. 0 stays 0.
+  const Pair<L> square = twoProduct<L>(offset.high, offset.high);
+  const Pair<L> cross = twoProduct<L>(offset.high + offset.high, offset.low);
+  const Pair<L> middle = twoSum<L>(square.low, cross.high);
+  const Pair<L> squareSum = fastTwoSum<L>(square.high, middle.high);
+  const Mask squareExact =
+      L::both(L::equal(middle.low, zero), L::both(L::equal(cross.low, zero), L::equal(offset.low, zero)));
+  const Extended64<L> offsetSquared =
+      roundTo64<L>(squareExact, squareSum.high, squareSum.low, squareSum.high * k(kBound));
+  const V o2h = offsetSquared.high;
+  const V o2l = offsetSquared.low;
+
+  // The sum of two values >= 0, four doubles: TwoSum of the leading parts
+  // leaves E1, that of the low parts E2, and that of their sums E3; the
+  // leading sum and the sum of the low parts form an exact pair by Fast2Sum,
+  // and where E2 and E3 are 0 it is the exact sum (ties occur: a sum that
+  // carries into the next binade needs 65 bits). Otherwise E2 and E3, each
+  // below 2^-104 of the sum, are the error. The sum 0 (the source on the
+  // point) is left open.
+  const Pair<L> leading = twoSum<L>(o2h, distanceSquared.high);
+  const Pair<L> lows = twoSum<L>(o2l, distanceSquared.low);
+  const Pair<L> rest = twoSum<L>(lows.high, leading.low);
+  const Pair<L> sum = fastTwoSum<L>(leading.high, rest.high);
+  const Mask sumExact = L::both(L::equal(lows.low, zero), L::equal(rest.low, zero));
+  const Mask sumNonzero = L::less(zero, sum.high);
+  const Extended64<L> S = roundTo64<L>(sumExact, sum.high, sum.low, sum.high * k(kBound));
+
+  // The root: y = sqrt(Sh) correctly rounded, so y^2 = Sh (1 +- 2^-51.9)
+  // and Sh - y^2 is exact (Sterbenz); the residue R = S - y^2 (|R| <=
+  // 2^-51.4 y^2) is formed within 2^-103 y^2, R / 2y rounds by 2^-104.4 y,
+  // and the correction's neglected second order R^2 / 8y^3 is below
+  // 2^-105.8 y: within 2^-102 y.
+  const V y = L::sqrt(S.high);
+  const Pair<L> ySquared = twoProduct<L>(y, y);
+  const V residue = ((S.high - ySquared.high) - ySquared.low) + S.low;
+  const Pair<L> root = fastTwoSum<L>(y, residue / (y + y));
+  const Extended64<L> root64 = roundNearTo64<L>(root.high, root.low, root.high * k(kBound));
+  const V r = root64.high;
+
+  // r / lambda: q0 correctly rounded, r - q0 lambda exact (one fused step),
+  // the rest (at most 2^-53 q) times 1/lambda with two roundings of 2^-53:
+  // within 2^-103.9 q. The truncation below needs |q| < 2^52.
+  const V q0 = r / lambda;
+  const V q1 = L::fma(L::negate(q0), lambda, r) * perLambda;
+  const Pair<L> quotient = fastTwoSum<L>(q0, q1);
+  const Extended64<L> q = roundNearTo64<L>(quotient.high, quotient.low, L::abs(quotient.high) * k(kBound));
+  const Mask quotientSmall = L::less(L::abs(q.high), k(0x1p52));
+
+  // trunc(q): trunc(qh), one step towards zero where qh is whole and ql
+  // points towards zero; where qh is not whole, ql (at most half its spacing)
+  // cannot reach the next whole number. A result of 0 keeps no sign that
+  // matters: r is not 0, and r - 0 lambda is r either way.
+  const V qh = q.high;
+  const V cut = L::truncate(qh);
+  const Mask whole = L::equal(cut, qh);
+  const Mask downwards = L::both(whole, L::both(L::less(zero, qh), L::less(q.low, zero)));
+  const Mask upwards = L::both(whole, L::both(L::less(qh, zero), L::less(zero, q.low)));
+  const V t = (cut - L::select(downwards, k(1), zero)) + L::select(upwards, k(1), zero);
+
+  // t lambda: exact as a pair (|t| < 2^52), 0 for t = 0.
+  const Pair<L> tl = twoProduct<L>(t, lambda);
+  const Extended64<L> p = roundExactTo64<L>(tl.high, tl.low);
+
+  // g = r - p: for t != 0, p lies within [r/2, 2r] and r - ph is exact
+  // (Sterbenz), so TwoSum leaves no error and the pair is exact; where it
+  // does leave one, the rounding of its sum with pl (at most 2^-52 of that
+  // sum) is the bound. g = 0 (a whole number of wavelengths) is left open.
+  const Pair<L> rp = twoSum<L>(r, L::negate(p.high));
+  const V gLow = rp.low - p.low;
+  const Pair<L> gPair = twoSum<L>(rp.high, gLow);
+  const Mask gNonzero = L::either(L::less(zero, gPair.high), L::less(gPair.high, zero));
+  const Extended64<L> g64 = roundTo64<L>(L::equal(rp.low, zero), gPair.high, gPair.low,
+                                         L::abs(gLow) * k(0x1p-52) + L::abs(gPair.high) * k(kBound));
+  const V g = g64.high;
+
+  // g * 360 is exact in 64 bits (360 has 6 significant bits), so it is the
+  // exact pair of TwoProduct; its quotient by lambda as that of r above,
+  // with the low part added to the exact remainder (a rounding of 2^-105 of
+  // the dividend): within 2^-103 phi.
+  const Pair<L> degrees = twoProduct<L>(g, k(360));
+  const V f0 = degrees.high / lambda;
+  const V f1 = (L::fma(L::negate(f0), lambda, degrees.high) + degrees.low) * perLambda;
+  const Pair<L> phase = fastTwoSum<L>(f0, f1);
+  const Extended64<L> phi64 = roundNearTo64<L>(phase.high, phase.low, L::abs(phase.high) * k(kBound));
+  const V phi = phi64.high;
+
+  // 3.1415927 phi = kPiHigh phi + kPiLow phi, each exact as a pair; the low
+  // parts (at most 2^-52 of the product) add with two roundings of 2^-105.
+  const Pair<L> major = twoProduct<L>(k(kPiHigh), phi);
+  const Pair<L> minor = twoProduct<L>(k(kPiLow), phi);
+  const Pair<L> product = fastTwoSum<L>(major.high, (major.low + minor.high) + minor.low);
+  const Extended64<L> A = roundNearTo64<L>(product.high, product.low, L::abs(product.high) * k(kBound));
+
+  // A / 180 as phi's quotient: within 2^-103 of it.
+  const V a0 = A.high / k(180);
+  const V a1 = (L::fma(L::negate(a0), k(180), A.high) + A.low) * per180;
+  const Pair<L> argumentPair = fastTwoSum<L>(a0, a1);
+  const Extended64<L> argument =
+      roundNearTo64<L>(argumentPair.high, argumentPair.low, L::abs(argumentPair.high) * k(kBound));
+
+  // The exact roundings (offset, Z^2, t lambda) decide every lane.
+  Mask decided = L::both(inRange<L>(X), L::both(inRange<L>(Q), L::both(offsetSquared.decided, L::both(sumNonzero, S.decided))));
+  decided = L::both(decided, L::both(root64.decided, L::both(q.decided, quotientSmall)));
+  decided = L::both(decided, L::both(gNonzero, L::both(g64.decided, phi64.decided)));
+  LanePhase<L> result{decided, phi, argument};
+  result.argument.decided = L::both(decided, L::both(A.decided, argument.decided));
+  return result;
+}
+
+// One step of a point's sum, S + c rounded as the x87 unit rounds it: to 64
+// bits, then to double on the store. S is a double, c = ch + cl an extended
+// number as its exact pair. TwoSum of S and ch leaves e, TwoSum of e and cl
+// leaves f, and TwoSum of the leading sum and the sum of e and cl gives the
+// normalised pair h + l with S + c = h + l + f exactly. Where f is 0 that is
+// the exact sum; otherwise f is the bound: where S and ch nearly cancel,
+// Sterbenz makes e and so f 0, and elsewhere |e + cl| stays below 2^-51 |h|,
+// so |f| is below 2^-104 |h|. Decided where the rounding is certain and h is 0
+// (then f is 0 too) or at least 2^-900, far above where a sum of unit phasors
+// with at most 2^31 terms can come; the new S is the rounded pair's leading
+// double, the store's rounding. S must not be -0 (the x87 sum of -0 and -0
+// keeps the sign, TwoSum does not): a point's sums start at 0, and a sum
+// rounded to nearest is -0 only where both terms are.
+template <class L>
+struct RoundedSum {
+  typename L::Mask decided;
+  typename L::V value;
+};
+
+template <class L>
+[[gnu::always_inline]] inline RoundedSum<L> addRounded(typename L::V S, typename L::V ch, typename L::V cl) {
+  const auto k = [](double c) { return L::broadcast(c); };
+  const Pair<L> leading = twoSum<L>(S, ch);
+  const Pair<L> lows = twoSum<L>(leading.low, cl);
+  const Pair<L> sum = twoSum<L>(leading.high, lows.high);
+  const typename L::Mask exact = L::equal(lows.low, k(0));
+  const Extended64<L> rounded = roundTo64<L>(exact, sum.high, sum.low, L::abs(lows.low));
+  const typename L::Mask sized = L::either(L::both(exact, L::equal(sum.high, k(0))),
+                                          L::lessEqual(k(0x1p-900), L::abs(sum.high)));
+  return {L::both(rounded.decided, sized), rounded.high};
+}
+
 template <class L>
 inline std::uint64_t phaseLanes(const PhaseBlock& block) {
   using V = typename L::V;
-  using Mask = typename L::Mask;
-  const auto k = [](double c) { return L::broadcast(c); };
-  const V zero = k(0);
-  const V X = k(block.X);
-  const V Z = k(block.Z);
-  const V lambda = k(block.lambda);
-  // 1/lambda and 1/180 rounded: the low parts of the quotients below need
-  // only a few more bits than their own 53, so they are multiplied by these.
-  const V perLambda = k(1) / lambda;
-  const V per180 = k(1.0 / 180);
-  // Z^2, the same for every source: exact as a pair.
-  const Pair<L> zz = twoProduct<L>(Z, Z);
-  const Extended64<L> distanceSquared = roundExactTo64<L>(zz.high, zz.low);
+  const PhaseConstants<L> constants = phaseConstants<L>(block.Z, block.lambda);
+  const V X = L::broadcast(block.X);
   std::uint64_t open = 0;
   std::uint64_t phiOpen = 0;
   for (std::size_t i = 0; i < block.count; i += L::kWidth) {
-    const V Q = L::load(block.Q + i);
-
-    // offset = X - Q: exact as a pair (TwoSum), 0 where X = Q.
-    const Pair<L> difference = twoSum<L>(X, L::negate(Q));
-    const Extended64<L> offset = roundExactTo64<L>(difference.high, difference.low);
-
-    // offset^2 = oh^2 + 2 oh ol + ol^2 = P + P' + C + C' + ol^2, each part
-    // exact (TwoProduct; ol has at most 11 bits). The sum of P' and C (at most
-    // 2^-51.4 P) by TwoSum leaves E; where E, C' and ol are 0 the pair of P and
-    // that sum is exact (ties to even, as ties occur: an offset of 33 bits has
-    // a square of 65). Otherwise E, C' and ol^2, each below 2^-104 P, are the
-    // error: within 2^-102.4 P. 0 stays 0.
-    const Pair<L> square = twoProduct<L>(offset.high, offset.high);
-    const Pair<L> cross = twoProduct<L>(offset.high + offset.high, offset.low);
-    const Pair<L> middle = twoSum<L>(square.low, cross.high);
-    const Pair<L> squareSum = fastTwoSum<L>(square.high, middle.high);
-    const Mask squareExact =
-        L::both(L::equal(middle.low, zero), L::both(L::equal(cross.low, zero), L::equal(offset.low, zero)));
-    const Extended64<L> offsetSquared =
-        roundTo64<L>(squareExact, squareSum.high, squareSum.low, squareSum.high * k(kBound));
-    const V o2h = offsetSquared.high;
-    const V o2l = offsetSquared.low;
-
-    // The sum of two values >= 0, four doubles: TwoSum of the leading parts
-    // leaves E1, that of the low parts E2, and that of their sums E3; the
-    // leading sum and the sum of the low parts form an exact pair by Fast2Sum,
-    // and where E2 and E3 are 0 it is the exact sum (ties occur: a sum that
-    // carries into the next binade needs 65 bits). Otherwise E2 and E3, each
-    // below 2^-104 of the sum, are the error. The sum 0 (the source on the
-    // point) is left open.
-    const Pair<L> leading = twoSum<L>(o2h, distanceSquared.high);
-    const Pair<L> lows = twoSum<L>(o2l, distanceSquared.low);
-    const Pair<L> rest = twoSum<L>(lows.high, leading.low);
-    const Pair<L> sum = fastTwoSum<L>(leading.high, rest.high);
-    const Mask sumExact = L::both(L::equal(lows.low, zero), L::equal(rest.low, zero));
-    const Mask sumNonzero = L::less(zero, sum.high);
-    const Extended64<L> S = roundTo64<L>(sumExact, sum.high, sum.low, sum.high * k(kBound));
-
-    // The root: y = sqrt(Sh) correctly rounded, so y^2 = Sh (1 +- 2^-51.9)
-    // and Sh - y^2 is exact (Sterbenz); the residue R = S - y^2 (|R| <=
-    // 2^-51.4 y^2) is formed within 2^-103 y^2, R / 2y rounds by 2^-104.4 y,
-    // and the correction's neglected second order R^2 / 8y^3 is below
-    // 2^-105.8 y: within 2^-102 y.
-    const V y = L::sqrt(S.high);
-    const Pair<L> ySquared = twoProduct<L>(y, y);
-    const V residue = ((S.high - ySquared.high) - ySquared.low) + S.low;
-    const Pair<L> root = fastTwoSum<L>(y, residue / (y + y));
-    const Extended64<L> root64 = roundNearTo64<L>(root.high, root.low, root.high * k(kBound));
-    const V r = root64.high;
-
-    // r / lambda: q0 correctly rounded, r - q0 lambda exact (one fused step),
-    // the rest (at most 2^-53 q) times 1/lambda with two roundings of 2^-53:
-    // within 2^-103.9 q. The truncation below needs |q| < 2^52.
-    const V q0 = r / lambda;
-    const V q1 = L::fma(L::negate(q0), lambda, r) * perLambda;
-    const Pair<L> quotient = fastTwoSum<L>(q0, q1);
-    const Extended64<L> q = roundNearTo64<L>(quotient.high, quotient.low, L::abs(quotient.high) * k(kBound));
-    const Mask quotientSmall = L::less(L::abs(q.high), k(0x1p52));
-
-    // trunc(q): trunc(qh), one step towards zero where qh is whole and ql
-    // points towards zero; where qh is not whole, ql (at most half its spacing)
-    // cannot reach the next whole number. A result of 0 keeps no sign that
-    // matters: r is not 0, and r - 0 lambda is r either way.
-    const V qh = q.high;
-    const V cut = L::truncate(qh);
-    const Mask whole = L::equal(cut, qh);
-    const Mask downwards = L::both(whole, L::both(L::less(zero, qh), L::less(q.low, zero)));
-    const Mask upwards = L::both(whole, L::both(L::less(qh, zero), L::less(zero, q.low)));
-    const V t = (cut - L::select(downwards, k(1), zero)) + L::select(upwards, k(1), zero);
-
-    // t lambda: exact as a pair (|t| < 2^52), 0 for t = 0.
-    const Pair<L> tl = twoProduct<L>(t, lambda);
-    const Extended64<L> p = roundExactTo64<L>(tl.high, tl.low);
-
-    // g = r - p: for t != 0, p lies within [r/2, 2r] and r - ph is exact
-    // (Sterbenz), so TwoSum leaves no error and the pair is exact; where it
-    // does leave one, the rounding of its sum with pl (at most 2^-52 of that
-    // sum) is the bound. g = 0 (a whole number of wavelengths) is left open.
-    const Pair<L> rp = twoSum<L>(r, L::negate(p.high));
-    const V gLow = rp.low - p.low;
-    const Pair<L> gPair = twoSum<L>(rp.high, gLow);
-    const Mask gNonzero = L::either(L::less(zero, gPair.high), L::less(gPair.high, zero));
-    const Extended64<L> g64 = roundTo64<L>(L::equal(rp.low, zero), gPair.high, gPair.low,
-                                           L::abs(gLow) * k(0x1p-52) + L::abs(gPair.high) * k(kBound));
-    const V g = g64.high;
-
-    // g * 360 is exact in 64 bits (360 has 6 significant bits), so it is the
-    // exact pair of TwoProduct; its quotient by lambda as that of r above,
-    // with the low part added to the exact remainder (a rounding of 2^-105 of
-    // the dividend): within 2^-103 phi.
-    const Pair<L> degrees = twoProduct<L>(g, k(360));
-    const V f0 = degrees.high / lambda;
-    const V f1 = (L::fma(L::negate(f0), lambda, degrees.high) + degrees.low) * perLambda;
-    const Pair<L> phase = fastTwoSum<L>(f0, f1);
-    const Extended64<L> phi64 = roundNearTo64<L>(phase.high, phase.low, L::abs(phase.high) * k(kBound));
-    const V phi = phi64.high;
-
-    // 3.1415927 phi = kPiHigh phi + kPiLow phi, each exact as a pair; the low
-    // parts (at most 2^-52 of the product) add with two roundings of 2^-105.
-    const Pair<L> major = twoProduct<L>(k(kPiHigh), phi);
-    const Pair<L> minor = twoProduct<L>(k(kPiLow), phi);
-    const Pair<L> product = fastTwoSum<L>(major.high, (major.low + minor.high) + minor.low);
-    const Extended64<L> A = roundNearTo64<L>(product.high, product.low, L::abs(product.high) * k(kBound));
-
-    // A / 180 as phi's quotient: within 2^-103 of it.
-    const V a0 = A.high / k(180);
-    const V a1 = (L::fma(L::negate(a0), k(180), A.high) + A.low) * per180;
-    const Pair<L> argumentPair = fastTwoSum<L>(a0, a1);
-    const Extended64<L> argument =
-        roundNearTo64<L>(argumentPair.high, argumentPair.low, L::abs(argumentPair.high) * k(kBound));
-
-    // The exact roundings (offset, Z^2, t lambda) decide every lane.
-    Mask decided = L::both(inRange<L>(Q), L::both(offsetSquared.decided, L::both(sumNonzero, S.decided)));
-    decided = L::both(decided, L::both(root64.decided, L::both(q.decided, quotientSmall)));
-    decided = L::both(decided, L::both(gNonzero, L::both(g64.decided, phi64.decided)));
-    phiOpen |= static_cast<std::uint64_t>(L::bits(decided) ^ ((1u << L::kWidth) - 1)) << i;
-    decided = L::both(decided, L::both(A.decided, argument.decided));
-    open |= static_cast<std::uint64_t>(L::bits(decided) ^ ((1u << L::kWidth) - 1)) << i;
-    L::store(block.phi + i, phi);
-    L::store(block.high + i, argument.high);
-    L::store(block.low + i, argument.low);
+    const LanePhase<L> lane = phaseOf<L>(X, L::load(block.Q + i), constants);
+    phiOpen |= static_cast<std::uint64_t>(L::bits(lane.phiDecided) ^ ((1u << L::kWidth) - 1)) << i;
+    open |= static_cast<std::uint64_t>(L::bits(lane.argument.decided) ^ ((1u << L::kWidth) - 1)) << i;
+    L::store(block.phi + i, lane.phi);
+    L::store(block.high + i, lane.argument.high);
+    L::store(block.low + i, lane.argument.low);
   }
   *block.phiOpen = phiOpen;
   return open;

@@ -55,6 +55,14 @@ inline constexpr std::int64_t kParallelMinSteps = 40'000;
 void runSamples(int count, std::int64_t stepsPerSample, unsigned threads, exact::ComputeControl& control,
                 const SampleFunction& sample);
 
+// runSamples for samples taken in groups of groupSize consecutive ones (the
+// last group may be shorter): group(first, count, ticker) computes samples
+// first .. first + count - 1, and must throw the exception of the lowest
+// failing one among them; the outcome is that of runSamples.
+using GroupFunction = std::function<void(int first, int count, StepTicker& ticker)>;
+void runSampleGroups(int count, int groupSize, std::int64_t stepsPerSample, unsigned threads,
+                     exact::ComputeControl& control, const GroupFunction& group);
+
 // The thread count used for a curve of this many source steps.
 unsigned threadsFor(std::int64_t totalSteps);
 

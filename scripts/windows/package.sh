@@ -56,6 +56,9 @@ cp /usr/share/qt6/translations/qtbase_de.qm "$folder/translations/"
 if [ -d docs/handbuch ]; then
   cp -r docs/handbuch "$folder/handbuch"
 fi
+# The sample measurements the handbook's worksheets use.
+mkdir -p "$folder/beispiele"
+cp packaging/samples/*.csv "$folder/beispiele/"
 cp scripts/windows/LIESMICH.txt "$folder/"
 # Windows' editor and the teachers' eyes expect CRLF in a text file.
 sed -i 's/$/\r/' "$folder/LIESMICH.txt"
