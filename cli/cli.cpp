@@ -23,6 +23,7 @@
 #include "interference/interference.hpp"
 #include "lesson/lesson.hpp"
 #include "numbertext/numbertext.hpp"
+#include "platform/display.hpp"
 #include "platform/error_text.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/path_text.hpp"
@@ -133,13 +134,15 @@ constexpr const char* kHelp =
     "(3 als 4, 1 als 2); ein Hinweis auf der Standardfehlerausgabe sagt es.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
 
-// The labels of the field picture and the caption of the intensity view need
-// Qt's fonts, and they need an application object; without a display, on the
-// offscreen platform. Qt takes the options out of argv, so each application
-// gets arguments of its own.
+// The labels of the field picture, the caption of the intensity view and the
+// worksheet's texts need Qt's fonts, and they need an application object;
+// without a display, on the platform that finds the fonts
+// (platform::textDrawingPlatform). Qt takes the options out of argv, so each
+// application gets arguments of its own.
 class FontApplication {
  public:
   FontApplication() {
+    std::snprintf(platform_, sizeof platform_, "%s", platform::textDrawingPlatform());
     // Starting the platform warns about a missing runtime directory and the
     // like, which mean nothing to a user of the command line.
     const QtMessageHandler previous = qInstallMessageHandler(
@@ -153,7 +156,7 @@ class FontApplication {
  private:
   char name_[16] = "kreiswellen-cli";
   char option_[10] = "-platform";
-  char platform_[10] = "offscreen";
+  char platform_[16] = {};
   char* argv_[4] = {name_, option_, platform_, nullptr};
   int argc_ = 3;
   std::unique_ptr<QGuiApplication> application_;
