@@ -134,7 +134,8 @@ class ScopedEnvironment {
 
  private:
   std::fenv_t saved_;
-  std::uint64_t savedControl_;
+  // The vector unit's control register; WebAssembly has none to keep.
+  [[maybe_unused]] std::uint64_t savedControl_;
 };
 
 #if defined(__x86_64__) || defined(__i386__)

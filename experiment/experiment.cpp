@@ -235,12 +235,15 @@ bool ExperimentModel::settled() const {
 void ExperimentModel::setUnit(double nanometresPerUnit) {
   const bool changed = nanometresPerUnit != nanometresPerUnit_;
   nanometresPerUnit_ = nanometresPerUnit;
-  if (changed) emit unitChanged();
+  arrangement_.setWhiteLight(whiteOn_, nanometresPerUnit_);
   requestWhiteLight();
+  // Last: a listener may change the white light in turn.
+  if (changed) emit unitChanged();
 }
 
 void ExperimentModel::setWhiteLight(bool on) {
   whiteOn_ = on;
+  arrangement_.setWhiteLight(whiteOn_, nanometresPerUnit_);
   if (!on) {
     whiteWaiting_ = false;
     whiteWorker_.cancel();

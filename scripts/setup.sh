@@ -21,6 +21,14 @@ kreiswellen_packages=(
   dpkg-dev                # the Debian package's library dependencies (dpkg-shlibdeps)
 )
 
+# The aarch64 build (scripts/test-aarch64.sh): Debian's cross compiler, the
+# emulator that runs its tests, and the arm64 libraries it links, from the
+# multiarch packages.
+kreiswellen_aarch64_packages=(
+  g++-aarch64-linux-gnu qemu-user
+  libc6:arm64 libstdc++6:arm64 libmpfr-dev:arm64 libgtest-dev:arm64 libsleef-dev:arm64 qt6-base-dev:arm64
+)
+
 # Builds and test runs use every core this process may use (nproc honours an
 # affinity mask such as taskset's): the presets cannot ask the machine, and a
 # build folder made with make runs one job at a time without it.
@@ -47,6 +55,29 @@ install_missing_packages() {
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
   fi
+}
+
+# The arm64 packages need the architecture added to dpkg first.
+install_aarch64_packages() {
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    as_root dpkg --add-architecture arm64
+    as_root apt-get update -qq
+  fi
+  install_missing_packages "${kreiswellen_aarch64_packages[@]}"
+}
+
+# Adds deb-src entries beside Debian's own when apt has none, so that
+# `apt-get source` finds the sources of the libraries the Windows and the web
+# builds compile themselves.
+ensure_deb_src_entries() {
+  if grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then return; fi
+  echo "Adding deb-src entries for Debian's source packages"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources
+  else
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
+  fi | as_root tee /etc/apt/sources.list.d/kreiswellen-deb-src.sources >/dev/null
+  as_root apt-get -o DPkg::Lock::Timeout=900 update -qq
 }
 
 ensure_german_locale() {

@@ -6,21 +6,22 @@
 # x86-64 build's (scripts/compare-extended-builds.sh). CI calls it after
 # ./test, which leaves build/release/cli/kreiswellen-cli behind.
 #
-#   scripts/test-aarch64.sh
+#   scripts/test-aarch64.sh [RANDOM]   RANDOM random inputs compared (default 100)
+#
+# CI compares 20: under the emulator on two cores the 100 take 19 minutes of
+# the whole 28, and the browser version's differential test (scripts/test-web.sh)
+# puts 100 random inputs through the same software type.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
-# The arm64 packages need the architecture added to dpkg first.
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  as_root dpkg --add-architecture arm64
-  as_root apt-get update -qq
-fi
-install_missing_packages g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libmpfr-dev:arm64 \
-  libgtest-dev:arm64 libsleef-dev:arm64 qt6-base-dev:arm64
+start=$SECONDS
+minutes() { printf '%d:%02d' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60)); }
 
-cmake --preset aarch64 >/dev/null
-cmake --build --preset aarch64 -j "$(nproc)"
+install_aarch64_packages
+configure_preset aarch64 >/dev/null
+cmake --build --preset aarch64
+echo "aarch64 build ready after $(minutes "$start")"
 
 # Known failures under the emulator, by name, and why; any other failure fails.
 #   qemu-user starts no foreign program without binfmt_misc, which a CI
@@ -39,12 +40,13 @@ known=(
   BesideALineEdit.SelectionsBecomeThePrimarySelectionOnX11
 )
 exclude=$(IFS='|'; echo "^(${known[*]})\$")
-ctest --preset aarch64 -j "$(nproc)" -LE window -E "$exclude"
+ctest --preset aarch64 -LE window -E "$exclude"
 
 if [ -x build/release/cli/kreiswellen-cli ]; then
   scripts/compare-extended-builds.sh "$PWD/build/release/cli/kreiswellen-cli" \
-    "qemu-aarch64 $PWD/build/aarch64/cli/kreiswellen-cli" 100
+    "qemu-aarch64 $PWD/build/aarch64/cli/kreiswellen-cli" "${1:-100}"
 else
   echo "No x86-64 build of kreiswellen-cli to compare with (run ./test first)." >&2
   exit 1
 fi
+echo "The aarch64 part took $(minutes "$start")"

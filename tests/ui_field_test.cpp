@@ -248,6 +248,16 @@ TEST_F(FieldWindowTest, TheSnapshotIsDrawnInTheColourOfTheLight) {
   QTest::keyClick(unit, Qt::Key_Home);
   EXPECT_FALSE(window->fieldView()->scene().light);
   EXPECT_GT(qBlue(fieldPixel(window, onHyperbola(0.375, z), z)), 200);
+
+  // The classroom's units: 0.75 cm and 0.75 m are no light, but units all the same.
+  QTest::keyClick(unit, Qt::Key_End);
+  ASSERT_EQ(unit->currentText(), QStringLiteral("m"));
+  EXPECT_EQ(window->model()->nanometresPerUnit(), 1e9);
+  EXPECT_FALSE(window->fieldView()->scene().light);
+  EXPECT_TRUE(window->findChild<QCheckBox*>("weissesLicht")->isEnabled());
+  QTest::keyClick(unit, Qt::Key_Up);
+  EXPECT_EQ(unit->currentText(), QStringLiteral("cm"));
+  EXPECT_EQ(window->model()->nanometresPerUnit(), 1e7);
 }
 
 // White light through a grating of 20 sources 5 µm apart, 1 cm before the
@@ -322,7 +332,7 @@ TEST_F(FieldWindowTest, WhiteLightShowsTheSpectraOfAGrating) {
 
   // An example brings its own unit, none, and so no white light: in mm the
   // slit's fringes would be finer than its steps.
-  QTest::keyClick(unit, Qt::Key_End);
+  unit->setCurrentIndex(unit->findText("mm"));
   QTest::mouseClick(white, Qt::LeftButton, Qt::NoModifier, QPoint(8, white->height() / 2));
   ASSERT_TRUE(white->isChecked());
   ASSERT_TRUE(chooseFromPlotMenu(&form, "Beispiel: Spalt"));
@@ -344,8 +354,7 @@ TEST_F(FieldWindowTest, APatternFinerThanTwoStepsIsShownForWhatItIs) {
   fieldwindow::CurveView* curve = window->curveView();
   EXPECT_EQ(curve->scene().notice, "");
   auto* unit = window->findChild<QComboBox*>("laengeneinheit");
-  unit->setFocus();
-  QTest::keyClick(unit, Qt::Key_End);
+  unit->setCurrentIndex(unit->findText("mm"));
   ASSERT_EQ(unit->currentText(), "mm");
   // 700 µm of light: coarse enough for the steps.
   EXPECT_EQ(curve->scene().notice, "");

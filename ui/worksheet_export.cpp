@@ -25,6 +25,8 @@ QString unitName(double nanometresPerUnit) {
   if (nanometresPerUnit == 1) return QStringLiteral("nm");
   if (nanometresPerUnit == 1e3) return QStringLiteral("µm");
   if (nanometresPerUnit == 1e6) return QStringLiteral("mm");
+  if (nanometresPerUnit == 1e7) return QStringLiteral("cm");
+  if (nanometresPerUnit == 1e9) return QStringLiteral("m");
   return {};
 }
 

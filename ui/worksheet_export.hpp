@@ -29,7 +29,8 @@ class QWidget;
 
 namespace ui {
 
-// "nm", "µm", "mm" for 1, 1000 and 10^6 nanometres per unit; empty otherwise.
+// "nm", "µm", "mm", "cm", "m" for 1, 10^3, 10^6, 10^7 and 10^9 nanometres per
+// unit, as the Wellenfeld window names them; empty otherwise.
 QString unitName(double nanometresPerUnit);
 
 // Needs a drawn curve in the model.

@@ -13,8 +13,8 @@ windows_host_packages=(
 
 windows_cache=${KREISWELLEN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kreiswellen-windows}
 
-# Installs the missing host packages, and adds deb-src entries beside Debian's
-# own when apt has none, so that `apt-get source` finds the libraries' sources.
+# Installs the missing host packages, and the deb-src entries that `apt-get
+# source` needs for the libraries' sources.
 windows_install_host_packages() {
   local missing=() package
   for package in "${windows_host_packages[@]}"; do
@@ -22,27 +22,11 @@ windows_install_host_packages() {
       missing+=("$package")
     fi
   done
-  local sources=false
-  if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    echo "Adding deb-src entries for Debian's source packages"
-    windows_deb_src_entries | as_root tee /etc/apt/sources.list.d/kreiswellen-deb-src.sources >/dev/null
-    sources=true
-  fi
-  if [ "${#missing[@]}" -gt 0 ] || $sources; then
-    as_root apt-get -o DPkg::Lock::Timeout=900 update -qq
-  fi
+  ensure_deb_src_entries
   if [ "${#missing[@]}" -gt 0 ]; then
+    as_root apt-get -o DPkg::Lock::Timeout=900 update -qq
     echo "Installing missing packages: ${missing[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq "${missing[@]}"
-  fi
-}
-
-# The source counterparts of the deb entries in Debian's own sources file.
-windows_deb_src_entries() {
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources
-  else
-    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
   fi
 }
 

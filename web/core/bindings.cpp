@@ -1,0 +1,64 @@
+// The core's face to JavaScript (embind): plain arrays and strings in, one
+// object out, as web/core/core.hpp shows.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "web/core/core.hpp"
+
+namespace {
+
+using emscripten::val;
+
+web::Output outputNamed(const std::string& name) {
+  if (name == "table") return web::Output::Table;
+  if (name == "maxima") return web::Output::Maxima;
+  return web::Output::Text;
+}
+
+template <typename Number>
+val arrayOf(const std::vector<Number>& numbers) {
+  val array = val::array();
+  for (std::size_t i = 0; i < numbers.size(); ++i) array.set(i, numbers[i]);
+  return array;
+}
+
+val objectOf(const web::Result& result) {
+  val object = val::object();
+  object.set("status", result.status);
+  object.set("text", result.text);
+  object.set("error", result.error);
+  object.set("note", result.note);
+  object.set("sizes", result.sizes);
+  object.set("x", arrayOf(result.x));
+  object.set("amplitude", arrayOf(result.amplitude));
+  object.set("height", arrayOf(result.height));
+  object.set("intensity", arrayOf(result.intensity));
+  object.set("rows", arrayOf(result.rows));
+  object.set("intensityRows", arrayOf(result.intensityRows));
+  object.set("graphHeight", result.graphHeight);
+  object.set("graphWidth", result.graphWidth);
+  return object;
+}
+
+val row(val texts, int separator, const std::string& output) {
+  std::array<std::string, 5> given;
+  for (std::size_t i = 0; i < given.size(); ++i) given[i] = texts[i].as<std::string>();
+  return objectOf(web::row(given, static_cast<char32_t>(separator), outputNamed(output)));
+}
+
+val arrangement(val texts, int separator, const std::string& output) {
+  std::array<std::optional<std::string>, 10> given;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const val text = texts[i];
+    if (!text.isNull() && !text.isUndefined()) given[i] = text.as<std::string>();
+  }
+  return objectOf(web::arrangement(given, static_cast<char32_t>(separator), outputNamed(output)));
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(kreiswellen) {
+  emscripten::function("row", &row);
+  emscripten::function("arrangement", &arrangement);
+}

@@ -1,0 +1,152 @@
+// The page: the main window's five inputs and its plot, computed by the core
+// in a worker so that the page answers at once whatever the core does. One
+// request at a time: a newer one, or "Abbrechen", ends the worker that is
+// still computing and starts a fresh one (the core has no pause to look for
+// a cancel). Texts are read and shown with the decimal comma.
+
+import { drawPlot, kImageHeight, kImageLeft, kImageWidth } from "./plot.js";
+
+const $ = (id) => document.getElementById(id);
+const kSeparator = ",".codePointAt(0);
+// Above this many sources a curve takes a noticeable time in the core: a
+// slider then shows its preview note while moving and computes when it rests.
+const kSlowSources = 400;
+const workerSource = URL.createObjectURL(new Blob([$("worker-source").textContent], { type: "text/javascript" }));
+
+let worker = null;
+let pending = null;  // {resolve, reject} of the request the worker works on
+let nextId = 0;
+let shown = null;    // the result on the plot and the texts it came from
+
+function startWorker() {
+  worker = new Worker(workerSource);
+  worker.onmessage = (event) => {
+    if (event.data.ready || !pending || event.data.id !== pending.id) return;
+    const { resolve } = pending;
+    pending = null;
+    resolve(event.data.result);
+  };
+}
+
+// Ends the computation under way, if any; its promise is rejected.
+function cancel() {
+  if (!pending) return;
+  worker.terminate();
+  pending.reject(new Error("abgebrochen"));
+  pending = null;
+  startWorker();
+}
+
+function request(texts, output) {
+  cancel();
+  const id = ++nextId;
+  return new Promise((resolve, reject) => {
+    pending = { id, resolve, reject };
+    worker.postMessage({ id, kind: "row", texts, separator: kSeparator, output });
+  });
+}
+
+const inputTexts = () => [1, 2, 3, 4, 5].map((i) => $(`Edit${i}`).value);
+
+function showBusy(busy) {
+  $("busy").hidden = !busy;
+  $("cancel").disabled = !busy;
+  document.body.dataset.busy = busy ? "ja" : "nein";
+}
+
+function show(result, texts) {
+  $("error").hidden = result.status === 0;
+  if (result.status !== 0) {
+    $("error").textContent = result.error;
+    document.body.dataset.state = "error";
+    return;
+  }
+  shown = { result, texts };
+  const [height, width] = result.sizes.split("\n");
+  $("Edit6").value = height.replace(/^Graphikhöhe: /, "");
+  $("Edit7").value = width.replace(/^Graphikbreite: /, "");
+  $("note").hidden = result.note === "";
+  $("note").textContent = result.note ? `Hinweis: ${result.note}.` : "";
+  draw();
+  document.body.dataset.state = "drawn";
+}
+
+function draw() {
+  if (!shown) return;
+  const canvas = $("plot");
+  const context = canvas.getContext("2d");
+  const image = context.createImageData(kImageWidth, kImageHeight);
+  const intensity = $("intensity").checked && shown.result.intensityRows.length > 0;
+  drawPlot(image, intensity ? shown.result.intensityRows : shown.result.rows);
+  context.putImageData(image, 0, 0);
+}
+
+async function compute() {
+  const texts = inputTexts();
+  showBusy(true);
+  try {
+    show(await request(texts, "table"), texts);
+  } catch {
+    // Cancelled: the plot keeps the last curve.
+  } finally {
+    if (!pending) showBusy(false);
+  }
+}
+
+$("Button1").addEventListener("click", compute);
+$("cancel").addEventListener("click", () => {
+  cancel();
+  showBusy(false);
+});
+for (const example of $("examples").querySelectorAll("button")) {
+  example.addEventListener("click", () => {
+    example.dataset.values.split("|").forEach((text, i) => { $(`Edit${i + 1}`).value = text; });
+    compute();
+  });
+}
+$("intensity").addEventListener("change", draw);
+
+// A slider writes its field as typed with the comma and computes at once,
+// the newest position winning; with many sources only when it rests.
+for (const [slider, field] of [["slider2", "Edit2"], ["slider4", "Edit4"]]) {
+  const move = (resting) => {
+    $(field).value = String(Number($(slider).value)).replace(".", ",");
+    const slow = Math.abs(parseInt($("Edit1").value, 10)) > kSlowSources;
+    $("preview").hidden = !slow || resting;
+    if (!slow || resting) compute();
+  };
+  $(slider).addEventListener("input", () => move(false));
+  $(slider).addEventListener("change", () => move(true));
+}
+
+const german = (value) => value.toLocaleString("de-DE", { maximumSignificantDigits: 8 });
+
+// The readout under the finger or pointer: the screen point and its values.
+$("plot").addEventListener("pointermove", (event) => {
+  if (!shown) return;
+  const box = event.currentTarget.getBoundingClientRect();
+  const x = ((event.clientX - box.left) * kImageWidth) / box.width;
+  const k = Math.min(Math.max(Math.round(x - (80 - kImageLeft)), 0), shown.result.x.length - 1);
+  const { result } = shown;
+  $("readout").textContent = `Punkt ${k}: X = ${german(result.x[k])}, Amplitude = ${german(result.amplitude[k])}, ` +
+    `Intensität = ${german(result.intensity[k])}`;
+});
+
+function download(name, blob) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+$("savePng").addEventListener("click", () => $("plot").toBlob((blob) => download("kreiswellen.png", blob), "image/png"));
+// The table with semicolons and the decimal comma, as German spreadsheets read it.
+$("saveCsv").addEventListener("click", () => {
+  if (!shown) return;
+  const csv = shown.result.text.replaceAll(".", ",").replaceAll("\t", ";");
+  download("kreiswellen.csv", new Blob([csv], { type: "text/csv;charset=utf-8" }));
+});
+
+startWorker();
+compute();

@@ -1,0 +1,19 @@
+// The page's worker: loads the core (kreiswellen-core.js, which the page puts
+// before this text) and answers one request at a time. The page never waits
+// for it: a request that is no longer wanted ends with the whole worker
+// (page.js), as the core computes without pausing.
+//
+//   postMessage({id: 7, kind: "row", texts: ["4", "0,25", "100", "1", "0,125"], separator: 44, output: "text"})
+//     -> {id: 7, result: {status: 0, text: "Graphikhöhe: ...", rows: [...], ...}}
+//   first of all -> {ready: true}
+
+/* global kreiswellenCore */
+const corePromise = kreiswellenCore();
+corePromise.then(() => postMessage({ ready: true }));
+
+onmessage = async (event) => {
+  const core = await corePromise;
+  const { id, kind, texts, separator, output } = event.data;
+  const result = kind === "arrangement" ? core.arrangement(texts, separator, output) : core.row(texts, separator, output);
+  postMessage({ id, result });
+};

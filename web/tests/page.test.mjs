@@ -1,0 +1,126 @@
+// The page in headless Chromium (Debian's chromium, driven by puppeteer-core),
+// opened from file:// as from a USB stick: the defaults are drawn, the three
+// demonstrations pixel for pixel as kreiswellen-cli --png draws them, an error
+// is shown, a slider computes anew, and during N = 10 000 the page answers
+// and cancels. Every wait is for a state of the page, never for a time.
+//
+//   KREISWELLEN_PAGE=build/web/kreiswellen.html KREISWELLEN_CLI=build/release/cli/kreiswellen-cli \
+//     node --test web/tests/page.test.mjs
+
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const pagePath = path.resolve(process.env.KREISWELLEN_PAGE ?? "build/web/kreiswellen.html");
+const cliPath = path.resolve(process.env.KREISWELLEN_CLI ?? "build/release/cli/kreiswellen-cli");
+let browser;
+let page;
+const work = mkdtempSync(path.join(os.tmpdir(), "kreiswellen-page-"));
+
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    // Root in a container has no user namespace for Chromium's sandbox.
+    args: ["--no-sandbox", "--allow-file-access-from-files"],
+  });
+  page = await browser.newPage();
+  const start = performance.now();
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForSelector("body[data-state=drawn]");
+  console.log(`# page: ${statSync(pagePath).size} bytes, defaults drawn ${Math.round(performance.now() - start)} ms ` +
+              "after the start of loading");
+});
+
+after(async () => {
+  await browser?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+const setInputs = (values) =>
+  page.evaluate((v) => v.forEach((text, i) => { document.getElementById(`Edit${i + 1}`).value = text; }), values);
+
+async function computeAndWait(values) {
+  await setInputs(values);
+  await page.evaluate(() => { document.body.dataset.state = "asked"; });
+  await page.click("#Button1");
+  await page.waitForSelector("body[data-state=drawn], body[data-state=error]");
+}
+
+// The plot's pixels against the PNG of the tool: the count of pixels that differ.
+async function pixelsDifferingFromCli(values) {
+  const png = path.join(work, "plot.png");
+  const run = spawnSync(cliPath, ["-d", ",", "--png", png, "--", ...values], { env: { ...process.env, LC_ALL: "C.UTF-8" } });
+  assert.equal(run.status, 0, run.stderr.toString());
+  const data = readFileSync(png).toString("base64");
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const reference = new OffscreenCanvas(image.width, image.height).getContext("2d");
+    reference.drawImage(image, 0, 0);
+    const plot = document.getElementById("plot");
+    if (plot.width !== image.width || plot.height !== image.height) return -1;
+    const a = reference.getImageData(0, 0, image.width, image.height).data;
+    const b = plot.getContext("2d").getImageData(0, 0, plot.width, plot.height).data;
+    let differing = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) differing++;
+    }
+    return differing;
+  }, data);
+}
+
+test("the defaults are drawn with their two outputs", async () => {
+  assert.equal(await page.$eval("#Edit6", (e) => e.value), "3,98668081396752");
+  assert.equal(await page.$eval("#Edit7", (e) => e.value), "80");
+});
+
+test("the three demonstrations are drawn pixel for pixel as kreiswellen-cli --png", async () => {
+  for (const values of [["4", "0,25", "100", "1", "0,125"], ["2", "0,75", "1", "3,3", "0,01"],
+                        ["20", "0,7", "20", "0,1", "0,1"]]) {
+    await computeAndWait(values);
+    assert.equal(await pixelsDifferingFromCli(values), 0, values.join(" "));
+  }
+});
+
+test("an input that is no number shows the error and keeps the plot", async () => {
+  await computeAndWait(["", "0,25", "100", "1", "0,125"]);
+  assert.equal(await page.$eval("body", (e) => e.dataset.state), "error");
+  assert.equal(await page.$eval("#error", (e) => (e.hidden ? "" : e.textContent)), "'' ist kein gültiger Integerwert.");
+  // The plot still shows the last curve drawn, the slit's.
+  assert.equal(await pixelsDifferingFromCli(["20", "0,7", "20", "0,1", "0,1"]), 0);
+});
+
+test("a slider writes its field with the comma and draws the new curve", async () => {
+  await computeAndWait(["4", "0,25", "100", "1", "0,125"]);
+  await page.evaluate(() => { document.body.dataset.state = "asked"; });
+  await page.$eval("#slider2", (slider) => {
+    slider.value = "0.5";
+    slider.dispatchEvent(new Event("input"));
+  });
+  await page.waitForSelector("body[data-state=drawn]");
+  assert.equal(await page.$eval("#Edit2", (e) => e.value), "0,5");
+  assert.equal(await pixelsDifferingFromCli(["4", "0,5", "100", "1", "0,125"]), 0);
+});
+
+test("during N = 10 000 the page answers, and Abbrechen ends the computation", async () => {
+  await setInputs(["10000", "0,25", "100", "1", "0,125"]);
+  await page.click("#Button1");
+  await page.waitForSelector("body[data-busy=ja]");
+  // The page's own thread runs a frame and an event while the core computes.
+  const answered = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
+  assert.equal(answered, true);
+  assert.equal(await page.$eval("#cancel", (e) => e.disabled), false);
+  await page.click("#cancel");
+  await page.waitForSelector("body[data-busy=nein]");
+  assert.equal(await page.$eval("#busy", (e) => e.hidden), true);
+  // The worker that follows computes as before.
+  await computeAndWait(["4", "0,25", "100", "1", "0,125"]);
+  assert.equal(await pixelsDifferingFromCli(["4", "0,25", "100", "1", "0,125"]), 0);
+});
