@@ -32,6 +32,7 @@
 #include "files/files.hpp"
 #include "lesson/lesson.hpp"
 #include "field/field.hpp"
+#include "field/white_light.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/path_text.hpp"
 #include "plot/field_picture.hpp"
@@ -266,6 +267,11 @@ void FieldWindow::connectModel() {
   connect(model_, &experiment::ExperimentModel::whiteLightChanged, this, &FieldWindow::showWhiteLight);
   connect(model_, &experiment::ExperimentModel::layersChanged, this, &FieldWindow::showLayers);
   connect(model_, &experiment::ExperimentModel::statusMessage, status_, &ElidedLabel::setText);
+  // A unit chosen elsewhere (an example has none) shows here, with what follows from it.
+  connect(model_, &experiment::ExperimentModel::unitChanged, this, [this] {
+    const int index = unit_->findData(model_->nanometresPerUnit());
+    if (index >= 0) unit_->setCurrentIndex(index);
+  });
   connect(model_, &experiment::ExperimentModel::modelKindChanged, this, &FieldWindow::showModelKind);
   experiment::ArrangementModel* arrangement = &model_->arrangement();
   connect(arrangement, &experiment::ArrangementModel::shownChanged, this, [this](bool newValues) {
@@ -547,8 +553,24 @@ void FieldWindow::showValues(experiment::ShownChange change) {
                             number(input.ScreenDistance)));
   screenView_->showCurve(curve, number(curve.GraphWidth));
   curveView_->showCurve(input, curve, model_->preview());
+  showSamplingHint();
   showLight();
   showChosenPoint();
+}
+
+void FieldWindow::showSamplingHint() {
+  QString notice;
+  if (model_->input()) {
+    const double nanometres = model_->nanometresPerUnit();
+    const double waveLength = whiteLight_->isChecked() && nanometres > 0
+                                  ? field::whiteLightNanometres(0) / nanometres
+                                  : model_->input()->WaveLength;
+    const std::string separator = QString::fromUcs4(&separator_, 1).toStdString();
+    for (const analysis::FarFieldHint& hint : analysis::samplingHints(*model_->input(), waveLength)) {
+      if (hint.kind == analysis::Hint::Aliased) notice = QString::fromStdString(analysis::hintText(hint, separator));
+    }
+  }
+  curveView_->setNotice(notice);
 }
 
 void FieldWindow::slidersMoved(const experiment::InputTexts& texts) {
@@ -615,6 +637,7 @@ void FieldWindow::unitChanged() {
   // option is off and cannot be chosen, and says why.
   if (!unit) whiteLight_->setChecked(false);
   whiteLight_->setEnabled(unit);
+  showSamplingHint();
   whiteLight_->setToolTip(unit ? QStringLiteral("Die Intensitäten von 31 Wellenlängen von 400 bis 700 nm addiert: "
                                                 "Schirmbild in Farbe, Kurve als Summe über den farbigen Einzelkurven")
                                : QStringLiteral("Nur mit einer Längeneinheit (nm bis m): erst dann lassen sich "
@@ -636,6 +659,7 @@ void FieldWindow::showWhiteLight() {
   if (arrangementShown()) return;
   screenView_->setWhiteLight(model_->whiteLight());
   curveView_->setWhiteLight(model_->whiteLight());
+  showSamplingHint();
 }
 
 void FieldWindow::showLight() {

@@ -168,6 +168,9 @@ class FieldWindow : public QWidget {
   void showValues(experiment::ShownChange change);
   void showChosenPoint();
   void showWhiteLight();
+  // Where the samples cannot show the pattern (white light: its shortest
+  // wavelength), the curve says so instead of passing noise off as fringes.
+  void showSamplingHint();
   // The model's intensity view in the window's curve.
   void showLayers();
   void stopComputing();
