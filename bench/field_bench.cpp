@@ -12,10 +12,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QImage>
 
+#include "exact/fpu.hpp"
 #include "field/field.hpp"
+#include "field/internal/kernel.hpp"
 #include "field/internal/raster.hpp"
 #include "field/white_light.hpp"
 #include "plot/field_picture.hpp"
@@ -50,15 +53,17 @@ void BM_FieldRaster(benchmark::State& state) {
   state.SetLabel(field::nameOf(field::bestInstructionSet()));
 }
 
-// One core, each instruction set this processor has.
+// One core, each instruction set this processor has, with the build's kernels
+// (SLEEF's sine and cosine where the build has SLEEF) and with the portable ones.
 void BM_FieldRasterOneCore(benchmark::State& state) {
   const auto set = static_cast<field::InstructionSet>(state.range(1));
+  const auto kernels = static_cast<field::detail::Kernels>(state.range(2));
   const TWaveInput input = peerInput(state.range(0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(field::detail::computeRasterWith(input, kView, set, 1, nullptr, {}));
+    benchmark::DoNotOptimize(field::detail::computeRasterWith(input, kView, set, 1, nullptr, {}, 1, kernels));
   }
   setPairCounter(state);
-  state.SetLabel(field::nameOf(set));
+  state.SetLabel(std::string(field::nameOf(set)) + (kernels == field::detail::Kernels::Portable ? ", portable" : ""));
 }
 
 // Runs the peer once per iteration and takes the median time it reports for
@@ -84,6 +89,24 @@ void BM_NumpyPeer(benchmark::State& state) {
   setPairCounter(state);
 }
 
+// The portable sine and cosine alone, of the field's phases in [0, 2 pi): two
+// lanes (argument 0) or four with AVX2 (1), in nanoseconds per argument.
+void BM_PortableSineCosine(benchmark::State& state) {
+  const exact::fpu::ScopedEnvironment environment;
+  std::vector<double> x(4096);
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = 6.283 * static_cast<double>(i) / static_cast<double>(x.size());
+  std::vector<double> sine(x.size());
+  std::vector<double> cosine(x.size());
+  const auto compute = state.range(0) == 0 ? field::internal::sineCosinePortable : field::internal::sineCosinePortableAvx2;
+  for (auto _ : state) {
+    compute(x.data(), sine.data(), cosine.data(), x.size());
+    benchmark::DoNotOptimize(sine.data());
+    benchmark::DoNotOptimize(cosine.data());
+  }
+  state.counters["argument"] = benchmark::Counter(static_cast<double>(x.size() * state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // A frame never recomputes the sums, so its cost does not depend on N.
 void BM_SnapshotFrame(benchmark::State& state) {
   const field::Raster raster = field::computeRaster(peerInput(100), kView);
@@ -101,10 +124,14 @@ void BM_SnapshotFrame(benchmark::State& state) {
 void oneCoreArguments(benchmark::internal::Benchmark* bench) {
   const field::InstructionSet best = field::bestInstructionSet();
   for (const std::int64_t n : {2, 100}) {
-    const auto set = [n, bench](field::InstructionSet s) { bench->Args({n, static_cast<std::int64_t>(s)}); };
-    set(field::InstructionSet::Plain);
-    if (best != field::InstructionSet::Plain) set(field::InstructionSet::Avx2);
-    if (best == field::InstructionSet::Avx512) set(field::InstructionSet::Avx512);
+    for (const field::detail::Kernels kernels : {field::detail::Kernels::Build, field::detail::Kernels::Portable}) {
+      const auto set = [n, kernels, bench](field::InstructionSet s) {
+        bench->Args({n, static_cast<std::int64_t>(s), static_cast<std::int64_t>(kernels)});
+      };
+      set(field::InstructionSet::Plain);
+      if (best != field::InstructionSet::Plain) set(field::InstructionSet::Avx2);
+      if (best == field::InstructionSet::Avx512) set(field::InstructionSet::Avx512);
+    }
   }
 }
 
@@ -130,6 +157,7 @@ void BM_WhiteLightAsExactCurves(benchmark::State& state) {
 
 BENCHMARK(BM_FieldRaster)->Arg(2)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FieldRasterOneCore)->Apply(oneCoreArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PortableSineCosine)->Arg(0)->Arg(1);
 BENCHMARK(BM_SnapshotFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WhiteLight)->Arg(4)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WhiteLightAsExactCurves)->Arg(4)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

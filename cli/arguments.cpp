@@ -96,6 +96,26 @@ std::vector<std::string> standardOutputUsers(const Options& options) {
   return users;
 }
 
+// "P,I": two different column numbers from 1 to 999, or nothing.
+std::optional<std::pair<int, int>> parseColumns(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 3) return std::nullopt;
+    int value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    if (value < 1) return std::nullopt;
+    return value;
+  };
+  const auto first = number(text.substr(0, comma));
+  const auto second = number(text.substr(comma + 1));
+  if (!first || !second || *first == *second) return std::nullopt;
+  return std::pair{*first, *second};
+}
+
 // "wellenlaenge" or "wellenlaenge,spaltbreite": one or two known names, each once.
 template <class Fail>
 std::optional<std::vector<fit::Quantity>> fitQuantities(std::string_view list, const Fail& fail) {
@@ -157,6 +177,7 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   Options options;
   bool optionsEnded = false;
   bool sizeGiven = false;
+  bool columnsGiven = false;
   bool helpRequested = false;
   // The first problem; reading goes on, since a request for help anywhere wins.
   std::optional<UsageError> problem;
@@ -242,6 +263,24 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
       } else if (once("--anpassen", "--anpassen")) {
         if (auto quantities = fitQuantities(*list, fail)) options.fitQuantities = std::move(*quantities);
       }
+    } else if (isOption(argument, "--spalten")) {
+      const auto text = optionValue(argument, "--spalten", arguments, i);
+      const auto columns = text ? parseColumns(*text) : std::nullopt;
+      if (!columns) {
+        fail("Nach --spalten gehören zwei verschiedene Spaltennummern ab 1, etwa „1,3“" +
+             (text ? ", nicht " + cli::quoted(*text) + "." : std::string(".")));
+      } else if (once("--spalten", "--spalten")) {
+        options.positionColumn = columns->first;
+        options.intensityColumn = columns->second;
+        columnsGiven = true;
+      }
+    } else if (isOption(argument, "--positionsfaktor")) {
+      auto value = optionValue(argument, "--positionsfaktor", arguments, i);
+      if (!value) {
+        fail("Nach --positionsfaktor fehlt der Wert.");
+      } else if (once("--positionsfaktor", "--positionsfaktor")) {
+        options.positionFactor = std::move(*value);
+      }
     } else if (isOption(argument, "--fehler-x") || isOption(argument, "--fehler-abstand")) {
       const std::string name = isOption(argument, "--fehler-x") ? "--fehler-x" : "--fehler-abstand";
       auto value = optionValue(argument, name, arguments, i);
@@ -279,6 +318,10 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   }
   if (options.measurementFile.has_value() != !options.fitQuantities.empty()) {
     return UsageError{"--messung und --anpassen gehören zusammen."};
+  }
+  if ((columnsGiven || options.positionFactor) && !options.measurementFile) {
+    return UsageError{std::string(columnsGiven ? "--spalten" : "--positionsfaktor") +
+                      " gilt nur zusammen mit --messung."};
   }
   if ((options.positionError || options.distanceError) && !options.gratingFile) {
     return UsageError{std::string(options.positionError ? "--fehler-x" : "--fehler-abstand") +

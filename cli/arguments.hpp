@@ -42,6 +42,11 @@ struct Options {
   // the values (or the lesson file's) the start.
   std::optional<std::string> measurementFile;
   std::vector<fit::Quantity> fitQuantities;
+  // --spalten P,I: the columns of position and intensity, counted from 1;
+  // --positionsfaktor F: the position column times F (time at a constant speed).
+  int positionColumn = 1;
+  int intensityColumn = 2;
+  std::optional<std::string> positionFactor;
   // --gitter-auswertung DATEI: rows of m and x (or m, x left, x right), with
   // the values' D and g; --fehler-x and --fehler-abstand the measuring errors.
   std::optional<std::string> gratingFile;
@@ -95,6 +100,8 @@ using Parsed = std::variant<Options, HelpRequest, UsageError>;
 //   {"--messung", "m.csv", "--anpassen", "wellenlaenge,spaltbreite", ...} -> the fit of two quantities
 //   {"--anpassen", "farbe", ...}         -> UsageError "Unbekannte Größe „farbe“ bei --anpassen; ..."
 //   {"--messung", "m.csv", ...}          -> UsageError (--messung and --anpassen go together)
+//   {"--messung", "m.csv", "--anpassen", "abstand", "--spalten", "1,3", "--positionsfaktor", "0,05", ...}
+//                                        -> position from column 1 times 0.05, intensity from column 3
 //   {"--gitter-auswertung", "g.txt", "--fehler-x", "0,5", ...} -> the grating's maxima
 //   {"--messung", "m.csv", "--anpassen", "abstand", "--tabelle", ...} -> UsageError (one output)
 Parsed parseArguments(const std::vector<std::string>& arguments);

@@ -106,6 +106,9 @@ constexpr const char* kHelp =
     "                               sind die Startwerte), mit Skalierung, Untergrund\n"
     "                               und Verschiebung der Mitte; gibt Wert und\n"
     "                               Unsicherheit und Chi2proFreiheitsgrad aus\n"
+    "  --spalten P,I                die Spalten von Position und Intensität (sonst 1,2)\n"
+    "  --positionsfaktor F          die Position mal F (etwa die Zeit mal der\n"
+    "                               Geschwindigkeit des Sensors)\n"
     "  --gitter-auswertung DATEI    Zeilen aus m und x (oder m, x links, x rechts):\n"
     "                               λ = g·sin(arctan(x/D))/m je Zeile und ihr Mittel\n"
     "  --fehler-x DX, --fehler-abstand DD\n"
@@ -325,8 +328,9 @@ Setup setupOfArrangement(const curvetext::ArrangementTexts& texts, char32_t sepa
   return setup;
 }
 
-double errorValue(const std::optional<std::string>& text, char32_t separator) {
-  return text ? static_cast<double>(numbertext::parseDecimal(*text, separator)) : 0.0;
+// A typed decimal, stored as a double; `absent` without a text.
+double decimalValue(const std::optional<std::string>& text, char32_t separator, double absent = 0.0) {
+  return text ? static_cast<double>(numbertext::parseDecimal(*text, separator)) : absent;
 }
 
 Outputs computeMeasured(const Options& options, const Setup& setup, char32_t separator, ProgressLine& progress) {
@@ -336,11 +340,13 @@ Outputs computeMeasured(const Options& options, const Setup& setup, char32_t sep
                                fit::Quantity::SlitWidth) != options.fitQuantities.end()) {
       throw ArrangementUsage{"Die Reihe hat keine Spaltbreite; --anordnung rechnet mit Spalten."};
     }
-    measured = fitCommand(*options.measurementFile, options.fitQuantities, setup.arrangement, progress);
+    const measurement::ProfileChoice choice{options.positionColumn, options.intensityColumn,
+                                            decimalValue(options.positionFactor, separator, 1.0)};
+    measured = fitCommand(*options.measurementFile, choice, options.fitQuantities, setup.arrangement, progress);
   } else {
     measured = gratingCommand(*options.gratingFile, setup.arrangement.SlitSpacing, setup.arrangement.ScreenDistance,
-                              errorValue(options.positionError, separator),
-                              errorValue(options.distanceError, separator));
+                              decimalValue(options.positionError, separator),
+                              decimalValue(options.distanceError, separator));
   }
   Outputs outputs;
   outputs.text = std::move(measured.text);

@@ -42,10 +42,11 @@ std::string line(std::string_view name, const fit::FittedValue& value) {
 
 }  // namespace
 
-MeasuredOutput fitCommand(const std::string& file, const std::vector<fit::Quantity>& quantities,
-                          const interference::Arrangement& start, ProgressLine& progress) {
+MeasuredOutput fitCommand(const std::string& file, const measurement::ProfileChoice& choice,
+                          const std::vector<fit::Quantity>& quantities, const interference::Arrangement& start,
+                          ProgressLine& progress) {
   const std::string bytes = readWhole(file);
-  const measurement::Profile profile = profileOf(file, bytes);
+  const measurement::Profile profile = profileOf(file, bytes, choice);
   fit::FitRequest request;
   request.start = start;
   request.free = quantities;

@@ -42,7 +42,10 @@ bool sameArrangement(const interference::Arrangement& a, const interference::Arr
          bits(a.ScreenCentre) == bits(b.ScreenCentre) && bits(a.ScreenStep) == bits(b.ScreenStep);
 }
 
-ArrangementModel::ArrangementModel(QObject* parent) : QObject(parent), worker_(this) {
+ArrangementModel::ArrangementModel(QObject* parent) : QObject(parent), whiteWorker_(this), worker_(this) {
+  connect(&whiteWorker_, &BackgroundWorker::delivered, this, &ArrangementModel::whiteArrived);
+  connect(&whiteWorker_, &BackgroundWorker::failed, this, &ArrangementModel::whiteFailed);
+  connect(&whiteWorker_, &BackgroundWorker::finished, this, &ArrangementModel::whiteFinished);
   connect(&worker_, &BackgroundWorker::delivered, this, &ArrangementModel::arrived);
   connect(&worker_, &BackgroundWorker::failed, this, &ArrangementModel::failed);
   connect(&worker_, &BackgroundWorker::finished, this, &ArrangementModel::finished);
@@ -107,6 +110,75 @@ void ArrangementModel::arrived(const WorkResult& result) {
   preview_ = computed.preview;
   if (chosen_ < 0 || chosen_ >= static_cast<int>(curve_->Amplitude.size())) chosen_ = highestPoint(*curve_);
   emit shownChanged(!sameValues);
+  requestWhiteLight();
+}
+
+void ArrangementModel::setWhiteLight(bool on, double nanometresPerUnit) {
+  whiteOn_ = on;
+  unit_ = nanometresPerUnit;
+  if (!whiteWanted()) {
+    whiteWaiting_ = false;
+    whiteWorker_.cancel();
+    whiteShown_.reset();
+    whiteRequested_.reset();
+    if (white_) {
+      white_.reset();
+      emit whiteLightChanged();
+    }
+    return;
+  }
+  requestWhiteLight();
+}
+
+void ArrangementModel::requestWhiteLight() {
+  if (!whiteWanted() || !arrangement_) return;
+  const auto same = [this](const std::optional<LightValues>& values) {
+    return values && sameArrangement(values->first, *arrangement_) && values->second == unit_;
+  };
+  // The exact curve after its preview: the white light of these values is
+  // shown or under way already.
+  if (same(whiteRequested_) && (whiteWorker_.busy() || same(whiteShown_))) {
+    whiteWaiting_ = false;
+    return;
+  }
+  // While a slider is held, the white light under way is finished first.
+  if (held_ && whiteWorker_.busy()) {
+    whiteWaiting_ = true;
+    return;
+  }
+  whiteWaiting_ = false;
+  whiteRequested_ = LightValues{*arrangement_, unit_};
+  whiteWorker_.request([values = *whiteRequested_](WorkContext& work) {
+    work.deliver(std::pair{values, field::arrangementWhiteLight(values.first, values.second, &work.control())});
+  });
+}
+
+void ArrangementModel::whiteArrived(const WorkResult& result) {
+  using Computed = std::pair<LightValues, field::ArrangementWhiteLight>;
+  // White light of values left behind still beats none, but never a newer one.
+  if (!whiteWanted() || (!whiteWorker_.isCurrent(result.request()) && whiteShown_)) return;
+  const std::shared_ptr<const Computed> computed = result.share<Computed>();
+  whiteShown_ = computed->first;
+  white_ = std::shared_ptr<const field::ArrangementWhiteLight>(computed, &computed->second);
+  emit whiteLightChanged();
+}
+
+void ArrangementModel::whiteFailed(const WorkFailure& failure) {
+  if (!whiteWorker_.isCurrent(failure.request) || !whiteRequested_) return;
+  whiteShown_ = whiteRequested_;
+  white_.reset();
+  emit whiteLightChanged();
+  emit statusMessage(QStringLiteral("Weißes Licht: ") + QString::fromStdString(platform::errorBoxText(failure.message)));
+}
+
+void ArrangementModel::whiteFinished() {
+  if (whiteWaiting_ && !whiteWorker_.busy()) requestWhiteLight();
+}
+
+bool ArrangementModel::whiteComplete() const {
+  if (!whiteWanted()) return true;
+  if (whiteWaiting_ || whiteWorker_.busy() || !whiteShown_ || !arrangement_) return false;
+  return sameArrangement(whiteShown_->first, *arrangement_) && whiteShown_->second == unit_;
 }
 
 void ArrangementModel::failed(const WorkFailure& failure) {
@@ -127,11 +199,15 @@ void ArrangementModel::setChosenPoint(int k) {
 void ArrangementModel::cancel() {
   waiting_.reset();
   worker_.cancel();
+  whiteWaiting_ = false;
+  whiteRequested_.reset();
+  whiteWorker_.cancel();
 }
 
 bool ArrangementModel::settled() const {
   if (!curve_ || preview_ || waiting_ || worker_.busy()) return false;
-  return worker_.isCurrent(shownRequest_) && requested_ && sameArrangement(*requested_, *arrangement_);
+  return worker_.isCurrent(shownRequest_) && requested_ && sameArrangement(*requested_, *arrangement_) &&
+         whiteComplete();
 }
 
 }  // namespace experiment

@@ -24,14 +24,21 @@
 //                             texts() hold "0", what is shown stays
 //   model.edit({"x", ...}, U',', false)
 //                          -> false; statusMessage("'x' ist kein gültiger Integerwert")
-//   a wavelength of 0      -> statusMessage("Division durch Null"), the curve stays
+//   a wavelength of 0      -> statusMessage("Gleitkommadivision durch Null."), the curve stays
+//   model.setWhiteLight(true, 1e6)   (lengths in mm)
+//                          -> 31 wavelengths from 400 to 700 nm for the curve
+//                             shown, in the background: whiteLightChanged(),
+//                             whiteLight() non-null; settled() waits for it
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "curvetext/arrangement_inputs.hpp"
 #include "experiment/background_worker.hpp"
+#include "field/white_light.hpp"
 #include "interference/interference.hpp"
 
 namespace experiment {
@@ -63,9 +70,15 @@ class ArrangementModel : public QObject {
   // k outside 0 .. P - 1 goes back to the curve's highest point.
   void setChosenPoint(int k);
 
+  // White light for the values shown, with lengths in this unit (nanometres
+  // per unit); none without a unit or while off.
+  void setWhiteLight(bool on, double nanometresPerUnit);
+  // The white light shown, perhaps of values left behind while newer ones compute.
+  const std::shared_ptr<const field::ArrangementWhiteLight>& whiteLight() const { return white_; }
+
   // Nothing of what computes arrives any more.
   void cancel();
-  bool busy() const { return worker_.busy(); }
+  bool busy() const { return worker_.busy() || whiteWorker_.busy(); }
   // The exact curve of the newest readable values is shown.
   bool settled() const;
 
@@ -75,12 +88,19 @@ class ArrangementModel : public QObject {
   void chosenPointChanged();
   // Why the values cannot be computed, in German.
   void statusMessage(const QString& text);
+  void whiteLightChanged();
 
  private:
   void request(const interference::Arrangement& arrangement);
   void arrived(const WorkResult& result);
   void failed(const WorkFailure& failure);
   void finished();
+  bool whiteWanted() const { return whiteOn_ && unit_ > 0; }
+  void requestWhiteLight();
+  void whiteArrived(const WorkResult& result);
+  void whiteFailed(const WorkFailure& failure);
+  void whiteFinished();
+  bool whiteComplete() const;
 
   curvetext::ArrangementTexts texts_;
   char32_t separator_ = U',';
@@ -96,7 +116,16 @@ class ArrangementModel : public QObject {
   bool requestedExact_ = true;
   quint64 shownRequest_ = 0;
 
-  // Last member: joined before the rest of the model goes.
+  using LightValues = std::pair<interference::Arrangement, double>;
+  bool whiteOn_ = false;
+  double unit_ = 0;
+  std::shared_ptr<const field::ArrangementWhiteLight> white_;
+  std::optional<LightValues> whiteShown_;
+  std::optional<LightValues> whiteRequested_;
+  bool whiteWaiting_ = false;
+
+  // Last members: joined before the rest of the model goes.
+  BackgroundWorker whiteWorker_;
   BackgroundWorker worker_;
 };
 

@@ -234,11 +234,13 @@ bool ExperimentModel::settled() const {
 
 void ExperimentModel::setUnit(double nanometresPerUnit) {
   nanometresPerUnit_ = nanometresPerUnit;
+  arrangement_.setWhiteLight(whiteOn_, nanometresPerUnit_);
   requestWhiteLight();
 }
 
 void ExperimentModel::setWhiteLight(bool on) {
   whiteOn_ = on;
+  arrangement_.setWhiteLight(whiteOn_, nanometresPerUnit_);
   if (!on) {
     whiteWaiting_ = false;
     whiteWorker_.cancel();

@@ -1,36 +1,16 @@
-// The raster kernel where SLEEF is not available (the Windows build, whose
-// Debian source of SLEEF could not be fetched): one pixel at a time, with the
-// C library's sine and cosine. The picture is the same to the eye; its last
-// bits differ from those of the SLEEF kernels.
+// The raster kernel with our own sine and cosine, two pixels at a time: the
+// base instruction set on x86-64 (SSE2), any processor elsewhere. The field's
+// kernel where the build has no SLEEF (Windows, the browser), and in every
+// build for the tests' comparison with the SLEEF kernels.
 
-#include <cmath>
-
-#include "field/internal/kernel_body.hpp"
+#include "field/internal/kernel_portable_body.hpp"
 
 namespace field::internal {
 
-namespace {
+void accumulatePortable(const KernelArgs& args) { accumulateWith<PortableLanes<2>>(args); }
 
-struct Portable {
-  using V = double;
-  static constexpr std::size_t kWidth = 1;
-  static V load(const double* p) { return *p; }
-  static void store(double* p, V v) { *p = v; }
-  static V broadcast(double v) { return v; }
-  static V sqrt(V v) { return __builtin_sqrt(v); }
-  static V trunc(V v) { return __builtin_trunc(v); }
-  static void sincos(V v, V& sine, V& cosine) {
-    sine = std::sin(v);
-    cosine = std::cos(v);
-  }
-};
-
-}  // namespace
-
-void accumulatePlain(const KernelArgs& args) { accumulateWith<Portable>(args); }
-// The Windows build never chooses the vector sets (exact/instruction_set);
-// should a caller ask for them all the same, it gets the one kernel there is.
-void accumulateAvx2(const KernelArgs& args) { accumulatePlain(args); }
-void accumulateAvx512(const KernelArgs& args) { accumulatePlain(args); }
+void sineCosinePortable(const double* x, double* sine, double* cosine, std::size_t count) {
+  sineCosineOver<PortableLanes<2>>(x, sine, cosine, count);
+}
 
 }  // namespace field::internal

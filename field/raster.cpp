@@ -22,7 +22,10 @@ namespace {
 
 using Kernel = void (*)(const internal::KernelArgs&);
 
-Kernel kernelFor(InstructionSet set) {
+Kernel kernelFor(InstructionSet set, detail::Kernels kernels = detail::Kernels::Build) {
+  if (kernels == detail::Kernels::Portable) {
+    return set == InstructionSet::Plain ? internal::accumulatePortable : internal::accumulatePortableAvx2;
+  }
   switch (set) {
     case InstructionSet::Avx512:
       return internal::accumulateAvx512;
@@ -198,7 +201,7 @@ InstructionSet bestSet() {
 template <class Sources>
 Raster rasterOf(const typename Sources::Setting& setting, double lambda, std::int64_t sourcesPerPixel,
                 const View& view, InstructionSet set, unsigned threads, ComputeControl* control,
-                const LevelDone& onLevel, int finestStep) {
+                const LevelDone& onLevel, int finestStep, detail::Kernels kernels = detail::Kernels::Build) {
   Raster raster;
   raster.view = view;
   const std::size_t pixels = static_cast<std::size_t>(std::max(0, view.width)) * std::max(0, view.height);
@@ -212,7 +215,7 @@ Raster rasterOf(const typename Sources::Setting& setting, double lambda, std::in
   const std::int64_t gridPixels = std::int64_t{(view.width + finestStep - 1) / finestStep} *
                                   ((view.height + finestStep - 1) / finestStep);
   used.start(gridPixels * sourcesPerPixel);
-  const Kernel kernel = kernelFor(set);
+  const Kernel kernel = kernelFor(set, kernels);
 
   bool first = true;
   for (const int step : kRefinementSteps) {
@@ -235,11 +238,12 @@ Raster computeRaster(const TWaveInput& input, const View& view, ComputeControl* 
 }
 
 Raster detail::computeRasterWith(const TWaveInput& input, const View& view, InstructionSet set, unsigned threads,
-                                 ComputeControl* control, const LevelDone& onLevel, int finestStep) {
+                                 ComputeControl* control, const LevelDone& onLevel, int finestStep,
+                                 Kernels kernels) {
   // A wavelength of 0 fails at the curve's very first step; let that step say how.
   if (input.WaveLength == 0) amplitudeAt(input, view.pixelX(0), view.pixelZ(0));
   return rasterOf<SourceRow>(input, input.WaveLength, 2 * interference::sourcesPerHalf(input.SourceCount), view, set,
-                             threads, control, onLevel, finestStep);
+                             threads, control, onLevel, finestStep, kernels);
 }
 
 Raster computeArrangementRaster(const interference::Arrangement& arrangement, const View& view, ComputeControl* control,

@@ -71,4 +71,42 @@ WhiteLight whiteLight(const interference::TWaveInput& input, double nanometresPe
   return light;
 }
 
+ArrangementWhiteLight arrangementWhiteLight(const interference::Arrangement& arrangement, double nanometresPerUnit,
+                                            exact::ComputeControl* control) {
+  if (!(nanometresPerUnit > 0) || !std::isfinite(nanometresPerUnit)) {
+    throw std::invalid_argument("Weißes Licht braucht eine Längeneinheit");
+  }
+  if (const auto problem = interference::arrangementProblem(arrangement)) {
+    throw interference::EInvalidArrangement(*problem);
+  }
+  const std::size_t points = static_cast<std::size_t>(arrangement.PointCount);
+  ArrangementWhiteLight light;
+  light.intensity.assign(kWhiteLightLines, std::vector<double>(points, 0));
+  light.total.assign(points, 0);
+  exact::ComputeControl own;
+  exact::ComputeControl& used = control != nullptr ? *control : own;
+  exact::parallelFor(kWhiteLightLines, used, [&](const exact::ParallelItem& item) {
+    const int k = item.index();
+    interference::Arrangement line = arrangement;
+    line.WaveLength = whiteLightNanometres(k) / nanometresPerUnit;
+    const interference::ArrangementCurve curve = approximateArrangementCurve(line, &used);
+    std::vector<double>& intensity = light.intensity[static_cast<std::size_t>(k)];
+    for (std::size_t i = 0; i < points; ++i) intensity[i] = curve.Amplitude[i] * curve.Amplitude[i];
+  });
+  // Both sides are computed, the axis among them: one top over all points.
+  double top = 0;
+  for (const auto& intensity : light.intensity) top = std::max(top, *std::max_element(intensity.begin(), intensity.end()));
+  for (auto& intensity : light.intensity) {
+    if (top > 0 && std::isfinite(top)) {
+      for (double& value : intensity) value /= top;
+    }
+    for (std::size_t i = 0; i < points; ++i) light.total[i] += intensity[i] / kWhiteLightLines;
+  }
+  const double totalTop = *std::max_element(light.total.begin(), light.total.end());
+  if (totalTop > 0 && std::isfinite(totalTop)) {
+    for (double& value : light.total) value /= totalTop;
+  }
+  return light;
+}
+
 }  // namespace field

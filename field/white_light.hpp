@@ -61,4 +61,19 @@ struct WhiteLight {
 WhiteLight whiteLight(const interference::TWaveInput& input, double nanometresPerUnit,
                       exact::ComputeControl* control = nullptr);
 
+// The same for an arrangement of slits (interference/arrangement.hpp) at its
+// P points, both sides of the axis: each line's |S|^2 from
+// approximateArrangementCurve, relative to one top over all lines and all
+// points (the axis included, as it is one of the points), the total relative
+// to its own largest value. Errors and cancel as whiteLight, and
+// EInvalidArrangement for an arrangement the exact curve refuses.
+//   arrangementWhiteLight(a grating of 8 point slits 0,002 mm apart, 1e6)   (mm)
+//     -> line 0 (400 nm) has its first order nearer the axis than line 30 (700 nm)
+struct ArrangementWhiteLight {
+  std::vector<std::vector<double>> intensity;  // [line][point]
+  std::vector<double> total;
+};
+ArrangementWhiteLight arrangementWhiteLight(const interference::Arrangement& arrangement, double nanometresPerUnit,
+                                            exact::ComputeControl* control = nullptr);
+
 }  // namespace field

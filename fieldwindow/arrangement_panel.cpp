@@ -128,8 +128,9 @@ ArrangementPanel::ArrangementPanel(QWidget* parent)
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setVerticalSpacing(2);
-  // Two columns of values, each label, slider and field.
-  for (int column : {1, 4}) grid->setColumnStretch(column, 1);
+  // One value a row, label, slider and field, as the row's sliders stand; the
+  // window scrolls the panel where it is not tall enough.
+  grid->setColumnStretch(1, 1);
   for (int i = 0; i < kFields; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const QString name = QString::fromLatin1(kNames[i]);
@@ -146,15 +147,15 @@ ArrangementPanel::ArrangementPanel(QWidget* parent)
     }
     fields_[at] = new QLineEdit(this);
     fields_[at]->setObjectName(name + QStringLiteral("Wert"));
-    fields_[at]->setMinimumWidth(90);
+    fields_[at]->setMinimumWidth(80);
     fields_[at]->setMaximumWidth(150);
     auto* label = new QLabel(QString::fromUtf8(kLabels[i]), this);
-    const int row = i % 5;
-    const int column = 3 * (i / 5);
+    const int row = i;
+    const int column = 0;
     grid->addWidget(label, row, column);
     if (sliders_[at] != nullptr) {
       sliders_[at]->setObjectName(name);
-      sliders_[at]->setMinimumWidth(90);
+      sliders_[at]->setMinimumWidth(80);
       label->setBuddy(sliders_[at]);
       grid->addWidget(sliders_[at], row, column + 1);
       connect(sliders_[at], &QSlider::sliderReleased, this, &ArrangementPanel::released);
@@ -164,13 +165,18 @@ ArrangementPanel::ArrangementPanel(QWidget* parent)
     grid->addWidget(fields_[at], row, column + 2);
     connect(fields_[at], &QLineEdit::editingFinished, this, [this, i] { typed(i); });
   }
+  // The defaults an empty field stands for.
+  fields_[kWidth]->setPlaceholderText(QStringLiteral("0"));
+  fields_[kPhase]->setPlaceholderText(QStringLiteral("0"));
+  fields_[kCentre]->setPlaceholderText(QStringLiteral("0"));
+  fields_[kPoints]->setPlaceholderText(QString::number(interference::kDefaultPoints));
   fields_[kSourcesPerSlit]->setToolTip(QStringLiteral("Leer: so viele Quellen, dass sie höchstens λ/20 auseinander liegen"));
   fields_[kPhase]->setToolTip(QStringLiteral("Jeder Spalt schwingt um diesen Winkel später als sein linker Nachbar"));
   error_->setObjectName(QStringLiteral("anordnungFehler"));
   error_->setStyleSheet(QStringLiteral("color: #b00000"));
   error_->setWordWrap(true);
   error_->hide();
-  grid->addWidget(error_, 5, 0, 1, 6);
+  grid->addWidget(error_, kFields, 0, 1, 3);
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &ArrangementPanel::released);

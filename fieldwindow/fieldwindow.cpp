@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +23,9 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
+#include <numbers>
 #include <string>
 
 #include "analysis/analysis.hpp"
@@ -103,6 +107,8 @@ void FieldWindow::createControls() {
   speedSlider_->setObjectName(QStringLiteral("speed"));
   fitButton_->setObjectName(QStringLiteral("fit"));
   status_->setObjectName(QStringLiteral("status"));
+  // The arrangement's line of values is long: it wraps rather than widen the window.
+  inputs_->setWordWrap(true);
   inputs_->setObjectName(QStringLiteral("inputs"));
   chainOrder_->setObjectName(QStringLiteral("chainOrder"));
   chainOrder_->addItem(QStringLiteral("von Rand zu Rand"), static_cast<int>(field::ChainOrder::EdgeToEdge));
@@ -126,6 +132,9 @@ void FieldWindow::createControls() {
   unit_->addItem(QStringLiteral("nm"), 1.0);
   unit_->addItem(QStringLiteral("µm"), 1e3);
   unit_->addItem(QStringLiteral("mm"), 1e6);
+  // A laser on the classroom's wall is measured in cm and m.
+  unit_->addItem(QStringLiteral("cm"), 1e7);
+  unit_->addItem(QStringLiteral("m"), 1e9);
   unit_->setToolTip(QStringLiteral("Einheit aller Längen; von 380 bis 780 nm erscheinen das Schirmbild und die "
                                    "Momentaufnahme in der Farbe des Lichts"));
   whiteLight_->setObjectName(QStringLiteral("weissesLicht"));
@@ -138,7 +147,16 @@ void FieldWindow::createControls() {
   curves_->addWidget(curveView_);
   curves_->addWidget(arrangementCurve_);
   panels_->addWidget(sliders_);
-  panels_->addWidget(arrangementPanel_);
+  // Ten values need more height than the row's five: they scroll where the
+  // window is low, and never widen it.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("anordnungScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(arrangementPanel_);
+  scroll->setMinimumWidth(arrangementPanel_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+  panels_->addWidget(scroll);
   projector_->setToolTip(QStringLiteral("Dicke Linien, große Schrift, hoher Kontrast (F11: Vollbild)"));
 }
 
@@ -258,6 +276,8 @@ void FieldWindow::connectModel() {
     if (arrangementShown()) showArrangementPoint();
   });
   connect(arrangement, &experiment::ArrangementModel::statusMessage, status_, &QLabel::setText);
+  connect(arrangement, &experiment::ArrangementModel::whiteLightChanged, this,
+          [this] { screenView_->setArrangementWhiteLight(model_->arrangement().whiteLight()); });
 }
 
 void FieldWindow::createExamples() {
@@ -410,10 +430,8 @@ void FieldWindow::showModelKind() {
     modelChoice_->setCurrentIndex(arrangement ? 1 : 0);
   }
   curves_->setCurrentWidget(arrangement ? static_cast<QWidget*>(arrangementCurve_) : curveView_);
-  panels_->setCurrentWidget(arrangement ? static_cast<QWidget*>(arrangementPanel_) : sliders_);
+  panels_->setCurrentIndex(arrangement ? 1 : 0);
   chainOrder_->setItemText(1, arrangement ? QStringLiteral("nach Spalt") : QStringLiteral("wie gerechnet"));
-  // White light is summed over the row's 639 points only.
-  whiteLight_->setVisible(!arrangement);
   if (arrangement) {
     experiment::ArrangementModel& model = model_->arrangement();
     if (model.texts().slitCount.empty()) {
@@ -476,7 +494,11 @@ void FieldWindow::showArrangementPoint() {
   arrangementCurve_->setChosenPoint(chosen);
   phasorView_->showArrangementPoint(
       a, x, a.ScreenDistance,
-      QStringLiteral("Zeiger am Schirm bei x = %1, Punkt %2 der Kurve").arg(shortNumber(x)).arg(chosen),
+      // The angle under which the point is seen from the middle of the slits,
+      // towards positive x, as the markers' formulas take it.
+      QStringLiteral("Zeiger am Schirm bei x = %1 (α = %2°), Punkt %3 der Kurve")
+          .arg(shortNumber(x), shortNumber(std::atan2(x, std::abs(a.ScreenDistance)) * 180 / std::numbers::pi))
+          .arg(chosen),
       QStringLiteral("Amplitude ") + shortNumber(model.curve()->Amplitude[static_cast<std::size_t>(chosen)]) +
           (model.preview() ? QStringLiteral(" (Vorschau)") : QString()));
 }
@@ -596,7 +618,7 @@ void FieldWindow::unitChanged() {
   whiteLight_->setEnabled(unit);
   whiteLight_->setToolTip(unit ? QStringLiteral("Die Intensitäten von 31 Wellenlängen von 400 bis 700 nm addiert: "
                                                 "Schirmbild in Farbe, Kurve als Summe über den farbigen Einzelkurven")
-                               : QStringLiteral("Nur mit einer Längeneinheit (nm, µm oder mm): erst dann lassen sich "
+                               : QStringLiteral("Nur mit einer Längeneinheit (nm bis m): erst dann lassen sich "
                                                 "400 bis 700 nm in den Längen der Eingaben angeben"));
 }
 

@@ -38,7 +38,7 @@
 // marked "Vorschau", while the slider is held; released, or stepped by key,
 // the exact curve follows its preview, and only the exact one settles the
 // model. While a slider is held, the field stops at a level it can afford.
-// "Längeneinheit" names the unit of all lengths; in nm, µm or mm a wavelength
+// "Längeneinheit" names the unit of all lengths; in nm, µm, mm, cm or m a wavelength
 // of 380 .. 780 nm draws the screen picture and the snapshot in its colour.
 // "Weißes Licht" (only with a unit) adds 31 wavelengths from 400 to 700 nm
 // (field/white_light.hpp) into the screen picture and the curve, computed in
@@ -51,6 +51,8 @@
 // with its own values and sliders (ArrangementPanel): its curve with the
 // theory's markers (ArrangementCurveView), its field, its phasor chain (edge to
 // edge, or by slit) and its screen on both sides of the axis.
+// "Weißes Licht" colours the arrangement's screen picture too (its curve stays
+// the one wavelength's).
 //   "Anordnung" chosen              -> the row's values as K = N point slits,
 //                                      P = 1279 points over the row's screen on
 //                                      both sides

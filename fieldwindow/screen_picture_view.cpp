@@ -36,6 +36,11 @@ void ScreenPictureView::showArrangement(const interference::ArrangementCurve& cu
   update();
 }
 
+void ScreenPictureView::setArrangementWhiteLight(std::shared_ptr<const field::ArrangementWhiteLight> white) {
+  arrangementWhite_ = std::move(white);
+  update();
+}
+
 void ScreenPictureView::setChosenPoint(int k) {
   chosen_ = k;
   update();
@@ -101,7 +106,11 @@ void ScreenPictureView::paintEvent(QPaintEvent*) {
 }
 
 void ScreenPictureView::paintArrangement(QPainter& painter, const QRect& strip, int labelHeight) {
-  painter.drawImage(strip.topLeft(), plot::arrangementScreenPicture(*arrangement_, strip.width(), strip.height(), light_));
+  const bool white = arrangementWhite_ && arrangementWhite_->total.size() == arrangement_->Amplitude.size();
+  painter.drawImage(strip.topLeft(),
+                    white ? plot::arrangementWhitePicture(plot::arrangementWhiteColours(*arrangementWhite_), strip.width(),
+                                                          strip.height())
+                          : plot::arrangementScreenPicture(*arrangement_, strip.width(), strip.height(), light_));
   const int points = static_cast<int>(arrangement_->Amplitude.size());
   if (chosen_ >= 0 && chosen_ < points) {
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -32,6 +32,9 @@ class ScreenPictureView : public QWidget {
   // given texts of X_0 and X_(P-1); point k of them is marked.
   void showArrangement(const interference::ArrangementCurve& curve, const QString& leftText, const QString& rightText);
   bool showsArrangement() const { return arrangement_.has_value(); }
+  // The arrangement's white light, drawn in place of its curve's light while set.
+  void setArrangementWhiteLight(std::shared_ptr<const field::ArrangementWhiteLight> white);
+  bool showsArrangementWhiteLight() const { return arrangementWhite_ != nullptr; }
   void setChosenPoint(int k);
   // Drawn in this colour (plot/light_colour.hpp) instead of white; nothing: white.
   void setLight(const std::optional<QColor>& light);
@@ -60,6 +63,7 @@ class ScreenPictureView : public QWidget {
   std::optional<interference::ArrangementCurve> arrangement_;
   QString leftText_;
   QString rightText_;
+  std::shared_ptr<const field::ArrangementWhiteLight> arrangementWhite_;
   int chosen_ = -1;
   bool thick_ = false;
   std::optional<QColor> light_;

@@ -105,19 +105,33 @@ void paintArrangementView(QPainter& painter, const QRectF& area, const Arrangeme
       const double at = columnOfX(zero.position);
       painter.drawLine(QPointF(at, frame.top()), QPointF(at, frame.bottom()));
     }
+    // The orders above the frame; a missing one says so inside it, on a
+    // line of its own, so that the word is never crowded out by the orders.
     double free = area.left();
+    double freeInside = frame.left();
+    const QColor missingColour(200, 100, 0);
     for (const analysis::SlitMaximum& maximum : analysis::slitMaxima(scene.arrangement, from, to)) {
       const double at = columnOfX(maximum.position);
-      painter.setPen(QPen(maximum.missing ? QColor(200, 100, 0) : QColor(0, 70, 200), line, Qt::DashLine));
+      painter.setPen(QPen(maximum.missing ? missingColour : QColor(0, 70, 200), line, Qt::DashLine));
       painter.drawLine(QPointF(at, frame.top()), QPointF(at, frame.bottom()));
-      const QString text = maximum.missing ? QStringLiteral("%1. Ordnung fehlt").arg(maximum.order)
-                                           : QStringLiteral("m = %1").arg(maximum.order);
+      const QString text = QStringLiteral("m = %1").arg(maximum.order);
       const double w = metrics.horizontalAdvance(text);
       const double left = std::clamp(at - w / 2, area.left(), area.right() - w);
       // Labels that would run into the one before are left out, their lines kept.
-      if (left < free) continue;
-      painter.drawText(QPointF(left, frame.top() - 6), text);
-      free = left + w + metrics.horizontalAdvance(u' ');
+      if (left >= free) {
+        painter.drawText(QPointF(left, frame.top() - 6), text);
+        free = left + w + metrics.horizontalAdvance(u' ');
+      }
+      if (!maximum.missing) continue;
+      const QString word = QStringLiteral("%1. Ordnung fehlt").arg(std::abs(maximum.order));
+      const double wordWidth = metrics.horizontalAdvance(word) + 6;
+      const double wordLeft = std::clamp(at - wordWidth / 2, frame.left() + 1, frame.right() - wordWidth - 1);
+      if (wordLeft < freeInside) continue;
+      const QRectF box(wordLeft, frame.top() + 3, wordWidth, metrics.height() + 2);
+      painter.fillRect(box, QColor(255, 255, 255, 230));
+      painter.setPen(missingColour);
+      painter.drawText(box, Qt::AlignCenter, word);
+      freeInside = box.right() + metrics.horizontalAdvance(u' ');
     }
     painter.restore();
   }

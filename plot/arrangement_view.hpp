@@ -6,8 +6,9 @@
 // right, with the far-field theory's marks over it
 // (analysis/arrangement_markers.hpp):
 //   a principal maximum g sin(alpha) = (m + delta / 360) lambda
-//                         -> a blue dashed line, "m = 1" at its top;
-//                            "1. Ordnung fehlt" where an envelope zero lies on it
+//                         -> a blue dashed line, "m = 1" above the frame;
+//                            orange where an envelope zero lies on it, with
+//                            "3. Ordnung fehlt" inside the frame's top
 //   an envelope zero b sin(alpha) = m lambda
 //                         -> a grey dotted line, "Hüllkurve 0" under the frame's top
 //   scene.chosen = i      -> the cursor line and dot at point i

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "plot/screen_picture.hpp"
 
@@ -56,7 +57,12 @@ std::optional<QColor> wavelengthColour(double nm) {
   return QColor(encoded(light.red), encoded(light.green), encoded(light.blue));
 }
 
-std::array<QRgb, interference::PointCount> whiteLightColours(const field::WhiteLight& light) {
+namespace {
+
+// The colours of white light at `points` points, line k's intensity at point i
+// being intensityOf(k, i); the exposure looks at the points from firstExposed on.
+template <class Intensity>
+std::vector<QRgb> mixedColours(std::size_t lineCount, int points, int firstExposed, const Intensity& intensityOf) {
   std::array<Linear, field::kWhiteLightLines> lines{};
   Linear sum{0, 0, 0};
   for (int k = 0; k < field::kWhiteLightLines; ++k) {
@@ -66,11 +72,11 @@ std::array<QRgb, interference::PointCount> whiteLightColours(const field::WhiteL
     sum.blue += lines[k].blue;
   }
   // Each channel divided by its sum over the lines: equal intensities mix to grey.
-  std::array<Linear, interference::PointCount> mixed{};
-  for (int i = 0; i < interference::PointCount; ++i) {
-    Linear& m = mixed[i];
-    for (std::size_t k = 0; k < light.intensity.size() && k < lines.size(); ++k) {
-      const double intensity = light.intensity[k][i];
+  std::vector<Linear> mixed(static_cast<std::size_t>(points), Linear{0, 0, 0});
+  for (int i = 0; i < points; ++i) {
+    Linear& m = mixed[static_cast<std::size_t>(i)];
+    for (std::size_t k = 0; k < lineCount && k < lines.size(); ++k) {
+      const double intensity = intensityOf(k, i);
       m.red += intensity * lines[k].red / sum.red;
       m.green += intensity * lines[k].green / sum.green;
       m.blue += intensity * lines[k].blue / sum.blue;
@@ -81,8 +87,8 @@ std::array<QRgb, interference::PointCount> whiteLightColours(const field::WhiteL
   // times brighter than the former.
   double brightest = 0;
   double brightestColour = 0;
-  for (int i = 1; i < interference::PointCount; ++i) {
-    const Linear& m = mixed[i];
+  for (int i = firstExposed; i < points; ++i) {
+    const Linear& m = mixed[static_cast<std::size_t>(i)];
     const double strongest = std::max({m.red, m.green, m.blue});
     const double weakest = std::min({m.red, m.green, m.blue});
     brightest = std::max(brightest, strongest);
@@ -90,15 +96,31 @@ std::array<QRgb, interference::PointCount> whiteLightColours(const field::WhiteL
   }
   double exposure = brightest > 0 ? 1 / brightest : 1;
   if (brightestColour > 0) exposure = std::min(exposure * kLargestExposure, 1 / brightestColour);
-  std::array<QRgb, interference::PointCount> colours{};
-  for (int i = 0; i < interference::PointCount; ++i) {
-    const Linear& m = mixed[i];
+  std::vector<QRgb> colours(static_cast<std::size_t>(points));
+  for (int i = 0; i < points; ++i) {
+    const Linear& m = mixed[static_cast<std::size_t>(i)];
     // Beyond full brightness the colour is dimmed as a whole: it keeps its hue.
     const double strongest = exposure * std::max({m.red, m.green, m.blue});
     const double scale = strongest > 1 ? exposure / strongest : exposure;
-    colours[i] = qRgb(encoded(scale * m.red), encoded(scale * m.green), encoded(scale * m.blue));
+    colours[static_cast<std::size_t>(i)] = qRgb(encoded(scale * m.red), encoded(scale * m.green), encoded(scale * m.blue));
   }
   return colours;
+}
+
+}  // namespace
+
+std::array<QRgb, interference::PointCount> whiteLightColours(const field::WhiteLight& light) {
+  // The axis point may lie far above the rest: the exposure leaves it out.
+  const std::vector<QRgb> mixed = mixedColours(light.intensity.size(), interference::PointCount, 1,
+                                               [&light](std::size_t k, int i) { return light.intensity[k][i]; });
+  std::array<QRgb, interference::PointCount> colours{};
+  std::copy(mixed.begin(), mixed.end(), colours.begin());
+  return colours;
+}
+
+std::vector<QRgb> arrangementWhiteColours(const field::ArrangementWhiteLight& light) {
+  return mixedColours(light.intensity.size(), static_cast<int>(light.total.size()), 0,
+                      [&light](std::size_t k, int i) { return light.intensity[k][static_cast<std::size_t>(i)]; });
 }
 
 QImage whiteScreenPicture(const field::WhiteLight& light, int width, int height) {

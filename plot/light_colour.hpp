@@ -34,6 +34,7 @@
 #include <QImage>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "field/white_light.hpp"
 #include "interference/interference.hpp"
@@ -49,6 +50,9 @@ QImage tintedScreenPicture(const interference::TInterferenceCurve& curve, int wi
 
 // The colour of white light at each plot point.
 std::array<QRgb, interference::PointCount> whiteLightColours(const field::WhiteLight& light);
+// The same for an arrangement's white light, at its P points; the exposure
+// looks at all of them, since its axis is one point among the others.
+std::vector<QRgb> arrangementWhiteColours(const field::ArrangementWhiteLight& light);
 QImage whiteScreenPicture(const field::WhiteLight& light, int width, int height);
 
 }  // namespace plot

@@ -53,4 +53,18 @@ QImage arrangementScreenPicture(const interference::ArrangementCurve& curve, int
   return image;
 }
 
+QImage arrangementWhitePicture(const std::vector<QRgb>& colours, int width, int height) {
+  QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  const int points = static_cast<int>(colours.size());
+  auto* first = reinterpret_cast<QRgb*>(image.scanLine(0));
+  for (int c = 0; c < image.width(); ++c) {
+    first[c] = points > 0 ? colours[static_cast<std::size_t>(arrangementPointOfColumn(c, image.width(), points))]
+                          : qRgb(0, 0, 0);
+  }
+  for (int r = 1; r < image.height(); ++r) {
+    std::copy_n(first, image.width(), reinterpret_cast<QRgb*>(image.scanLine(r)));
+  }
+  return image;
+}
+
 }  // namespace plot

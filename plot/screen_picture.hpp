@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <optional>
+#include <vector>
 
 #include "interference/interference.hpp"
 
@@ -31,5 +32,7 @@ QImage screenPicture(const interference::TInterferenceCurve& curve, int width, i
 int arrangementPointOfColumn(int column, int width, int points);
 QImage arrangementScreenPicture(const interference::ArrangementCurve& curve, int width, int height,
                                 const std::optional<QColor>& light);
+// Its white light: each column the colour (plot::arrangementWhiteColours) of its point.
+QImage arrangementWhitePicture(const std::vector<QRgb>& colours, int width, int height);
 
 }  // namespace plot

@@ -59,6 +59,25 @@ TEST(CliMeasured, FitsAProfileAndEvaluatesAGrating) {
   EXPECT_NE(fitted.out.find("\nChi2proFreiheitsgrad\t"), std::string::npos);
   EXPECT_EQ(fitted.err, "kreiswellen-cli: Spalten durch Semikolon getrennt, Dezimalkomma, 201 Messpunkte\n");
 
+  // The same as a sensor app records it: the time at 5 per second, a column
+  // between; the position is the time times the speed.
+  std::string sensor = "t\tU\tI\n";
+  const std::string semicolons = doubleSlitFile();
+  for (std::size_t at = semicolons.find('\n') + 1; at < semicolons.size();) {
+    const std::size_t end = semicolons.find('\n', at);
+    std::string row = semicolons.substr(at, end - at);
+    for (char& ch : row) {
+      if (ch == ',') ch = '.';
+    }
+    const std::size_t split = row.find(';');
+    sensor += std::to_string(std::stod(row.substr(0, split)) / 5) + "\t1\t" + row.substr(split + 1) + "\n";
+    at = end + 1;
+  }
+  const auto timed = runCli({"--messung", write(folder, "sensor.txt", sensor), "--anpassen", "wellenlaenge",
+                             "--spalten", "1,3", "--positionsfaktor", "5", "2", "0,00051", "1000", "0,2", "0,1"});
+  EXPECT_EQ(timed.status, 0) << timed.err;
+  EXPECT_NEAR(valueOf(timed.out, "Wellenlaenge"), 5e-4, 5e-4 * 1e-4) << timed.out;
+
   // The class example: 570 lines per mm at 1 m, the first maxima at 34 cm.
   const std::string maxima = write(folder, "gitter.txt", "m\tx\n1\t340\n");
   const auto grating = runCli({"--gitter-auswertung", maxima, "--fehler-x", "1", "--anordnung", "2", "0,0005",
@@ -98,6 +117,9 @@ TEST(CliMeasured, RefusesFilesAndArgumentsItCannotUse) {
       {{"--messung", bad, "--anpassen", "abstand,abstand"}, "Die Größe „abstand“ steht zweimal bei --anpassen."},
       {{"--messung", bad, "--anpassen", "abstand", "--tabelle"}, "--messung und --tabelle gehen nicht zusammen."},
       {{"--fehler-x", "1"}, "--fehler-x gilt nur zusammen mit --gitter-auswertung."},
+      {{"--spalten", "2,2", "--messung", bad, "--anpassen", "abstand"},
+       "Nach --spalten gehören zwei verschiedene Spaltennummern ab 1, etwa „1,3“, nicht „2,2“."},
+      {{"--positionsfaktor", "2"}, "--positionsfaktor gilt nur zusammen mit --messung."},
       {{"--messung", bad, "--anpassen", "spaltbreite"},
        "Die Reihe hat keine Spaltbreite; --anordnung rechnet mit Spalten."},
   };

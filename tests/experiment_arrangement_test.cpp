@@ -6,10 +6,13 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "experiment/experiment.hpp"
 #include "field/field.hpp"
+#include "field/white_light.hpp"
 #include "interference/interference.hpp"
 
 namespace {
@@ -154,6 +157,37 @@ TEST(ArrangementModelTest, ValuesThatCannotBeComputedAreSaidAndChangeNothingShow
   ASSERT_TRUE(waitUntil([&] { return messages.count() > 0 && !model.busy(); }));
   EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("Gleitkommadivision durch Null."));
   EXPECT_EQ(model.curve()->Amplitude, before.Amplitude);
+}
+
+// White light of a grating in mm: each line's first order where its
+// wavelength puts it, violet inside red; the model settles only with it.
+TEST(ArrangementModelTest, WhiteLightFollowsTheCurveShownAndSpreadsTheOrders) {
+  experiment::ExperimentModel owner;
+  ArrangementModel& model = owner.arrangement();
+  ArrangementTexts grating = texts("8", "0,0005", "1000", "0,002", "5");
+  grating.pointCount = "161";
+  owner.setUnit(1e6);
+  owner.setWhiteLight(true);
+  ASSERT_TRUE(model.edit(grating, U',', false));
+  ASSERT_TRUE(waitUntil([&] { return model.settled(); }));
+  ASSERT_NE(model.whiteLight(), nullptr);
+  const field::ArrangementWhiteLight& white = *model.whiteLight();
+  ASSERT_EQ(white.intensity.size(), static_cast<std::size_t>(field::kWhiteLightLines));
+  ASSERT_EQ(white.total.size(), 161u);
+  // The first order of a line at x = D tan(asin(lambda / g)), beyond the axis' maximum.
+  const auto firstOrder = [&](std::size_t line) {
+    const std::vector<double>& intensity = white.intensity[line];
+    return std::max_element(intensity.begin() + 81 + 20, intensity.end()) - intensity.begin();
+  };
+  const double step = 5;
+  const auto expected = [&](double nm) { return 80 + 1000 * std::tan(std::asin(nm * 1e-6 / 0.002)) / step; };
+  EXPECT_NEAR(static_cast<double>(firstOrder(0)), expected(400), 1.0);
+  EXPECT_NEAR(static_cast<double>(firstOrder(30)), expected(700), 1.0);
+  EXPECT_EQ(*std::max_element(white.total.begin(), white.total.end()), 1.0);
+
+  owner.setWhiteLight(false);
+  EXPECT_EQ(model.whiteLight(), nullptr);
+  EXPECT_TRUE(model.settled());
 }
 
 }  // namespace

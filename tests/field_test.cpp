@@ -200,18 +200,23 @@ std::vector<field::InstructionSet> supportedSets() {
   return sets;
 }
 
-// Every instruction set and thread count gives the exact sums at sample pixels
-// up to double rounding (here below 1e-12 per source). A distance whose r / lambda
-// rounds across a whole number would turn one phasor by 2 * (pi - 3.1415927),
-// about 9e-8; that needs r / lambda within an ulp of a whole number and happens
-// at none of these pixels.
+using field::detail::Kernels;
+
+// Every instruction set, thread count and kernel (SLEEF's sine and cosine or
+// our own) gives the exact sums at sample pixels up to double rounding (here
+// below 1e-12 per source). A distance whose r / lambda rounds across a whole
+// number would turn one phasor by 2 * (pi - 3.1415927), about 9e-8; that needs
+// r / lambda within an ulp of a whole number and happens at none of these pixels.
 TEST_F(FieldTest, RasterAgreesWithAmplitudeAt) {
   const field::View view{-80, 80, 0, 100, 37, 23};
   for (const TWaveInput& input : kDemonstrations) {
     for (const field::InstructionSet set : supportedSets()) {
-      for (const unsigned threads : {1u, 2u}) {
-        SCOPED_TRACE(describe(input) + ", " + field::nameOf(set) + ", threads " + std::to_string(threads));
-        const field::Raster raster = field::detail::computeRasterWith(input, view, set, threads, nullptr, {});
+      for (const auto& [threads, kernels] : {std::pair{1u, Kernels::Build}, std::pair{2u, Kernels::Build},
+                                             std::pair{1u, Kernels::Portable}}) {
+        SCOPED_TRACE(describe(input) + ", " + field::nameOf(set) + ", threads " + std::to_string(threads) +
+                     (kernels == Kernels::Portable ? ", portable" : ""));
+        const field::Raster raster =
+            field::detail::computeRasterWith(input, view, set, threads, nullptr, {}, 1, kernels);
         ASSERT_EQ(raster.step, 1);
         for (int j = 0; j < view.height; j += 2) {
           for (int i = 0; i < view.width; i += 3) {
@@ -223,6 +228,35 @@ TEST_F(FieldTest, RasterAgreesWithAmplitudeAt) {
         }
       }
     }
+  }
+}
+
+// Our own sine and cosine give the same sums in every width, and sums within
+// 2e-15 * N of SLEEF's: each phasor differs by a few ulp of 1 at most (SLEEF's
+// results are within 3.5 ulp, ours within 1), and so do the roundings of the
+// sums they pass through. Measured: 2.3e-17 * N for N = 1000, 2.2e-16 * N for N = 2.
+TEST_F(FieldTest, PortableKernelsAgreeAmongThemselvesAndWithTheBuilds) {
+  const field::View view{-80, 80, 0, 100, 64, 40};
+  const TWaveInput wide{1000, 0.55, 10000, 0.5, 1};
+  for (const TWaveInput& input : {kGrating, kTwoSources, kSlit, wide}) {
+    SCOPED_TRACE(describe(input));
+    const field::Raster own = field::detail::computeRasterWith(input, view, field::InstructionSet::Plain, 1, nullptr,
+                                                               {}, 1, Kernels::Portable);
+    const field::Raster library = field::detail::computeRasterWith(input, view, field::bestInstructionSet(), 1,
+                                                                   nullptr, {}, 1, Kernels::Build);
+    const double tolerance = 2e-15 * input.SourceCount;
+    double largest = 0;
+    for (const field::InstructionSet set : supportedSets()) {
+      SCOPED_TRACE(field::nameOf(set));
+      const field::Raster other =
+          field::detail::computeRasterWith(input, view, set, 1, nullptr, {}, 1, Kernels::Portable);
+      ASSERT_EQ(other.re, own.re);
+      ASSERT_EQ(other.im, own.im);
+    }
+    for (std::size_t k = 0; k < own.re.size(); ++k) {
+      largest = std::max({largest, std::abs(own.re[k] - library.re[k]), std::abs(own.im[k] - library.im[k])});
+    }
+    EXPECT_LE(largest, tolerance);
   }
 }
 

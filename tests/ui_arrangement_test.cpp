@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QRadioButton>
@@ -282,6 +283,31 @@ TEST_F(ArrangementWindowTest, ASavedSetUpOpensToTheSamePictureAndADamagedOneChan
     EXPECT_EQ(window->setup(), saved);
     EXPECT_EQ(window->model()->modelKind(), experiment::ModelKind::Arrangement);
   }
+}
+
+TEST_F(ArrangementWindowTest, WhiteLightColoursTheArrangementsScreen) {
+  fieldwindow::FieldWindow* window = open();
+  window->findChild<QAction*>(QStringLiteral("beispielGitterSpaltbreite"))->trigger();
+  window->findChild<QComboBox*>(QStringLiteral("laengeneinheit"))->setCurrentIndex(3);  // mm
+  auto* white = window->findChild<QCheckBox*>(QStringLiteral("weissesLicht"));
+  ASSERT_TRUE(white->isVisibleTo(window) && white->isEnabled());
+  white->setChecked(true);
+  ASSERT_TRUE(settled(window));
+  fieldwindow::ScreenPictureView* screen = window->screenPictureView();
+  ASSERT_TRUE(screen->showsArrangementWhiteLight());
+  // The first order a spectrum: its inner edge bluer than its outer one.
+  const interference::ArrangementCurve& curve = *window->model()->arrangement().curve();
+  const QImage picture = screen->grab().toImage();
+  const auto pixelAt = [&](double x) {
+    const double u = (x - curve.X.front()) / (curve.X.back() - curve.X.front());
+    return picture.pixel(static_cast<int>(u * (picture.width() - 1)), 5);
+  };
+  const QRgb violet = pixelAt(1000 * std::tan(std::asin(0.00043 / 0.15)));
+  const QRgb red = pixelAt(1000 * std::tan(std::asin(0.00065 / 0.15)));
+  EXPECT_GT(qBlue(violet), qRed(violet));
+  EXPECT_GT(qRed(red), qBlue(red));
+  white->setChecked(false);
+  EXPECT_FALSE(screen->showsArrangementWhiteLight());
 }
 
 }  // namespace

@@ -248,6 +248,16 @@ TEST_F(FieldWindowTest, TheSnapshotIsDrawnInTheColourOfTheLight) {
   QTest::keyClick(unit, Qt::Key_Home);
   EXPECT_FALSE(window->fieldView()->scene().light);
   EXPECT_GT(qBlue(fieldPixel(window, onHyperbola(0.375, z), z)), 200);
+
+  // The classroom's units: 0.75 cm and 0.75 m are no light, but units all the same.
+  QTest::keyClick(unit, Qt::Key_End);
+  ASSERT_EQ(unit->currentText(), QStringLiteral("m"));
+  EXPECT_EQ(window->model()->nanometresPerUnit(), 1e9);
+  EXPECT_FALSE(window->fieldView()->scene().light);
+  EXPECT_TRUE(window->findChild<QCheckBox*>("weissesLicht")->isEnabled());
+  QTest::keyClick(unit, Qt::Key_Up);
+  EXPECT_EQ(unit->currentText(), QStringLiteral("cm"));
+  EXPECT_EQ(window->model()->nanometresPerUnit(), 1e7);
 }
 
 // White light through a grating of 20 sources 5 µm apart, 1 cm before the

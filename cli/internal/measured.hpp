@@ -20,6 +20,7 @@
 #include "cli/progress_line.hpp"
 #include "fit/fit.hpp"
 #include "interference/arrangement.hpp"
+#include "measurement/profile.hpp"
 
 namespace cli {
 
@@ -29,8 +30,9 @@ struct MeasuredOutput {
   bool complete = true;            // false: not converged, or a quantity not determined
 };
 
-MeasuredOutput fitCommand(const std::string& file, const std::vector<fit::Quantity>& quantities,
-                          const interference::Arrangement& start, ProgressLine& progress);
+MeasuredOutput fitCommand(const std::string& file, const measurement::ProfileChoice& choice,
+                          const std::vector<fit::Quantity>& quantities, const interference::Arrangement& start,
+                          ProgressLine& progress);
 
 MeasuredOutput gratingCommand(const std::string& file, double gratingConstant, double screenDistance,
                               double positionError, double distanceError);

@@ -30,8 +30,20 @@ struct KernelArgs {
   const double* turns = nullptr;  // per source, in radians: an arrangement's phase steps
 };
 
+// With SLEEF's sine and cosine; where the build has no SLEEF, these are the
+// portable kernels below (kernel_sleef_none.cpp).
 void accumulatePlain(const KernelArgs& args);
 void accumulateAvx2(const KernelArgs& args);
 void accumulateAvx512(const KernelArgs& args);
+
+// With our own sine and cosine (sine_cosine.hpp): two lanes with the base
+// instruction set, four with AVX2 (where the processor has none of it: two).
+// Both give the same bits.
+void accumulatePortable(const KernelArgs& args);
+void accumulatePortableAvx2(const KernelArgs& args);
+
+// That sine and cosine of count doubles, as the portable kernels compute them.
+void sineCosinePortable(const double* x, double* sine, double* cosine, std::size_t count);
+void sineCosinePortableAvx2(const double* x, double* sine, double* cosine, std::size_t count);
 
 }  // namespace field::internal
