@@ -40,6 +40,7 @@
 #include "fieldwindow/arrangement_examples.hpp"
 #include "fieldwindow/arrangement_panel.hpp"
 #include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/elided_label.hpp"
 #include "fieldwindow/field_view.hpp"
 #include "fieldwindow/log_slider.hpp"
 #include "fieldwindow/phasor_view.hpp"
@@ -69,8 +70,8 @@ FieldWindow::FieldWindow(experiment::ExperimentModel* model, QWidget* parent)
       speedSlider_(new QSlider(Qt::Horizontal, this)),
       fitButton_(new QPushButton(QStringLiteral("Einpassen"), this)),
       chainOrder_(new QComboBox(this)),
-      status_(new QLabel(this)),
-      inputs_(new QLabel(this)),
+      status_(new ElidedLabel(this)),
+      inputs_(new ElidedLabel(this)),
       curveView_(new CurveView(this)),
       sliders_(new SliderPanel(this)),
       modelChoice_(new QComboBox(this)),
@@ -107,8 +108,6 @@ void FieldWindow::createControls() {
   speedSlider_->setObjectName(QStringLiteral("speed"));
   fitButton_->setObjectName(QStringLiteral("fit"));
   status_->setObjectName(QStringLiteral("status"));
-  // The arrangement's line of values is long: it wraps rather than widen the window.
-  inputs_->setWordWrap(true);
   inputs_->setObjectName(QStringLiteral("inputs"));
   chainOrder_->setObjectName(QStringLiteral("chainOrder"));
   chainOrder_->addItem(QStringLiteral("von Rand zu Rand"), static_cast<int>(field::ChainOrder::EdgeToEdge));
@@ -223,7 +222,7 @@ void FieldWindow::connectControls() {
   connect(chainOrder_, &QComboBox::currentIndexChanged, this, [this] {
     phasorView_->setChainOrder(static_cast<field::ChainOrder>(chainOrder_->currentData().toInt()));
   });
-  connect(fieldView_, &FieldView::statusChanged, status_, &QLabel::setText);
+  connect(fieldView_, &FieldView::statusChanged, status_, &ElidedLabel::setText);
   connect(screenView_, &ScreenPictureView::pointChosen, this, [this](int k) {
     if (arrangementShown()) {
       model_->arrangement().setChosenPoint(k);
@@ -266,7 +265,7 @@ void FieldWindow::connectModel() {
   connect(model_, &experiment::ExperimentModel::chosenPointChanged, this, &FieldWindow::showChosenPoint);
   connect(model_, &experiment::ExperimentModel::whiteLightChanged, this, &FieldWindow::showWhiteLight);
   connect(model_, &experiment::ExperimentModel::layersChanged, this, &FieldWindow::showLayers);
-  connect(model_, &experiment::ExperimentModel::statusMessage, status_, &QLabel::setText);
+  connect(model_, &experiment::ExperimentModel::statusMessage, status_, &ElidedLabel::setText);
   connect(model_, &experiment::ExperimentModel::modelKindChanged, this, &FieldWindow::showModelKind);
   experiment::ArrangementModel* arrangement = &model_->arrangement();
   connect(arrangement, &experiment::ArrangementModel::shownChanged, this, [this](bool newValues) {
@@ -275,7 +274,7 @@ void FieldWindow::connectModel() {
   connect(arrangement, &experiment::ArrangementModel::chosenPointChanged, this, [this] {
     if (arrangementShown()) showArrangementPoint();
   });
-  connect(arrangement, &experiment::ArrangementModel::statusMessage, status_, &QLabel::setText);
+  connect(arrangement, &experiment::ArrangementModel::statusMessage, status_, &ElidedLabel::setText);
   connect(arrangement, &experiment::ArrangementModel::whiteLightChanged, this,
           [this] { screenView_->setArrangementWhiteLight(model_->arrangement().whiteLight()); });
 }
@@ -470,7 +469,7 @@ void FieldWindow::showArrangement(bool newValues) {
     fieldView_->setScene(scene);
   }
   const QString width = a.SlitWidth > 0 && a.SourcesPerSlit > 1
-                            ? QStringLiteral(" der Breite %1 aus je %2 Quellen").arg(number(a.SlitWidth)).arg(a.SourcesPerSlit)
+                            ? QStringLiteral(" (Breite %1, je %2 Quellen)").arg(number(a.SlitWidth)).arg(a.SourcesPerSlit)
                             : QString();
   const QString phase = a.PhaseStep != 0 ? QStringLiteral(", Phasenschritt %1°").arg(number(a.PhaseStep)) : QString();
   inputs_->setText(QStringLiteral("%1 %2%3 im Abstand %4%5, Wellenlänge %6, Schirm im Abstand %7")

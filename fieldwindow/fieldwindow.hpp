@@ -94,6 +94,7 @@ namespace fieldwindow {
 class ArrangementCurveView;
 class ArrangementPanel;
 class CurveView;
+class ElidedLabel;
 class FieldView;
 class PhasorView;
 class ScreenPictureView;
@@ -194,8 +195,8 @@ class FieldWindow : public QWidget {
   QSlider* speedSlider_;
   QPushButton* fitButton_;
   QComboBox* chainOrder_;
-  QLabel* status_;
-  QLabel* inputs_;
+  ElidedLabel* status_;
+  ElidedLabel* inputs_;
   CurveView* curveView_;
   SliderPanel* sliders_;
   QComboBox* modelChoice_;
