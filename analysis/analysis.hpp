@@ -35,6 +35,7 @@
 //   {20, 0.7, 20, 0.1, _} -> m 1: 7.47..., m 2: 19.6...
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interference/interference.hpp"
@@ -113,23 +114,53 @@ std::vector<PathDifferenceMaximum> pathDifferenceMaximaOnScreen(const interferen
 double pathDifferenceInWavelengths(const interference::TWaveInput& input, double x);
 
 // Where the far-field picture of the grating formula does not describe this
-// screen, with N the effective source count:
-//   NearField: the screen lies within the Fraunhofer distance of the row,
-//     |D| < (N d)^2 / lambda. The rays from the sources to a screen point are
-//     then far from parallel, and the formula's lines miss the curve's maxima.
+// screen, or the samples do not describe the pattern, with N the effective
+// source count:
+//   NearField: for some order m >= 1 whose position x = D tan(asin(m lambda / d))
+//     lies on the screen, the nearest principal maximum of the curve (a local
+//     maximum of at least half the graph height) is more than one sample step
+//     away. `order` is the m missed by most and `miss` by how much. It happens
+//     in the near field, within the Fraunhofer distance (N d)^2 / lambda, where
+//     the rays to a screen point are far from parallel. An order the curve's
+//     maximum could lie beyond the screen's last point for is not counted.
 //   FewPointsPerFringe: from the central maximum to its first zero the far
-//     field has lambda |D| / (N d); fewer than 8 sample steps there, and the
-//     640 samples show spikes instead of fringes.
-//   defaults {4, 0.25, 100, 1, 0.125}   -> none (64 < 100; 50 points)
-//   slit {20, 0.7, 20, 0.1, 0.1}        -> none (5.7 < 20; 70 points)
-//   two sources {2, 0.75, 1, 3.3, 0.01} -> NearField (1 < 58.08; 11.4 points)
-//   {100, 0.25, 100, 1, 0.125}          -> NearField, FewPointsPerFringe (2 points)
+//     field has `fringe` = lambda |D| / (N d); 2 to 8 sample steps there, and
+//     the 639 samples show spikes instead of the fringes' shape.
+//   Aliased: `fringe` is below two sample steps: the samples fall on the
+//     fringes at random, and the curve shows noise instead of the pattern;
+//     its maxima are then not compared with the formula.
+//   defaults {4, 0.25, 100, 1, 0.125}   -> none (50 points)
+//   slit {20, 0.7, 20, 0.1, 0.1}        -> none (70 points)
+//   two sources {2, 0.75, 1, 3.3, 0.01} -> NearField, m 4, miss 0.47 (formula 2.18,
+//                                          curve 2.65)
+//   {2, 0.5, 100, 5, 0.1}               -> none: the formula's 10.050 is within a
+//                                          step of the curve's 10.1
+//   {100, 0.25, 100, 1, 0.125}          -> FewPointsPerFringe (2 points)
+//   slit in mm, 400 nm: {20, 0.0004, 20, 0.1, 0.1} -> Aliased (fringe 0.004)
 // None when lambda <= 0 or d <= 0; no sampling hint when the step is <= 0.
-enum class Hint { NearField, FewPointsPerFringe };
-std::vector<Hint> farFieldHints(const interference::TWaveInput& input);
+enum class Hint { NearField, FewPointsPerFringe, Aliased };
+struct FarFieldHint {
+  Hint kind;
+  int order = 0;      // NearField
+  double miss = 0;    // NearField
+  double fringe = 0;  // FewPointsPerFringe, Aliased
+  double step = 0;    // the sample step of the input
 
-// The hint as one German sentence beginning "Hinweis:", without line breaks.
-std::string hintText(Hint hint);
+  bool operator==(const FarFieldHint&) const = default;
+};
+std::vector<FarFieldHint> farFieldHints(const interference::TWaveInput& input,
+                                        const interference::TInterferenceCurve& curve);
+
+// The sampling hints alone for `waveLength` in place of the input's: white
+// light asks for its shortest wavelength, whose pattern is the finest.
+std::vector<FarFieldHint> samplingHints(const interference::TWaveInput& input, double waveLength);
+
+// The hint as one German sentence beginning "Hinweis:", without line breaks,
+// its numbers to 3 digits with `decimalSeparator` (UTF-8).
+//   NearField m 4, miss 0.47, step 0.01, "," -> "Hinweis: Die Gitterformel verfehlt die
+//     Maxima der Kurve, bei m = 4 um 0,47, mehr als ein Schritt Δx = 0,01: der
+//     Schirm liegt im Nahfeld der Quellen."
+std::string hintText(const FarFieldHint& hint, std::string_view decimalSeparator);
 
 }  // namespace analysis
 

@@ -64,6 +64,8 @@ void BM_Threads(benchmark::State& state) {
   }
   countSteps(state, input);
   state.counters["threads"] = threads;
+  // The set the computation chose: the figures differ by set.
+  state.SetLabel(exact::nameOf(exact::bestInstructionSet()));
 }
 
 // The serial step with the sines and cosines of the given instruction set

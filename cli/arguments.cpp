@@ -8,6 +8,7 @@
 #include "files/files.hpp"
 #include "numbertext/utf8.hpp"
 #include "platform/path_text.hpp"
+#include "worksheet/worksheet.hpp"
 
 namespace cli {
 
@@ -93,6 +94,7 @@ std::vector<std::string> standardOutputUsers(const Options& options) {
   if (options.maxima) users.emplace_back("--maxima");
   if (options.png && options.png->standardOutput()) users.emplace_back("--png " + options.png->name);
   if (options.field && options.field->standardOutput()) users.emplace_back("--feld " + options.field->name);
+  if (options.csv && options.csv->standardOutput()) users.emplace_back("--csv " + options.csv->name);
   return users;
 }
 
@@ -177,6 +179,7 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   Options options;
   bool optionsEnded = false;
   bool sizeGiven = false;
+  bool resolutionGiven = false;
   bool columnsGiven = false;
   bool helpRequested = false;
   // The first problem; reading goes on, since a request for help anywhere wins.
@@ -219,6 +222,40 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
         fail("Nach --feld fehlt der Dateiname.");
       } else if (once("--feld", "--feld")) {
         options.field = OutputName{std::move(*path)};
+      }
+    } else if (isOption(argument, "--arbeitsblatt") || isOption(argument, "--csv")) {
+      const std::string name = isOption(argument, "--csv") ? "--csv" : "--arbeitsblatt";
+      auto path = optionValue(argument, name, arguments, i);
+      if (!path || path->empty()) {
+        fail("Nach " + name + " fehlt der Dateiname.");
+      } else if (name == "--arbeitsblatt" && !worksheet::formatOfName(*path)) {
+        fail("Das Arbeitsblatt " + cli::quoted(*path) + " braucht die Endung .pdf, .svg oder .png.");
+      } else if (once(name, name)) {
+        (name == "--csv" ? options.csv : options.worksheet) = OutputName{std::move(*path)};
+      }
+    } else if (isOption(argument, "--einheit")) {
+      auto unit = optionValue(argument, "--einheit", arguments, i);
+      if (!unit) {
+        fail("Nach --einheit fehlt die Längeneinheit.");
+      } else if (once("--einheit", "--einheit")) {
+        options.unit = std::move(*unit);
+      }
+    } else if (argument == "--grau") {
+      options.grey = once("--grau", "--grau");
+    } else if (isOption(argument, "--aufloesung")) {
+      const auto text = optionValue(argument, "--aufloesung", arguments, i);
+      int value = 0;
+      bool digits = text && !text->empty() && text->size() <= 4;
+      for (const char c : digits ? *text : std::string()) {
+        if (c < '0' || c > '9') digits = false;
+        value = value * 10 + (c - '0');
+      }
+      if (!digits || value < worksheet::kLowestDotsPerInch || value > worksheet::kHighestDotsPerInch) {
+        fail("Nach --aufloesung gehört die Auflösung in dpi, " + std::to_string(worksheet::kLowestDotsPerInch) +
+             " bis " + std::to_string(worksheet::kHighestDotsPerInch) + (text ? ", nicht „" + *text + "“." : "."));
+      } else if (once("--aufloesung", "--aufloesung")) {
+        resolutionGiven = true;
+        options.dotsPerInch = value;
       }
     } else if (isOption(argument, "--groesse")) {
       const auto text = optionValue(argument, "--groesse", arguments, i);
@@ -311,6 +348,15 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
   if (problem) return *problem;
   if (options.table && options.maxima) return UsageError{"--tabelle und --maxima gehen nicht zusammen."};
   if (sizeGiven && !options.field) return UsageError{"--groesse gilt nur zusammen mit --feld."};
+  if (options.grey && !options.worksheet) return UsageError{"--grau gilt nur zusammen mit --arbeitsblatt."};
+  if (options.unit && !options.worksheet) return UsageError{"--einheit gilt nur zusammen mit --arbeitsblatt."};
+  if (resolutionGiven &&
+      !(options.worksheet && worksheet::formatOfName(options.worksheet->name) == worksheet::Format::Png)) {
+    return UsageError{"--aufloesung gilt nur zusammen mit einem Arbeitsblatt als PNG."};
+  }
+  if (options.arrangement && (options.worksheet || options.csv)) {
+    return UsageError{"--arbeitsblatt und --csv gelten nur für die Reihe von Quellen, nicht mit --anordnung."};
+  }
   for (const ArrangementOption& option : kArrangementOptions) {
     if (options.*(option.member) && !options.arrangement) {
       return UsageError{std::string(option.name) + " gilt nur zusammen mit --anordnung."};
@@ -351,9 +397,19 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
     return UsageError{"Nur eine Ausgabe kann auf die Standardausgabe gehen, nicht " + users[0] + " und " +
                        users[1] + "."};
   }
-  if (options.png && options.field && !options.png->standardOutput() &&
-      files::sameTarget(platform::pathFromText(options.png->name), platform::pathFromText(options.field->name))) {
-    return UsageError{"--png und --feld können nicht in dieselbe Datei " + cli::quoted(options.field->name) + " schreiben."};
+  // Every two files the command writes are two different files.
+  std::vector<std::pair<std::string, const OutputName*>> files;
+  for (const auto& [name, output] : {std::pair{"--png", &options.png}, std::pair{"--feld", &options.field},
+                                     std::pair{"--arbeitsblatt", &options.worksheet}, std::pair{"--csv", &options.csv}}) {
+    if (*output && !(*output)->standardOutput()) files.emplace_back(name, &**output);
+  }
+  for (std::size_t a = 0; a < files.size(); ++a) {
+    for (std::size_t b = a + 1; b < files.size(); ++b) {
+      if (files::sameTarget(platform::pathFromText(files[a].second->name), platform::pathFromText(files[b].second->name))) {
+        return UsageError{files[a].first + " und " + files[b].first + " können nicht in dieselbe Datei " +
+                          cli::quoted(files[b].second->name) + " schreiben."};
+      }
+    }
   }
   return options;
 }

@@ -26,6 +26,11 @@ struct Options {
   bool intensity = false;                 // --intensitaet
   std::optional<OutputName> png;         // --png DATEI
   std::optional<OutputName> field;       // --feld DATEI
+  std::optional<OutputName> worksheet;   // --arbeitsblatt DATEI (.pdf, .svg or .png)
+  std::optional<OutputName> csv;         // --csv DATEI
+  bool grey = false;                      // --grau, only with --arbeitsblatt
+  std::optional<std::string> unit;        // --einheit TEXT, only with --arbeitsblatt
+  int dotsPerInch = 300;                  // --aufloesung DPI, only with a PNG worksheet
   int fieldWidth = 640;                   // --groesse BxH, only with --feld
   int fieldHeight = 400;
   // The arrangement of slits instead of the row: the five values are then
@@ -104,6 +109,11 @@ using Parsed = std::variant<Options, HelpRequest, UsageError>;
 //                                        -> position from column 1 times 0.05, intensity from column 3
 //   {"--gitter-auswertung", "g.txt", "--fehler-x", "0,5", ...} -> the grating's maxima
 //   {"--messung", "m.csv", "--anpassen", "abstand", "--tabelle", ...} -> UsageError (one output)
+//   {"--arbeitsblatt", "blatt.pdf", ...} -> the worksheet figure as a PDF
+//   {"--arbeitsblatt", "blatt.txt", ...} -> UsageError (.pdf, .svg or .png)
+//   {"--arbeitsblatt", "b.png", "--aufloesung", "600", ...} -> a 600 dpi PNG
+//   {"--csv", "werte.csv", ...}          -> the value table for a spreadsheet
+//   {"--anordnung", "--csv", "w.csv", ...} -> UsageError (the row only)
 Parsed parseArguments(const std::vector<std::string>& arguments);
 
 // Why `separator` cannot be the decimal separator, or nothing when it can: it

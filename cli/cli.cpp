@@ -23,6 +23,7 @@
 #include "interference/interference.hpp"
 #include "lesson/lesson.hpp"
 #include "numbertext/numbertext.hpp"
+#include "platform/display.hpp"
 #include "platform/error_text.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/path_text.hpp"
@@ -31,6 +32,7 @@
 #include "plot/field_picture.hpp"
 #include "plot/plot.hpp"
 #include "plotlayers/plotlayers.hpp"
+#include "worksheet/worksheet.hpp"
 
 namespace cli {
 
@@ -75,6 +77,19 @@ constexpr const char* kHelp =
     "  --feld DATEI                 das Wellenfeld (mittlere Amplitude) als PNG speichern;\n"
     "                               „-“ wie bei --png\n"
     "  --groesse BxH                dessen Größe in Pixeln (sonst 640x400)\n"
+    "  --arbeitsblatt DATEI         die Kurve mit Achsen, Winkel, Legende und den\n"
+    "                               Eingaben für ein Arbeitsblatt speichern, nach\n"
+    "                               der Endung als PDF, SVG oder PNG\n"
+    "  --grau                       das Arbeitsblatt ohne Farben, für den Druck\n"
+    "  --einheit TEXT               die Längeneinheit an der x-Achse des\n"
+    "                               Arbeitsblatts, etwa „mm“\n"
+    "  --aufloesung DPI             die Auflösung eines Arbeitsblatts als PNG\n"
+    "                               (72 bis 600, sonst 300)\n"
+    "  --csv DATEI                  alle 639 Punkte als CSV-Tabelle für eine\n"
+    "                               Tabellenkalkulation: mit Dezimalkomma durch „;“\n"
+    "                               getrennt, mit Dezimalpunkt durch „,“; „-“\n"
+    "                               schreibt sie statt der Ausgabe auf die\n"
+    "                               Standardausgabe\n"
     "  -h, --hilfe, --help          diese Hilfe zeigen\n"
     "  --                           beendet die Optionen; alles danach sind Werte\n"
     "\n"
@@ -122,13 +137,15 @@ constexpr const char* kHelp =
     "(3 als 4, 1 als 2); ein Hinweis auf der Standardfehlerausgabe sagt es.\n"
     "Beispiel (Interferenzhyperbeln): kreiswellen-cli 2 0,75 1 3,3 0,01\n";
 
-// The labels of the field picture and the caption of the intensity view need
-// Qt's fonts, and they need an application object; without a display, on the
-// offscreen platform. Qt takes the options out of argv, so each application
-// gets arguments of its own.
+// The labels of the field picture, the caption of the intensity view and the
+// worksheet's texts need Qt's fonts, and they need an application object;
+// without a display, on the platform that finds the fonts
+// (platform::textDrawingPlatform). Qt takes the options out of argv, so each
+// application gets arguments of its own.
 class FontApplication {
  public:
   FontApplication() {
+    std::snprintf(platform_, sizeof platform_, "%s", platform::textDrawingPlatform());
     // Starting the platform warns about a missing runtime directory and the
     // like, which mean nothing to a user of the command line.
     const QtMessageHandler previous = qInstallMessageHandler(
@@ -142,7 +159,7 @@ class FontApplication {
  private:
   char name_[16] = "kreiswellen-cli";
   char option_[10] = "-platform";
-  char platform_[10] = "offscreen";
+  char platform_[16] = {};
   char* argv_[4] = {name_, option_, platform_, nullptr};
   int argc_ = 3;
   std::unique_ptr<QGuiApplication> application_;
@@ -196,6 +213,25 @@ struct Outputs {
 
 std::string bytesOf(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
 
+// The worksheet figure of the curve in the format its name asks for, with
+// the inputs as typed and the outputs as the window shows them.
+QByteArray worksheetBytes(const Options& options, const curvetext::InputTexts& texts,
+                          const interference::TWaveInput& input, const interference::TInterferenceCurve& curve,
+                          char32_t separator) {
+  worksheet::CurveSheet sheet;
+  sheet.input = input;
+  sheet.curve = curve;
+  for (std::size_t i = 0; i < texts.size(); ++i) sheet.fields.inputs[i] = std::string(texts[i]);
+  sheet.fields.graphHeight = numbertext::formatNumber(curve.GraphHeight, separator);
+  sheet.fields.graphWidth = numbertext::formatNumber(curve.GraphWidth, separator);
+  sheet.layers.intensity = options.intensity;
+  sheet.decimalSeparator = QChar(static_cast<char16_t>(separator));
+  sheet.grey = options.grey;
+  sheet.unit = QString::fromStdString(options.unit.value_or(std::string()));
+  return worksheet::fileBytes(worksheet::curveFigure(sheet), *worksheet::formatOfName(options.worksheet->name),
+                              options.dotsPerInch);
+}
+
 // The row of the main window. The values are read with `inputSeparator`,
 // the results shown with `separator`.
 Outputs computeRow(const Options& options, const curvetext::InputTexts& texts, char32_t inputSeparator,
@@ -232,6 +268,17 @@ Outputs computeRow(const Options& options, const curvetext::InputTexts& texts, c
   };
   if (options.png) add(plot::plotImage(canvas), *options.png);
   if (options.field) add(fieldPicture(options, input, curve, separator, progress), *options.field);
+  if (options.worksheet) {
+    if (QCoreApplication::instance() == nullptr && !fonts) fonts.emplace();
+    outputs.files.emplace_back(options.worksheet->name, worksheetBytes(options, texts, input, curve, separator));
+  }
+  std::string csv;
+  if (options.csv) csv = curvetext::curveCsv(interference::screenPositions(input.ScreenStep), curve, separator);
+  if (options.csv && options.csv->standardOutput()) {
+    standardOutput = std::move(csv);
+  } else if (options.csv) {
+    outputs.files.emplace_back(options.csv->name, QByteArray::fromStdString(csv));
+  }
   if (standardOutput) {
     outputs.text = std::move(*standardOutput);
   } else if (options.maxima) {
@@ -404,6 +451,10 @@ Outputs compute(const Options& options, char32_t separator, ProgressLine& progre
   if (options.lessonFile) {
     const lesson::Lesson set = readLessonFile(*options.lessonFile);
     if (set.model == lesson::Model::Arrangement) {
+      if (options.worksheet || options.csv) {
+        throw ArrangementUsage{"--arbeitsblatt und --csv gelten nur für die Reihe von Quellen, nicht für die "
+                               "Anordnung der Aufbaudatei."};
+      }
       return computeArrangement(options, lesson::arrangementTexts(set), set.separator, separator, progress);
     }
     const std::array<std::string, 5> values = lesson::rowTexts(set);

@@ -17,6 +17,11 @@
 //     -> plot.png in the intensity view, as the window draws it
 //   kreiswellen-cli --png - 4 0,25 100 1 0,125 > plot.png
 //     -> the PNG on standard output instead of the two lines
+//   kreiswellen-cli --arbeitsblatt blatt.pdf --einheit mm 4 0,25 100 1 0,125
+//     -> the two lines, and blatt.pdf: the curve with its axes in mm and the
+//        angle, the legend and the inputs (worksheet/worksheet.hpp)
+//   kreiswellen-cli --csv werte.csv 4 0,25 100 1 0,125          (German locale)
+//     -> werte.csv "k;X;Amplitude;Hoehe;Intensitaet\n0;0;3,968462741216779;396;..."
 //   kreiswellen-cli "" 0,25 100 1 0,125
 //     -> stderr "'' ist kein gültiger Integerwert.", nothing on stdout, status 1
 //   kreiswellen-cli 4 0,25

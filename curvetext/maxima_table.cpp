@@ -12,7 +12,7 @@ MaximaTables maximaTables(const interference::TWaveInput& input, const interfere
         {k, positions.X[k], curve.Amplitude[k], analysis::relativeIntensity(curve.Amplitude[k], curve.GraphHeight)});
   }
   tables.grating = analysis::gratingMaximaOnScreen(input, curve.GraphWidth);
-  tables.hints = analysis::farFieldHints(input);
+  tables.hints = analysis::farFieldHints(input, curve);
   tables.twoSources = interference::sourcesPerHalf(input.SourceCount) == 1;
   if (tables.twoSources) tables.pathDifference = analysis::pathDifferenceMaximaOnScreen(input, curve.GraphWidth);
   return tables;
@@ -26,7 +26,8 @@ std::string maximaTable(const interference::TWaveInput& input, const interferenc
             '\t' + shortestText(maximum.intensity) + '\n';
   }
   text += "# Hauptmaxima nach der Gitterformel\n";
-  for (const analysis::Hint hint : tables.hints) text += "# " + analysis::hintText(hint) + '\n';
+  // With the tables' decimal point.
+  for (const analysis::FarFieldHint& hint : tables.hints) text += "# " + analysis::hintText(hint, ".") + '\n';
   text += "m\tX_exakt\tX_Kleinwinkel\n";
   for (const analysis::GratingMaximum& maximum : tables.grating) {
     text += std::to_string(maximum.order) + '\t' + shortestText(maximum.exact) + '\t' +

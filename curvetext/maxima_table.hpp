@@ -24,7 +24,7 @@ struct CurveMaximum {
 struct MaximaTables {
   std::vector<CurveMaximum> curve;                 // analysis::localMaxima, left to right
   std::vector<analysis::GratingMaximum> grating;  // analysis::gratingMaximaOnScreen
-  std::vector<analysis::Hint> hints;              // where the grating formula fails
+  std::vector<analysis::FarFieldHint> hints;      // where the grating formula or the samples fail
   bool twoSources = false;                        // the computation works with two sources
   // analysis::pathDifferenceMaximaOnScreen; empty unless twoSources
   std::vector<analysis::PathDifferenceMaximum> pathDifference;

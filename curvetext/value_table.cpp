@@ -4,6 +4,7 @@
 
 #include "analysis/analysis.hpp"
 #include "curvetext/shortest_text.hpp"
+#include "numbertext/utf8.hpp"
 
 namespace curvetext {
 
@@ -25,22 +26,48 @@ std::string oneLine(std::string text) {
 
 }  // namespace
 
-std::string curveTable(const interference::ScreenPositions& positions,
-                       const interference::TInterferenceCurve& curve) {
-  std::string text = "k\tX\tAmplitude\tHoehe\tIntensitaet\n";
+namespace {
+
+// The value table with `field` between the fields and `decimal` in place of
+// the decimal point.
+std::string table(const interference::ScreenPositions& positions, const interference::TInterferenceCurve& curve,
+                  std::string_view field, std::string_view decimal) {
+  const auto number = [decimal](std::string text) {
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, decimal);
+    return text;
+  };
+  std::string text;
+  for (const std::string_view name : {"k", "X", "Amplitude", "Hoehe"}) {
+    text += name;
+    text += field;
+  }
+  text += "Intensitaet\n";
   for (int k = 0; k < interference::PointCount; ++k) {
     text += std::to_string(k);
-    text += '\t';
-    text += shortestText(positions.X[k]);
-    text += '\t';
-    text += shortestText(curve.Amplitude[k]);
-    text += '\t';
+    text += field;
+    text += number(shortestText(positions.X[k]));
+    text += field;
+    text += number(shortestText(curve.Amplitude[k]));
+    text += field;
     appendWhole(text, curve.Height[k]);
-    text += '\t';
-    text += shortestText(analysis::relativeIntensity(curve.Amplitude[k], curve.GraphHeight));
+    text += field;
+    text += number(shortestText(analysis::relativeIntensity(curve.Amplitude[k], curve.GraphHeight)));
     text += '\n';
   }
   return text;
+}
+
+}  // namespace
+
+std::string curveTable(const interference::ScreenPositions& positions,
+                       const interference::TInterferenceCurve& curve) {
+  return table(positions, curve, "\t", ".");
+}
+
+std::string curveCsv(const interference::ScreenPositions& positions, const interference::TInterferenceCurve& curve,
+                     char32_t decimalSeparator) {
+  return table(positions, curve, decimalSeparator == U'.' ? "," : ";", numbertext::utf8::encode(decimalSeparator));
 }
 
 std::vector<std::string> describe(const FieldTexts& fields) {

@@ -24,6 +24,18 @@ namespace curvetext {
 std::string curveTable(const interference::ScreenPositions& positions,
                        const interference::TInterferenceCurve& curve);
 
+// The same table for a spreadsheet in the convention of the locale whose
+// decimal separator is `decimalSeparator`: numbers with that separator in
+// place of ".", and fields parted by ";" where the separator is not "." (a
+// German spreadsheet reads "0,125;3,9" as two numbers) and by "," where it is.
+// Each number still reads back to the very same double once its separator is
+// taken for ".".
+//   defaults, U','  -> "k;X;Amplitude;Hoehe;Intensitaet\n0;0;3,98...;396;0,99...\n",
+//                      "1;0,125;...", ...
+//   defaults, U'.'  -> "k,X,Amplitude,Hoehe,Intensitaet\n0,0,3.98...,396,0.99...\n"
+std::string curveCsv(const interference::ScreenPositions& positions, const interference::TInterferenceCurve& curve,
+                     char32_t decimalSeparator);
+
 // The heading of a values file and of a printed plot.
 inline constexpr std::string_view kValuesHeading = "Interferenzen von Kreiswellen";
 

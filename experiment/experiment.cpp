@@ -259,9 +259,12 @@ bool ExperimentModel::settled() const {
 }
 
 void ExperimentModel::setUnit(double nanometresPerUnit) {
+  const bool changed = nanometresPerUnit != nanometresPerUnit_;
   nanometresPerUnit_ = nanometresPerUnit;
   arrangement_.setWhiteLight(whiteOn_, nanometresPerUnit_);
   requestWhiteLight();
+  // Last: a listener may change the white light in turn.
+  if (changed) emit unitChanged();
 }
 
 void ExperimentModel::setWhiteLight(bool on) {

@@ -184,7 +184,7 @@ class ExperimentModel : public QObject {
   bool liveBusy() const { return liveWorker_.busy() || whiteWorker_.busy(); }
 
   // --- Unit and white light.
-  // Nanometres per length unit; 0 without a unit.
+  // Nanometres per length unit; 0 without a unit. A new unit is told by unitChanged().
   void setUnit(double nanometresPerUnit);
   double nanometresPerUnit() const { return nanometresPerUnit_; }
   // Needs a unit; without one nothing is computed.
@@ -209,6 +209,7 @@ class ExperimentModel : public QObject {
   void chosenPointChanged();
   void layersChanged();
   void whiteLightChanged();
+  void unitChanged();
   // A failure to say beside the picture, in German.
   void statusMessage(const QString& text);
   // The sliders chose these texts for Edit1..Edit5.

@@ -188,7 +188,7 @@ interference::TInterferenceCurve approximateCurve(const interference::TWaveInput
                                                   exact::ComputeControl* control = nullptr);
 
 // The same preview for an arrangement of slits: its P screen points at the
-// exact curve's positions X, |S| from the raster's sums along z = D, and
+// exact curve's positions X, |S| there by approximateArrangementAt, and
 // GraphHeight, Intensity and GraphWidth from them as computeArrangement
 // derives them (in double; all intensities 0 where every amplitude is). Errors
 // and cancel as computeArrangementRaster.

@@ -352,8 +352,7 @@ interference::ArrangementCurve approximateArrangementCurve(const interference::A
   if (const auto problem = interference::arrangementProblem(arrangement)) {
     throw interference::EInvalidArrangement(*problem);
   }
-  // The positions and the errors of the exact curve's first steps are cheap:
-  // they come from it, the sums from the kernel.
+  // The exact curve's positions; the sums at them are the fit's preview.
   const fpu::ScopedEnvironment environment;
   const int points = arrangement.PointCount;
   interference::ArrangementCurve curve;
@@ -363,43 +362,10 @@ interference::ArrangementCurve approximateArrangementCurve(const interference::A
                                                       fpu::Extended(2 * std::int64_t{i} - (points - 1)) *
                                                           arrangement.ScreenStep / 2);
   }
-  if (arrangement.WaveLength == 0) {
-    ArrangementSources sources(arrangement);
-    double first = 0;
-    double turn = 0;
-    sources.next(&first, &turn, 1);
-    interference::detail::phaseDegrees(curve.X[0], first, arrangement.ScreenDistance, 0);
-  }
-  const std::size_t count = curve.X.size();
-  const std::size_t padded = (count + internal::kLanes - 1) / internal::kLanes * internal::kLanes;
-  std::vector<double> x(padded, curve.X.back());
-  std::copy(curve.X.begin(), curve.X.end(), x.begin());
-  std::vector<double> re(padded, 0);
-  std::vector<double> im(padded, 0);
-  std::vector<double> chunk(kChunk);
-  std::vector<double> turns(kChunk);
-
-  ComputeControl ownControl;
-  ComputeControl& used = control != nullptr ? *control : ownControl;
-  used.start(static_cast<std::int64_t>(count) * arrangement.SlitCount * arrangement.SourcesPerSlit);
-  const Kernel kernel = kernelFor(bestSet());
-  const double z = arrangement.ScreenDistance;
-  ArrangementSources sources(arrangement);
-  for (;;) {
-    const std::size_t n = sources.next(chunk.data(), turns.data(), kChunk);
-    if (n == 0) break;
-    kernel({chunk.data(), n, z * z, arrangement.WaveLength, x.data(), re.data(), im.data(), padded, turns.data()});
-    used.addSteps(static_cast<std::int64_t>(n * count));
-    if (used.cancelRequested()) throw exact::ECancelled();
-  }
-  curve.Amplitude.resize(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (!std::isfinite(re[k]) || !std::isfinite(im[k])) fpu::raiseOverflow();
-    curve.Amplitude[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
-  }
+  curve.Amplitude = approximateArrangementAt(arrangement, curve.X, control);
   curve.GraphHeight = *std::max_element(curve.Amplitude.begin(), curve.Amplitude.end());
-  curve.Intensity.resize(count);
-  for (std::size_t k = 0; k < count; ++k) {
+  curve.Intensity.resize(curve.Amplitude.size());
+  for (std::size_t k = 0; k < curve.Amplitude.size(); ++k) {
     const double relative = curve.GraphHeight > 0 ? curve.Amplitude[k] / curve.GraphHeight : 0;
     curve.Intensity[k] = relative * relative;
   }

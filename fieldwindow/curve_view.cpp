@@ -70,6 +70,12 @@ void CurveView::setDecimalSeparator(QChar separator) {
   sceneChanged();
 }
 
+void CurveView::setNotice(const QString& notice) {
+  if (notice == scene_.notice) return;
+  scene_.notice = notice;
+  sceneChanged();
+}
+
 const plot::CurveViewScene& CurveView::shownScene() const { return layer_ ? layer_->scene : scene_; }
 
 CurveView::LayerKey CurveView::currentKey() const { return {revision_, look_, size(), devicePixelRatioF()}; }

@@ -40,6 +40,8 @@ class CurveView : public QWidget {
   void setUnit(const QString& unit);
   void setThick(bool thick);
   void setDecimalSeparator(QChar separator);
+  // Why the curve does not show the pattern, over a faint curve; empty: none.
+  void setNotice(const QString& notice);
 
   // The scene last set; shownScene() is the one on the screen, which lags
   // behind while its line is drawn.

@@ -36,6 +36,7 @@
 #include "files/files.hpp"
 #include "lesson/lesson.hpp"
 #include "field/field.hpp"
+#include "field/white_light.hpp"
 #include "numbertext/numbertext.hpp"
 #include "platform/path_text.hpp"
 #include "plot/field_picture.hpp"
@@ -44,6 +45,7 @@
 #include "fieldwindow/arrangement_examples.hpp"
 #include "fieldwindow/arrangement_panel.hpp"
 #include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/elided_label.hpp"
 #include "fieldwindow/field_view.hpp"
 #include "fieldwindow/log_slider.hpp"
 #include "fieldwindow/phasor_view.hpp"
@@ -74,8 +76,8 @@ FieldWindow::FieldWindow(experiment::ExperimentModel* model, QWidget* parent)
       speedSlider_(new QSlider(Qt::Horizontal, this)),
       fitButton_(new QPushButton(QStringLiteral("Einpassen"), this)),
       chainOrder_(new QComboBox(this)),
-      status_(new QLabel(this)),
-      inputs_(new QLabel(this)),
+      status_(new ElidedLabel(this)),
+      inputs_(new ElidedLabel(this)),
       curveView_(new CurveView(this)),
       sliders_(new SliderPanel(this)),
       modelChoice_(new QComboBox(this)),
@@ -114,12 +116,6 @@ void FieldWindow::createControls() {
   speedSlider_->setObjectName(QStringLiteral("speed"));
   fitButton_->setObjectName(QStringLiteral("fit"));
   status_->setObjectName(QStringLiteral("status"));
-  // A message, which may quote a long text, wraps in the room the line of
-  // controls leaves it and never widens the window.
-  status_->setWordWrap(true);
-  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  // The arrangement's line of values is long: it wraps rather than widen the window.
-  inputs_->setWordWrap(true);
   inputs_->setObjectName(QStringLiteral("inputs"));
   chainOrder_->setObjectName(QStringLiteral("chainOrder"));
   chainOrder_->addItem(QStringLiteral("von Rand zu Rand"), static_cast<int>(field::ChainOrder::EdgeToEdge));
@@ -248,7 +244,7 @@ void FieldWindow::connectControls() {
   connect(chainOrder_, &QComboBox::currentIndexChanged, this, [this] {
     phasorView_->setChainOrder(static_cast<field::ChainOrder>(chainOrder_->currentData().toInt()));
   });
-  connect(fieldView_, &FieldView::statusChanged, status_, &QLabel::setText);
+  connect(fieldView_, &FieldView::statusChanged, status_, &ElidedLabel::setText);
   connect(screenView_, &ScreenPictureView::pointChosen, this, [this](int k) {
     if (arrangementShown()) {
       model_->arrangement().setChosenPoint(k);
@@ -319,7 +315,12 @@ void FieldWindow::connectModel() {
   connect(model_, &experiment::ExperimentModel::chosenPointChanged, this, &FieldWindow::showChosenPoint);
   connect(model_, &experiment::ExperimentModel::whiteLightChanged, this, &FieldWindow::showWhiteLight);
   connect(model_, &experiment::ExperimentModel::layersChanged, this, &FieldWindow::showLayers);
-  connect(model_, &experiment::ExperimentModel::statusMessage, status_, &QLabel::setText);
+  connect(model_, &experiment::ExperimentModel::statusMessage, status_, &ElidedLabel::setText);
+  // A unit chosen elsewhere (an example has none) shows here, with what follows from it.
+  connect(model_, &experiment::ExperimentModel::unitChanged, this, [this] {
+    const int index = unit_->findData(model_->nanometresPerUnit());
+    if (index >= 0) unit_->setCurrentIndex(index);
+  });
   connect(model_, &experiment::ExperimentModel::modelKindChanged, this, &FieldWindow::showModelKind);
   experiment::ArrangementModel* arrangement = &model_->arrangement();
   connect(arrangement, &experiment::ArrangementModel::shownChanged, this, [this](bool newValues) {
@@ -328,7 +329,7 @@ void FieldWindow::connectModel() {
   connect(arrangement, &experiment::ArrangementModel::chosenPointChanged, this, [this] {
     if (arrangementShown()) showArrangementPoint();
   });
-  connect(arrangement, &experiment::ArrangementModel::statusMessage, status_, &QLabel::setText);
+  connect(arrangement, &experiment::ArrangementModel::statusMessage, status_, &ElidedLabel::setText);
   connect(arrangement, &experiment::ArrangementModel::whiteLightChanged, this,
           [this] { screenView_->setArrangementWhiteLight(model_->arrangement().whiteLight()); });
 }
@@ -523,7 +524,7 @@ void FieldWindow::showArrangement(bool newValues) {
     fieldView_->setScene(scene);
   }
   const QString width = a.SlitWidth > 0 && a.SourcesPerSlit > 1
-                            ? QStringLiteral(" der Breite %1 aus je %2 Quellen").arg(number(a.SlitWidth)).arg(a.SourcesPerSlit)
+                            ? QStringLiteral(" (Breite %1, je %2 Quellen)").arg(number(a.SlitWidth)).arg(a.SourcesPerSlit)
                             : QString();
   const QString phase = a.PhaseStep != 0 ? QStringLiteral(", Phasenschritt %1°").arg(number(a.PhaseStep)) : QString();
   inputs_->setText(QStringLiteral("%1 %2%3 im Abstand %4%5, Wellenlänge %6, Schirm im Abstand %7")
@@ -604,8 +605,24 @@ void FieldWindow::showValues(experiment::ShownChange change) {
                             number(input.ScreenDistance)));
   screenView_->showCurve(curve, number(curve.GraphWidth));
   curveView_->showCurve(input, curve, model_->preview());
+  showSamplingHint();
   showLight();
   showChosenPoint();
+}
+
+void FieldWindow::showSamplingHint() {
+  QString notice;
+  if (model_->input()) {
+    const double nanometres = model_->nanometresPerUnit();
+    const double waveLength = whiteLight_->isChecked() && nanometres > 0
+                                  ? field::whiteLightNanometres(0) / nanometres
+                                  : model_->input()->WaveLength;
+    const std::string separator = QString::fromUcs4(&separator_, 1).toStdString();
+    for (const analysis::FarFieldHint& hint : analysis::samplingHints(*model_->input(), waveLength)) {
+      if (hint.kind == analysis::Hint::Aliased) notice = QString::fromStdString(analysis::hintText(hint, separator));
+    }
+  }
+  curveView_->setNotice(notice);
 }
 
 void FieldWindow::slidersMoved(const experiment::InputTexts& texts) {
@@ -664,6 +681,7 @@ void FieldWindow::unitChanged() {
   // option is off and cannot be chosen, and says why.
   if (!unit) whiteLight_->setChecked(false);
   whiteLight_->setEnabled(unit);
+  showSamplingHint();
   whiteLight_->setToolTip(unit ? QStringLiteral("Die Intensitäten von 31 Wellenlängen von 400 bis 700 nm addiert: "
                                                 "Schirmbild in Farbe, Kurve als Summe über den farbigen Einzelkurven")
                                : QStringLiteral("Nur mit einer Längeneinheit (nm bis m): erst dann lassen sich "
@@ -685,6 +703,7 @@ void FieldWindow::showWhiteLight() {
   if (arrangementShown()) return;
   screenView_->setWhiteLight(model_->whiteLight());
   curveView_->setWhiteLight(model_->whiteLight());
+  showSamplingHint();
 }
 
 void FieldWindow::showLight() {

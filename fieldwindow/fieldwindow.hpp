@@ -100,6 +100,7 @@ namespace fieldwindow {
 class ArrangementCurveView;
 class ArrangementPanel;
 class CurveView;
+class ElidedLabel;
 class FieldView;
 class PhasorView;
 class ScreenPictureView;
@@ -177,6 +178,9 @@ class FieldWindow : public QWidget {
   void showValues(experiment::ShownChange change);
   void showChosenPoint();
   void showWhiteLight();
+  // Where the samples cannot show the pattern (white light: its shortest
+  // wavelength), the curve says so instead of passing noise off as fringes.
+  void showSamplingHint();
   // The model's intensity view in the window's curve.
   void showLayers();
   void stopComputing();
@@ -204,8 +208,8 @@ class FieldWindow : public QWidget {
   QSlider* speedSlider_;
   QPushButton* fitButton_;
   QComboBox* chainOrder_;
-  QLabel* status_;
-  QLabel* inputs_;
+  ElidedLabel* status_;
+  ElidedLabel* inputs_;
   CurveView* curveView_;
   SliderPanel* sliders_;
   QComboBox* modelChoice_;

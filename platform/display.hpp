@@ -13,4 +13,10 @@ bool displayNamed();
 // than on Linux, where texts are laid out with the design widths.
 bool hintingWidensText();
 
+// The window system plugin a program without windows draws texts through:
+// "offscreen" on Linux, which needs no display and finds the fonts by
+// fontconfig; "windows" on Windows, where the offscreen plugin finds no font
+// at all and draws every letter as a box.
+const char* textDrawingPlatform();
+
 }  // namespace platform

@@ -15,4 +15,6 @@ bool displayNamed() {
 
 bool hintingWidensText() { return false; }
 
+const char* textDrawingPlatform() { return "offscreen"; }
+
 }  // namespace platform

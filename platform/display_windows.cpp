@@ -6,4 +6,6 @@ bool displayNamed() { return true; }
 
 bool hintingWidensText() { return true; }
 
+const char* textDrawingPlatform() { return "windows"; }
+
 }  // namespace platform

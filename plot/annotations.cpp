@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "analysis/analysis.hpp"
+#include "numbertext/numbertext.hpp"
+#include "numbertext/utf8.hpp"
 #include "plot/curve.hpp"
 
 namespace plot {
@@ -76,7 +78,7 @@ QStringList wrapped(const QString& text) {
 }
 
 std::vector<BoxLine> boxLines(const InputTexts& texts, const plotlayers::PlotLayers& layers,
-                              const interference::TWaveInput& input) {
+                              const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
   std::vector<BoxLine> lines;
   const std::string note = analysis::sourceCountNote(input.SourceCount);
   if (!note.empty()) lines.push_back({QString::fromStdString(note), kHintColour, Sample::None, true});
@@ -96,8 +98,10 @@ std::vector<BoxLine> boxLines(const InputTexts& texts, const plotlayers::PlotLay
     if (!analysis::envelopeMinima(input).empty()) {
       lines.push_back({minimaName(input), kEnvelopeMinimumColour, Sample::Tick, false});
     }
-    for (const analysis::Hint hint : analysis::farFieldHints(input)) {
-      for (const QString& line : wrapped(QString::fromStdString(analysis::hintText(hint)))) {
+    // Numbers as the window shows them.
+    const std::string separator = numbertext::utf8::encode(numbertext::systemDecimalSeparator());
+    for (const analysis::FarFieldHint& hint : analysis::farFieldHints(input, curve)) {
+      for (const QString& line : wrapped(QString::fromStdString(analysis::hintText(hint, separator)))) {
         lines.push_back({line, kHintColour, Sample::None, false});
       }
     }
@@ -418,7 +422,7 @@ Layout layoutOf(const InputTexts& texts, const plotlayers::PlotLayers& layers, c
     placeStaggered(layout.labels, layout.pathDifference, kPathDifferenceColour, row);
     placeThinned(layout.labels, layout.minima, kEnvelopeMinimumColour);
   }
-  layout.lines = boxLines(texts, layers, input);
+  layout.lines = boxLines(texts, layers, input, curve);
   layout.box = legendBox(layout.lines, curve, layers, layout);
   return layout;
 }
@@ -438,9 +442,9 @@ QRect annotationBox(const InputTexts& texts, const plotlayers::PlotLayers& layer
 }
 
 QStringList legendTexts(const InputTexts& texts, const plotlayers::PlotLayers& layers,
-                        const interference::TWaveInput& input) {
+                        const interference::TWaveInput& input, const interference::TInterferenceCurve& curve) {
   QStringList lines;
-  for (const BoxLine& line : boxLines(texts, layers, input)) lines << line.text;
+  for (const BoxLine& line : boxLines(texts, layers, input, curve)) lines << line.text;
   return lines;
 }
 

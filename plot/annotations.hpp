@@ -20,8 +20,9 @@
 //       second row of their kind
 //   ... and two sources, {2, 0.75, 1, 3.3, 0.01}      -> also dash-dotted blue
 //       lines at the exact maxima of the path difference (columns 124, 171, 226,
-//       345: "Gangunterschied m·λ (exakt)"), and the hint of
-//       analysis::farFieldHints in the legend
+//       345: "Gangunterschied m·λ (exakt)"), and the hints of
+//       analysis::farFieldHints in the legend, numbers with the system's
+//       decimal separator
 //   SourceCount 3 (computed as 4), any layers         -> the legend says
 //       "3 eingegeben, gerechnet mit 4 Quellen"
 //   layers.kept = {a, b}                               -> a and b in their colours
@@ -76,7 +77,7 @@ QRect annotationBox(const InputTexts& texts, const plotlayers::PlotLayers& layer
 
 // The lines of that box, top to bottom, as drawn (before eliding).
 QStringList legendTexts(const InputTexts& texts, const plotlayers::PlotLayers& layers,
-                        const interference::TWaveInput& input);
+                        const interference::TWaveInput& input, const interference::TInterferenceCurve& curve);
 
 // That box and the rectangle of every marker label: what a readout over the
 // plot should leave visible.

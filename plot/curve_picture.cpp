@@ -38,10 +38,11 @@ const QString kAngleName = QStringLiteral("Winkel α = arctan(x / D) in Grad");
 // Each line of white light thin in its own colour, under the sum.
 template <class Column, class Row>
 void paintLines(QPainter& painter, const field::WhiteLight& light, const Column& column, const Row& row,
-                const QRectF& clip, bool thick) {
+                const QRectF& clip, bool thick, bool grey) {
   painter.save();
   for (std::size_t k = 0; k < light.intensity.size(); ++k) {
     QColor colour = wavelengthColour(field::whiteLightNanometres(static_cast<int>(k))).value_or(Qt::gray);
+    if (grey) colour = QColor(150, 150, 150);
     colour.setAlpha(thick ? 200 : 150);
     painter.setPen(QPen(colour, thick ? 2 : 1));
     QPolygonF points;
@@ -91,10 +92,13 @@ void paintCurveLine(QPainter& painter, const QRectF& area, const CurveViewScene&
   QPolygonF points;
   points.reserve(interference::PointCount);
   for (int k = 0; k <= kLast; ++k) points.append(QPointF(column(k), row(curveValue(scene, k))));
-  const QColor curveColour = scene.white ? QColor(Qt::black) : scene.thick ? QColor(0, 0, 160) : QColor(0, 60, 200);
+  const QColor curveColour = !scene.notice.isEmpty()   ? QColor(160, 160, 160)
+                            : scene.white || scene.grey ? QColor(Qt::black)
+                            : scene.thick               ? QColor(0, 0, 160)
+                                                        : QColor(0, 60, 200);
   const double line = scaleLineWidth(scene.thick);
   const QRectF clip = frame.adjusted(-line, -line, line, line);
-  if (scene.white) paintLines(painter, *scene.white, column, row, clip, scene.thick);
+  if (scene.white) paintLines(painter, *scene.white, column, row, clip, scene.thick, scene.grey || !scene.notice.isEmpty());
   painter.setPen(QPen(curveColour, scene.thick ? 3 : scene.white ? 2 : 1.5));
   internal::strokeInStrips(painter, points, clip);
   painter.restore();
@@ -223,6 +227,16 @@ void paintCurveView(QPainter& painter, const QRectF& area, const CurveViewScene&
       painter.drawEllipse(QPointF(at, row(value(scene.chosen))), 2 + line, 2 + line);
     }
     painter.restore();
+  }
+  if (!scene.notice.isEmpty()) {
+    // Over the faint curve, where it cannot be taken for a part of it.
+    const QRectF room(frame.left() + frame.width() * 0.15, frame.top() + frame.height() * 0.3, frame.width() * 0.7,
+                      frame.height() * 0.6);
+    const QRectF text = painter.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, scene.notice);
+    painter.setPen(QPen(QColor(170, 90, 0), line));
+    painter.setBrush(QColor(255, 255, 255, 235));
+    painter.drawRect(text.adjusted(-6, -4, 6, 4));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, scene.notice);
   }
   if (scene.preview) {
     const QString text = QStringLiteral("Vorschau – die genaue Kurve folgt");

@@ -16,6 +16,10 @@
 //                                       an intensity scale whatever scene.intensity
 //   scene.chosen = 207               -> a cursor line and dot at x = 25,875
 //   scene.thick                      -> lines of 3 pixels, larger text, black on white
+//   scene.grey                       -> the curve black, white light's lines in
+//                                       greys: for a printer without colour
+//   scene.notice = "Hinweis: …"      -> the curve faint, and the text in a box in the
+//                                       frame: what the samples show is not the pattern
 //   scene.preview                    -> "Vorschau – die genaue Kurve folgt" in the
 //                                       frame's top right corner
 
@@ -43,8 +47,12 @@ struct CurveViewScene {
   QChar decimalSeparator = u',';
   // Presentation for a projector.
   bool thick = false;
+  // Print-friendly: no colour at all.
+  bool grey = false;
   // The curve is an approximation shown until the exact one arrives.
   bool preview = false;
+  // Why the curve does not show the pattern (analysis::Hint::Aliased); empty when it does.
+  QString notice;
 };
 
 // The frame the curve is drawn in, inside `area` (the scales lie around it).

@@ -98,7 +98,7 @@ shoot "$main" gitter
 click "$main" 300 300 3
 settle
 read -r left top < <(origin "$main")
-shoot_screen kontextmenue "480x350+$((left + 290))+$((top + 290))"
+shoot_screen kontextmenue "480x462+$((left + 290))+$((top + 290))"
 keys Escape
 settle
 

@@ -10,6 +10,8 @@ kreiswellen_packages=(
   libmpfr-dev             # correctly rounded sine and cosine where the fast path cannot decide
   libeigen3-dev           # least squares of the fit to a measured profile (headers only, also for Windows)
   qt6-base-dev            # window, images, clipboard, printing; uic, moc, QtTest, offscreen platform
+  qt6-svg-dev             # worksheet figures as SVG drawings
+  poppler-utils           # pdftotext: the tests read the worksheet PDF's text
   qt6-translations-l10n   # Qt's own dialogs and shortcut names in German
   fonts-liberation2       # metric-compatible stand-in for Arial
   locales                 # the German UTF-8 locale: window tests, German file error reasons

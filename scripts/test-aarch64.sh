@@ -31,13 +31,21 @@ echo "aarch64 build ready after $(minutes "$start")"
 #   slower than the x87 natively: the tests that compute that curve on
 #   purpose run past their minute.
 #   The X11 primary selection test needs the program on a virtual X server.
+#   A held slider's three curves of 300 sources take 7 s emulated alone and
+#   over the test's 20-s limit when a dozen emulated suites run beside it.
+#   Fitting a measured profile computes an exact curve at every step of the
+#   least squares, and the photo test fits one: emulated, past their minute.
 known=(
   CliFiles.StandardOutputIntoAClosedPipeIsAGermanErrorAndStatusOne
   CliFiles.APngOnStandardOutputIsRefusedOnlyWhereThatIsATerminal
   Cli.TerminalsGetNoPictureAndSeeALongCommandsProgress
   PoolUnderAnAffinityMask.RunsNoMoreThreadsThanTheProcessorsItMayUse
   ModelTest.AReleaseAtTenThousandSourcesComputesTheExactCurveOnce
+  ModelTest.WhileHeldTheCurveUnderWayIsFinishedAndOnlyTheNewestWaits
   BesideALineEdit.SelectionsBecomeThePrimarySelectionOnX11
+  Fit.GivesTheWavelengthOfMeasuredPatterns
+  Fit.SaysWhatTheDataDoNotFixAndWhenItStops
+  Photo.GivesBackTheWavelengthOfTheDrawnProfile
 )
 exclude=$(IFS='|'; echo "^(${known[*]})\$")
 ctest --preset aarch64 -LE window -E "$exclude"

@@ -230,29 +230,66 @@ TEST_F(AnalysisTest, FarFieldHints) {
     const char* name;
     TWaveInput input;
     std::vector<Hint> hints;
+    int order = 0;     // of the near-field hint
+    double miss = 0;   // to 3 digits
+    double fringe = 0;
   };
   const Row rows[] = {
       {"grating example", kGrating, {}},
       {"slit example", kSlit, {}},
-      {"hyperbolas example", kTwoSources, {Hint::NearField}},
-      {"100 sources of the grating", {100, 0.25, 100, 1, 0.125}, {Hint::NearField, Hint::FewPointsPerFringe}},
-      {"at the Fraunhofer distance", {4, 0.25, 64, 1, 0.125}, {}},
-      {"just inside it", {4, 0.25, 63.9, 1, 0.125}, {Hint::NearField}},
+      // Formula 2.18, the curve's maximum 2.65.
+      {"hyperbolas example", kTwoSources, {Hint::NearField}, 4, 0.468},
+      // The handbook's worksheet: formula 10.050, curve 10.1, a step of 0.1.
+      {"within a step of the curve's maximum", {2, 0.5, 100, 5, 0.1}, {}},
+      {"a sixth of a step more", {6, 0.5, 20, 1, 0.05}, {Hint::NearField}, 1, 0.103},
+      {"100 sources of the grating", {100, 0.25, 100, 1, 0.125}, {Hint::NearField, Hint::FewPointsPerFringe}, 2, 0.485,
+       0.25},
+      {"inside the Fraunhofer distance, yet on the maxima", {4, 0.25, 30, 1, 0.125}, {}},
       {"screen behind the row counts by its distance", {4, 0.25, -100, 1, 0.125}, {}},
       {"8 points to the first zero", {4, 0.25, 100, 1, 6.25 / 8}, {}},
-      {"fewer", {4, 0.25, 100, 1, 0.79}, {Hint::FewPointsPerFringe}},
-      {"no step: no sampling hint", {100, 0.25, 100, 1, 0}, {Hint::NearField}},
+      {"fewer", {4, 0.25, 100, 1, 0.79}, {Hint::FewPointsPerFringe}, 0, 0, 6.25},
+      {"2 points to the first zero", {4, 0.25, 100, 1, 3.125}, {Hint::FewPointsPerFringe}, 0, 0, 6.25},
+      // The slit in mm at 400 nm: no maxima compared where the samples miss the fringes.
+      {"finer than two steps", {20, 0.0004, 20, 0.1, 0.1}, {Hint::Aliased}, 0, 0, 0.004},
+      {"no step: no hint", {100, 0.25, 100, 1, 0}, {}},
       {"no wavelength", {4, 0, 100, 1, 0.125}, {}},
       {"no spacing", {4, 0.25, 100, 0, 0.125}, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(analysis::farFieldHints(row.input), row.hints);
+    // No wavelength or no spacing has no curve to compare with: none is needed.
+    const bool computable = row.input.WaveLength > 0 && row.input.SourceSpacing > 0;
+    const std::vector<analysis::FarFieldHint> hints = analysis::farFieldHints(
+        row.input, computable ? interference::ComputeCurve(row.input) : interference::TInterferenceCurve{});
+    std::vector<Hint> kinds;
+    for (const analysis::FarFieldHint& hint : hints) {
+      kinds.push_back(hint.kind);
+      EXPECT_EQ(hint.step, row.input.ScreenStep);
+      const std::string text = analysis::hintText(hint, ",");
+      EXPECT_EQ(text.rfind("Hinweis: ", 0), 0u);
+      EXPECT_EQ(text.find('\n'), std::string::npos);
+      if (hint.kind == Hint::NearField) {
+        EXPECT_EQ(hint.order, row.order);
+        EXPECT_NEAR(hint.miss, row.miss, 0.0005);
+        EXPECT_GT(hint.miss, row.input.ScreenStep);
+      } else {
+        EXPECT_DOUBLE_EQ(hint.fringe, row.fringe);
+      }
+    }
+    EXPECT_EQ(kinds, row.hints);
   }
-  for (const Hint hint : {Hint::NearField, Hint::FewPointsPerFringe}) {
-    EXPECT_EQ(analysis::hintText(hint).rfind("Hinweis: ", 0), 0u);
-    EXPECT_EQ(analysis::hintText(hint).find('\n'), std::string::npos);
-  }
+  EXPECT_EQ(analysis::hintText({Hint::NearField, 4, 0.46782109764006252, 0, 0.01}, ","),
+            "Hinweis: Die Gitterformel verfehlt die Maxima der Kurve, bei m = 4 um 0,468, mehr als ein Schritt "
+            "Δx = 0,01: der Schirm liegt im Nahfeld der Quellen.");
+  EXPECT_EQ(analysis::hintText({Hint::Aliased, 0, 0, 0.004, 0.1}, "."),
+            "Hinweis: Das Muster ist feiner als zwei Schritte (λ·D/(N·d) = 0.004 < 2·Δx = 0.2); die Kurve zeigt "
+            "Zufallswerte der Abtastung statt der Streifen. Eine kleinere Schrittweite wählen.");
+  // White light: its shortest wavelength decides.
+  const std::vector<analysis::FarFieldHint> white = analysis::samplingHints({20, 0.0007, 20, 0.1, 0.1}, 0.0004);
+  ASSERT_EQ(white.size(), 1u);
+  EXPECT_EQ(white[0].kind, Hint::Aliased);
+  EXPECT_DOUBLE_EQ(white[0].fringe, 0.004);
+  EXPECT_TRUE(analysis::samplingHints(kSlit, 0.4).empty());
 }
 
 }  // namespace

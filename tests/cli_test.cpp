@@ -176,8 +176,8 @@ TEST(Cli, MaximaPrintsTheCurvesMaximaAndTheGratingFormulasOrders) {
        "146\t1.460000000000001\t1.9999798383473208\t0.9999848501105816\n"
        "265\t2.6499999999999875\t1.9999949882561556\t1\n"
        "# Hauptmaxima nach der Gitterformel\n"
-       "# Hinweis: Der Schirm liegt im Nahfeld der Quellen (D < (N·d)²/λ); dort verfehlt die Gitterformel "
-       "die Maxima der Kurve.\n"
+       "# Hinweis: Die Gitterformel verfehlt die Maxima der Kurve, bei m = 4 um 0.468, mehr als ein Schritt "
+       "Δx = 0.01: der Schirm liegt im Nahfeld der Quellen.\n"
        "m\tX_exakt\tX_Kleinwinkel\n"
        "0\t0\t0\n"
        "1\t0.23338001400466832\t0.2272727272727273\n"
@@ -218,17 +218,40 @@ TEST(Cli, MaximaPrintsTheCurvesMaximaAndTheGratingFormulasOrders) {
   EXPECT_EQ(failed.err, "Gleitkommadivision durch Null.\n");
 }
 
-// Both findings where the far-field formula fails: 100 sources of the grating.
+// Where the far-field formula or the samples fail, said above the formula's
+// table; and not where the formula lies within a step of the curve's maximum.
 TEST(Cli, MaximaSayWhereTheGratingFormulaFails) {
-  const Result result = runCli({"--maxima", "100", "0,25", "100", "1", "0,125"});
-  EXPECT_EQ(result.status, 0);
-  const std::string heading = "# Hauptmaxima nach der Gitterformel\n";
-  const std::size_t at = result.out.find(heading);
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(result.out.substr(at + heading.size(), 28), "# Hinweis: Der Schirm liegt ");
-  const std::size_t second = result.out.find('\n', at + heading.size()) + 1;
-  EXPECT_EQ(result.out.substr(second, 28), "# Hinweis: Vom Hauptmaximum ");
-  EXPECT_EQ(result.out.substr(result.out.find('\n', second) + 1, 24), "m\tX_exakt\tX_Kleinwinkel\n");
+  struct Row {
+    std::vector<std::string> values;
+    std::vector<std::string> hints;
+  };
+  const Row rows[] = {
+      {{"100", "0,25", "100", "1", "0,125"},
+       {"# Hinweis: Die Gitterformel verfehlt die Maxima der Kurve, bei m = 2 um 0.485, mehr als ein Schritt "
+        "Δx = 0.125: der Schirm liegt im Nahfeld der Quellen.",
+        "# Hinweis: Vom Hauptmaximum bis zu seiner ersten Nullstelle liegen weniger als 8 Punkte "
+        "(λ·D/(N·d) = 0.25 < 8·Δx); die Kurve zeigt die Streifen nicht getreu."}},
+      // The handbook's worksheet: curve 10.1, formula 10.050, a step of 0.1.
+      {{"2", "0,5", "100", "5", "0,1"}, {}},
+      // The slit in mm at 400 nm.
+      {{"20", "0,0004", "20", "0,1", "0,1"},
+       {"# Hinweis: Das Muster ist feiner als zwei Schritte (λ·D/(N·d) = 0.004 < 2·Δx = 0.2); die Kurve zeigt "
+        "Zufallswerte der Abtastung statt der Streifen. Eine kleinere Schrittweite wählen."}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.values[0] + " " + row.values[1]);
+    std::vector<std::string> arguments = {"--maxima"};
+    arguments.insert(arguments.end(), row.values.begin(), row.values.end());
+    const Result result = runCli(arguments);
+    EXPECT_EQ(result.status, 0);
+    const std::string heading = "# Hauptmaxima nach der Gitterformel\n";
+    const std::size_t at = result.out.find(heading);
+    ASSERT_NE(at, std::string::npos);
+    std::string expected = heading;
+    for (const std::string& hint : row.hints) expected += hint + "\n";
+    expected += "m\tX_exakt\tX_Kleinwinkel\n";
+    EXPECT_EQ(result.out.substr(at, expected.size()), expected);
+  }
 }
 
 // A count the computation changes is said on standard error; the results and

@@ -53,15 +53,18 @@ TEST_F(CurveTextTest, MaximaTableText) {
   flatTop.GraphWidth = 640 * 0.5;
   EXPECT_EQ(curvetext::maximaTable({4, 1, 1, 4, 0.5}, flatTop),
             "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n1\t0.5\t1\t0.25\n"
-            "# Hauptmaxima nach der Gitterformel\n# " + analysis::hintText(analysis::Hint::NearField) + "\n"
-            "# " + analysis::hintText(analysis::Hint::FewPointsPerFringe) + "\n"
+            "# Hauptmaxima nach der Gitterformel\n# " +
+                analysis::hintText({analysis::Hint::Aliased, 0, 0, 0.0625, 0.5}, ".") + "\n"
             "m\tX_exakt\tX_Kleinwinkel\n"
             "0\t0\t0\n1\t0.25819888974716115\t0.25\n2\t0.5773502691896257\t0.5\n"
             "3\t1.1338934190276817\t0.75\n");
   // Two sources add the exact section; its orders stop at the graph width as well.
+  // Its one maximum at 0.5 is far from each of the formula's.
   EXPECT_EQ(curvetext::maximaTable({2, 1, 100, 4, 0.5}, flatTop),
             "# Maxima der Kurve\nk\tX\tAmplitude\tIntensitaet\n1\t0.5\t1\t0.25\n"
-            "# Hauptmaxima nach der Gitterformel\nm\tX_exakt\tX_Kleinwinkel\n"
+            "# Hauptmaxima nach der Gitterformel\n# " +
+                analysis::hintText({analysis::Hint::NearField, 3, 112.889, 0, 0.5}, ".") +
+                "\nm\tX_exakt\tX_Kleinwinkel\n"
             "0\t0\t0\n1\t25.81988897471611\t25\n2\t57.735026918962575\t50\n"
             "3\t113.38934190276817\t75\n"
             "# Maxima nach dem Gangunterschied (zwei Quellen, exakt)\nm\tX\n"

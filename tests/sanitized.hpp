@@ -11,9 +11,10 @@ inline constexpr bool kSanitized = true;
 inline constexpr bool kSanitized = false;
 #endif
 
-// The Windows build draws the wave field with one portable kernel, about ten
-// times as slow as the vector kernels of the Linux build: a test that waits for
-// a field to be finished takes the smaller count there too.
+// The Windows build draws the wave field with its portable kernels, about
+// twice as slow as SLEEF's, and its tests run under Wine, where a window's
+// start costs seconds more: a test that waits for a field to be finished
+// takes the smaller count there too.
 #if defined(_WIN32)
 inline constexpr bool kPortableField = true;
 #else

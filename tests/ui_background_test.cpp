@@ -24,6 +24,7 @@
 #include "experiment/background_worker.hpp"
 #include "ui/plot_view.hpp"
 #include "ui/progress_panel.hpp"
+#include "sanitized.hpp"
 #include "ui_window.hpp"
 
 namespace {
@@ -163,9 +164,12 @@ TEST_F(Background, ClicksOnTheCommandAreIgnoredWhileInfoButtonsWork) {
 // has shown both, judged by what the window showed, never by a clock.
 TEST_F(Background, ABackgroundCommandEndsAsTheImmediateOneWould) {
   ASSERT_FALSE(click(form.Button1).shown);
-  std::int32_t sources = 20000;
+  // Under the sanitizers a tenth of the sources already runs for seconds,
+  // and the curve computed again below for comparison costs as much.
+  const std::int32_t first = kSanitized ? 2000 : 20000;
+  std::int32_t sources = first;
   for (;; sources *= 4) {
-    ASSERT_LE(sources, 20000 * 4 * 4 * 4 * 4 * 4);
+    ASSERT_LE(sources, first * 4 * 4 * 4 * 4 * 4);
     type({QString::number(sources), "0,25", "100", "1", "0,125"});
     const BoxCloser idle(120000);
     QTest::mouseClick(form.Button1, Qt::LeftButton);

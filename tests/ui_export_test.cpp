@@ -16,12 +16,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "fieldwindow/fieldwindow.hpp"
+#include "ui/plot_actions.hpp"
+#include "ui/plot_panel.hpp"
+#include "ui_picture_complete.hpp"
+#include "worksheet/worksheet.hpp"
 #include "ui_file_dialog_answer.hpp"
 #include "ui_window.hpp"
 
@@ -84,12 +91,16 @@ class Export : public MainWindow {
   QString file(const QString& name) const { return QDir(directory.path()).filePath(name); }
 
   const QPoint insidePlot{400, 300};
-  const QStringList captions = {"Graphik kopieren", "Graphik speichern …", "Werte speichern …", "Drucken …",
-                                "Wellenfeld und Zeiger …"};
+  const QStringList captions = {"Graphik kopieren", "Graphik speichern …", "Werte speichern …", "Drucken …"};
+  const QStringList worksheetCaptions = {"Mit Achsen kopieren", "Mit Achsen speichern …", "Mit Achsen drucken …",
+                                         "Werte als CSV speichern …"};
   // What the menu offers with no curve; with one, the exports, "festhalten" and the table join.
-  const QStringList withoutCurve = {"Intensität statt Amplitude", "Maxima nach der Gitterformel", "Beispiel: Gitter",
+  const QStringList withoutCurve = {"Arbeitsblätter ohne Farben", "Intensität statt Amplitude",
+                                    "Maxima nach der Gitterformel", "Beispiel: Gitter",
                                     "Beispiel: Interferenzhyperbeln", "Beispiel: Spalt", "Handbuch"};
-  const QStringList withCurve = captions + QStringList{"Intensität statt Amplitude", "Maxima nach der Gitterformel",
+  const QStringList withCurve = captions + worksheetCaptions +
+                                QStringList{"Arbeitsblätter ohne Farben", "Wellenfeld und Zeiger …",
+                                            "Intensität statt Amplitude", "Maxima nach der Gitterformel",
                                                        "Kurve als Vergleich festhalten", "Maxima-Tabelle …",
                                                        "Beispiel: Gitter", "Beispiel: Interferenzhyperbeln",
                                                        "Beispiel: Spalt", "Handbuch"};
@@ -255,3 +266,118 @@ TEST_F(Export, PrintsToAPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string fileText(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return file.readAll().toStdString();
+}
+
+// Pixels whose channels differ by more than antialiasing in grey could make.
+int colourfulPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); y += 3) {
+    for (int x = 0; x < image.width(); x += 3) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 24) ++count;
+    }
+  }
+  return count;
+}
+
+// The lines of the figure's texts (an SVG writes each script's run apart).
+std::string svgText(const QByteArray& svg) {
+  std::string text;
+  QXmlStreamReader reader(svg);
+  while (!reader.atEnd()) {
+    if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QStringLiteral("text")) {
+      text += reader.readElementText().toStdString();
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST_F(Export, WorksheetsOfThePlotAndOfEveryWellenfeldViewAreVectorDrawingsWithTheInputs) {
+  ASSERT_FALSE(click(form.Button1).shown);
+  ui::PlotPanel* panel = form.plotPanel();
+  const QImage before = window();
+
+  // A PDF page of lines and text, no picture in it; a PNG at the chosen resolution.
+  panel->savePlotWorksheet(file("blatt.pdf"));
+  const std::string pdf = fileText(file("blatt.pdf"));
+  EXPECT_TRUE(pdf.starts_with("%PDF-1."));
+  EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+  panel->savePlotWorksheet(file("blatt.png"), 150);
+  EXPECT_EQ(QImage(file("blatt.png")).size(), QSize(1583, 1021));
+  if (worksheet::canWriteSvg()) {
+    panel->savePlotWorksheet(file("blatt.svg"));
+    const std::string text = svgText(QByteArray::fromStdString(fileText(file("blatt.svg"))));
+    for (const char* wanted : {"Winkel α = arctan(x / D) in Grad", "Amplitude, 4 Quellen", "Wellenlänge: 0,25",
+                               "Graphikhöhe: 3,98668081396752", "Graphikbreite: 80"}) {
+      EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+    }
+  }
+  // Printed through the same vector drawing.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file("druck.pdf"));
+  panel->printPlotWorksheet(printer);
+  const std::string printed = fileText(file("druck.pdf"));
+  EXPECT_TRUE(printed.starts_with("%PDF-1."));
+  EXPECT_EQ(printed.find("/Subtype /Image"), std::string::npos);
+  // The values for a German spreadsheet.
+  panel->saveCsv(file("werte.csv"));
+  EXPECT_TRUE(fileText(file("werte.csv")).starts_with("k;X;Amplitude;Hoehe;Intensitaet\n0;0;3,968462741216779;396;0,99"));
+
+  // Ctrl+Shift+C: a picture, a PDF and, where the build writes one, an SVG;
+  // in colour, or without any for a printer in black and white.
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const auto copyWithAxes = [&] {
+    clipboard->setText("vorher");
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Button1->setFocus();
+    QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    return clipboard->mimeData();
+  };
+  const QMimeData* copied = copyWithAxes();
+  ASSERT_TRUE(copied->hasImage());
+  EXPECT_TRUE(copied->data("application/pdf").startsWith("%PDF-1."));
+  EXPECT_EQ(copied->hasFormat("image/svg+xml"), worksheet::canWriteSvg());
+  EXPECT_GT(colourfulPixels(qvariant_cast<QImage>(copied->imageData())), 100);
+  panel->actions()->worksheetGrey()->setChecked(true);
+  EXPECT_EQ(colourfulPixels(qvariant_cast<QImage>(copyWithAxes()->imageData())), 0);
+  panel->actions()->worksheetGrey()->setChecked(false);
+  EXPECT_EQ(window(), before);
+
+  // Every view of the Wellenfeld window has the same entries in its context menu.
+  ASSERT_TRUE(chooseFromPlotMenu(&form, "Wellenfeld und Zeiger …"));
+  fieldwindow::FieldWindow* field = panel->fieldWindow();
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(waitUntil([field] { return pictureComplete(field); }));
+  for (const char* name : {"curveView", "fieldView", "phasorView", "screenPictureView"}) {
+    SCOPED_TRACE(name);
+    auto* view = field->findChild<QWidget*>(name);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList entries;
+    for (const QAction* action : view->actions()) entries << action->text();
+    EXPECT_EQ(entries, worksheetCaptions.mid(0, 3) + QStringList{"Arbeitsblätter ohne Farben"});
+    auto* copy = view->findChild<QAction*>(QString(name) + "CopyWorksheetAction");
+    ASSERT_NE(copy, nullptr);
+    clipboard->setText("vorher");
+    copy->trigger();
+    const QMimeData* data = clipboard->mimeData();
+    ASSERT_TRUE(data->hasImage());
+    EXPECT_TRUE(data->data("application/pdf").startsWith("%PDF-1."));
+    if (worksheet::canWriteSvg()) {
+      const std::string text = svgText(data->data("image/svg+xml"));
+      EXPECT_NE(text.find("gerade Anzahl der Quellen: 4"), std::string::npos) << text;
+      EXPECT_NE(text.find("Schrittweite auf dem Schirm: 0,125"), std::string::npos) << text;
+    }
+  }
+}

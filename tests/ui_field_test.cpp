@@ -329,6 +329,57 @@ TEST_F(FieldWindowTest, WhiteLightShowsTheSpectraOfAGrating) {
   EXPECT_FALSE(white->isEnabled());
   EXPECT_FALSE(screen->showsWhiteLight());
   EXPECT_FALSE(window->curveView()->scene().white);
+
+  // An example brings its own unit, none, and so no white light: in mm the
+  // slit's fringes would be finer than its steps.
+  unit->setCurrentIndex(unit->findText("mm"));
+  QTest::mouseClick(white, Qt::LeftButton, Qt::NoModifier, QPoint(8, white->height() / 2));
+  ASSERT_TRUE(white->isChecked());
+  ASSERT_TRUE(chooseFromPlotMenu(&form, "Beispiel: Spalt"));
+  ASSERT_TRUE(waitUntil([&] { return !form.computing() && !window->computing(); }));
+  EXPECT_EQ(unit->currentText(), "ohne");
+  EXPECT_EQ(window->model()->nanometresPerUnit(), 0);
+  EXPECT_FALSE(white->isChecked());
+  EXPECT_FALSE(window->model()->whiteLight());
+  EXPECT_FALSE(window->curveView()->scene().white);
+  EXPECT_EQ(window->curveView()->scene().unit, "");
+}
+
+// White light in mm on the slit: its fringes (0,004 mm at 400 nm) are far
+// finer than the steps of 0,1 mm, and the curve says so over a faint line
+// instead of drawing the samples' noise as if it were the pattern.
+TEST_F(FieldWindowTest, APatternFinerThanTwoStepsIsShownForWhatItIs) {
+  fieldwindow::FieldWindow* window = open({"20", "0,7", "20", "0,1", "0,1"});
+  ASSERT_NE(window, nullptr);
+  fieldwindow::CurveView* curve = window->curveView();
+  EXPECT_EQ(curve->scene().notice, "");
+  auto* unit = window->findChild<QComboBox*>("laengeneinheit");
+  unit->setCurrentIndex(unit->findText("mm"));
+  ASSERT_EQ(unit->currentText(), "mm");
+  // 700 µm of light: coarse enough for the steps.
+  EXPECT_EQ(curve->scene().notice, "");
+  auto* white = window->findChild<QCheckBox*>("weissesLicht");
+  QTest::mouseClick(white, Qt::LeftButton, Qt::NoModifier, QPoint(8, white->height() / 2));
+  ASSERT_TRUE(white->isChecked());
+  ASSERT_TRUE(waitUntil([&] { return curve->scene().white && !window->computing(); }));
+  EXPECT_TRUE(curve->scene().notice.startsWith("Hinweis: Das Muster ist feiner als zwei Schritte (λ·D/(N·d) = 0,004 < "
+                                               "2·Δx = 0,2)"))
+      << curve->scene().notice.toStdString();
+  // The line is drawn faint, with no colour of its own.
+  ASSERT_TRUE(waitUntil([&] { return curve->paintedRevision() == curve->revision(); }));
+  const QImage picture = curve->grab().toImage();
+  int coloured = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60 && c.red() < 150) {
+        ++coloured;
+      }
+    }
+  }
+  EXPECT_EQ(coloured, 0);
+  QTest::keyClick(unit, Qt::Key_Home);
+  EXPECT_EQ(curve->scene().notice, "");
 }
 
 // A screen step of 0 samples only the axis: the ends of the screen picture

@@ -404,7 +404,9 @@ TEST_F(Measure, ExactTwoSourceMaximaHintsAndNamesInTheLegend) {
     Inputs inputs;
     QStringList legend;
   };
-  const QString nearField = QString::fromStdString(analysis::hintText(analysis::Hint::NearField));
+  // The formula's m = 4 at 2,18, the curve's maximum at 2,65.
+  const QString nearField =
+      QString::fromStdString(analysis::hintText({analysis::Hint::NearField, 4, 0.468, 0, 0.01}, ","));
   const Row rows[] = {
       {kDefaults, {"Gitterformel", "Kleinwinkelnäherung", "Minima zwischen den Hauptmaxima"}},
       {{"2", "0,75", "1", "3,3", "0,01"},
@@ -421,7 +423,7 @@ TEST_F(Measure, ExactTwoSourceMaximaHintsAndNamesInTheLegend) {
     type(row.inputs);
     ASSERT_FALSE(click(form.Button1).shown);
     const experiment::DrawnPlot& drawn = *form.plotPanel()->drawnPlot();
-    const QStringList legend = plot::legendTexts(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input);
+    const QStringList legend = plot::legendTexts(drawn.inputs, form.plotPanel()->plotLayers(), drawn.input, drawn.curve);
     ASSERT_GE(legend.size(), row.legend.size());
     for (qsizetype i = 0; i < row.legend.size(); ++i) EXPECT_TRUE(legend[i].startsWith(row.legend[i])) << legend[i].toStdString();
     const std::vector<QRect> areas =
@@ -600,7 +602,8 @@ TEST_F(Measure, ExamplesFillTheFieldsAndTheMaximaTableListsThem) {
     EXPECT_EQ(seen.curve.back(), row.curve.back());
     EXPECT_EQ(seen.grating, row.grating);
     EXPECT_EQ(seen.pathDifference, row.pathDifference);
-    const QString nearField = QString::fromStdString(analysis::hintText(analysis::Hint::NearField));
+    const QString nearField =
+        QString::fromStdString(analysis::hintText({analysis::Hint::NearField, 4, 0.468, 0, 0.01}, ","));
     EXPECT_EQ(seen.hints, row.nearField ? nearField : QString());
     EXPECT_TRUE(seen.copied.startsWith("Maxima der Kurve\nk\tx\tAmplitude\tIntensität\n" + row.curve.front().join('\t')))
         << seen.copied.toStdString();

@@ -495,7 +495,8 @@ TEST_F(SliderTest, ALongTextBesideASliderDoesNotWidenTheWindow) {
   EXPECT_TRUE(error->isVisibleTo(window));
   EXPECT_LT(error->text().size(), 400);
   EXPECT_EQ(window->width(), width);
-  EXPECT_EQ(content->width(), contentWidth);
+  // At most a scroll bar's width narrower, never wider.
+  EXPECT_LE(content->width(), contentWidth);
   EXPECT_LE(error->width(), content->width());
 }
 

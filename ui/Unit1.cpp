@@ -141,6 +141,11 @@ void TForm1::showCommandCancelled() {
 
 void TForm1::runExample(int example) {
   if (computing()) return;
+  // The examples' lengths are in no particular unit, so one chosen for other
+  // values no longer applies, and white light, which needs a unit, goes off:
+  // in mm the slit's fringes would be finer than its steps.
+  model_->setWhiteLight(false);
+  model_->setUnit(0);
   textfield::TextField* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
   const QString separator = QString::fromUcs4(&decimalSeparator_, 1);
   for (int i = 0; i < 5; ++i) {

@@ -86,7 +86,10 @@ MaximaDialog::MaximaDialog(QWidget* parent, const interference::TWaveInput& inpu
                          curveRows);
   gratingTable_ = newTable(QStringLiteral("gratingMaximaTable"),
                            {QStringLiteral("m"), QStringLiteral("x exakt"), QStringLiteral("x Kleinwinkel")}, gratingRows);
-  for (const analysis::Hint hint : tables.hints) hints_ << QString::fromStdString(analysis::hintText(hint));
+  const std::string separatorText = QString::fromUcs4(&separator, 1).toStdString();
+  for (const analysis::FarFieldHint& hint : tables.hints) {
+    hints_ << QString::fromStdString(analysis::hintText(hint, separatorText));
+  }
   if (tables.twoSources) {
     std::vector<QStringList> pathDifferenceRows;
     for (const analysis::PathDifferenceMaximum& maximum : tables.pathDifference) {

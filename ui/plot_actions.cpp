@@ -12,6 +12,17 @@ PlotActions::PlotActions(QWidget* window, QObject* parent) : QObject(parent), wi
   saveValues_ = add(QStringLiteral("saveValuesAction"), QStringLiteral("Werte speichern …"),
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   print_ = add(QStringLiteral("printAction"), QStringLiteral("Drucken …"), QKeySequence::Print);
+  copyWorksheet_ = add(QStringLiteral("copyWorksheetAction"), QStringLiteral("Mit Achsen kopieren"),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  saveWorksheet_ = add(QStringLiteral("saveWorksheetAction"), QStringLiteral("Mit Achsen speichern …"),
+                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+  printWorksheet_ = add(QStringLiteral("printWorksheetAction"), QStringLiteral("Mit Achsen drucken …"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  saveCsv_ = add(QStringLiteral("saveCsvAction"), QStringLiteral("Werte als CSV speichern …"),
+                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
+  worksheetGrey_ = add(QStringLiteral("worksheetGreyAction"), QStringLiteral("Arbeitsblätter ohne Farben"),
+                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
+  worksheetGrey_->setCheckable(true);
   fieldWindow_ = add(QStringLiteral("fieldWindowAction"), QStringLiteral("Wellenfeld und Zeiger …"),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
 
@@ -52,7 +63,8 @@ QAction* PlotActions::add(const QString& name, const QString& caption, const QKe
 }
 
 void PlotActions::setCurveAvailable(bool available) {
-  for (QAction* action : {copy_, savePicture_, saveValues_, print_, fieldWindow_, keep_, maximaTable_}) {
+  for (QAction* action : {copy_, savePicture_, saveValues_, print_, copyWorksheet_, saveWorksheet_, printWorksheet_,
+                          saveCsv_, fieldWindow_, keep_, maximaTable_}) {
     action->setEnabled(available);
   }
 }
@@ -60,9 +72,10 @@ void PlotActions::setCurveAvailable(bool available) {
 void PlotActions::setKeptAvailable(bool available) { dropKept_->setEnabled(available); }
 
 QList<QAction*> PlotActions::menuEntries() const {
-  return {copy_,   savePicture_, saveValues_, print_,       fieldWindow_, nullptr,     intensity_,  markers_,
-          nullptr, keep_,        dropKept_,   nullptr,      maximaTable_, nullptr,     examples_[0], examples_[1],
-          examples_[2], nullptr,      handbook_};
+  return {copy_,         savePicture_,   saveValues_, print_,      nullptr,      copyWorksheet_, saveWorksheet_,
+          printWorksheet_, saveCsv_,     worksheetGrey_, nullptr,   fieldWindow_, nullptr,        intensity_,
+          markers_,      nullptr,        keep_,       dropKept_,   nullptr,      maximaTable_,   nullptr,
+          examples_[0],  examples_[1],   examples_[2], nullptr,    handbook_};
 }
 
 }  // namespace ui

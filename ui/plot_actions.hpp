@@ -6,6 +6,11 @@
 //   "Graphik speichern …"             Ctrl+S        needs a curve
 //   "Werte speichern …"               Ctrl+Shift+S  needs a curve
 //   "Drucken …"                       Ctrl+P        needs a curve
+//   "Mit Achsen kopieren"             Ctrl+Shift+C  needs a curve
+//   "Mit Achsen speichern …"          Ctrl+Alt+S    needs a curve (PDF, SVG or PNG)
+//   "Mit Achsen drucken …"            Ctrl+Shift+P  needs a curve
+//   "Werte als CSV speichern …"       Ctrl+Alt+T    needs a curve
+//   "Arbeitsblätter ohne Farben"      Ctrl+Alt+G    checkable
 //   "Wellenfeld und Zeiger …"         Ctrl+Shift+W  needs a curve
 //   "Intensität statt Amplitude"      Ctrl+I        checkable
 //   "Maxima nach der Gitterformel"    Ctrl+G        checkable
@@ -20,7 +25,9 @@
 // A disabled entry's shortcut is not taken, so without a curve the keys do
 // what they would do without the plot. The actions only exist here; whoever
 // owns the plot connects to their signals. Object names: "copyAction",
-// "savePictureAction", "saveValuesAction", "printAction", "fieldWindowAction",
+// "savePictureAction", "saveValuesAction", "printAction", "copyWorksheetAction",
+// "saveWorksheetAction", "printWorksheetAction", "saveCsvAction",
+// "worksheetGreyAction", "fieldWindowAction",
 // "intensityAction", "markersAction", "keepAction", "dropKeptAction",
 // "maximaTableAction", "exampleAction1".."3", "handbookAction", "menuKeysAction".
 
@@ -48,6 +55,13 @@ class PlotActions : public QObject {
   QAction* savePicture() const { return savePicture_; }
   QAction* saveValues() const { return saveValues_; }
   QAction* print() const { return print_; }
+  // The worksheet figure ("mit Achsen") and the values for a spreadsheet.
+  QAction* copyWorksheet() const { return copyWorksheet_; }
+  QAction* saveWorksheet() const { return saveWorksheet_; }
+  QAction* printWorksheet() const { return printWorksheet_; }
+  QAction* saveCsv() const { return saveCsv_; }
+  // Every worksheet without colour, for a printer in black and white.
+  QAction* worksheetGrey() const { return worksheetGrey_; }
   QAction* fieldWindow() const { return fieldWindow_; }
   QAction* intensity() const { return intensity_; }
   QAction* markers() const { return markers_; }
@@ -70,6 +84,11 @@ class PlotActions : public QObject {
   QAction* savePicture_;
   QAction* saveValues_;
   QAction* print_;
+  QAction* copyWorksheet_;
+  QAction* saveWorksheet_;
+  QAction* printWorksheet_;
+  QAction* saveCsv_;
+  QAction* worksheetGrey_;
   QAction* fieldWindow_;
   QAction* intensity_;
   QAction* markers_;

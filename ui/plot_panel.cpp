@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QApplication>
+#include <QInputDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -23,12 +24,18 @@
 #include "platform/exceptions.hpp"
 #include "plot/plot_image.hpp"
 #include "textfield/textfield.hpp"
+#include "curvetext/value_table.hpp"
+#include "fieldwindow/curve_view.hpp"
+#include "fieldwindow/field_view.hpp"
 #include "fieldwindow/fieldwindow.hpp"
+#include "fieldwindow/phasor_view.hpp"
+#include "fieldwindow/screen_picture_view.hpp"
 #include "ui/handbook.hpp"
 #include "ui/maxima_dialog.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/plot_actions.hpp"
 #include "ui/plot_view.hpp"
+#include "ui/worksheet_export.hpp"
 
 namespace ui {
 
@@ -96,6 +103,12 @@ PlotPanel::PlotPanel(QWidget* window, QSize canvasSize, experiment::ExperimentMo
   connect(actions_->savePicture(), &QAction::triggered, this, &PlotPanel::askAndSavePlotImage);
   connect(actions_->saveValues(), &QAction::triggered, this, &PlotPanel::askAndSaveValues);
   connect(actions_->print(), &QAction::triggered, this, &PlotPanel::askAndPrint);
+  connect(actions_->copyWorksheet(), &QAction::triggered, this, &PlotPanel::copyPlotWorksheet);
+  connect(actions_->saveWorksheet(), &QAction::triggered, this,
+          [this] { askAndSaveWorksheet([this] { return plotWorksheet(); }); });
+  connect(actions_->printWorksheet(), &QAction::triggered, this,
+          [this] { askAndPrintWorksheet([this] { return plotWorksheet(); }); });
+  connect(actions_->saveCsv(), &QAction::triggered, this, &PlotPanel::askAndSaveCsv);
   connect(actions_->fieldWindow(), &QAction::triggered, this, &PlotPanel::showFieldWindow);
   // The layers are the model's: the switches edit it, and the plot follows it.
   connect(actions_->intensity(), &QAction::toggled, model_, &experiment::ExperimentModel::setIntensity);
@@ -294,6 +307,124 @@ void PlotPanel::printPlot(QPrinter& printer) {
   if (plotAvailable()) runExport([this, &printer] { ui::printPlot(printer, plot::plotImage(canvas_), *model_->drawn()); });
 }
 
+worksheet::Figure PlotPanel::plotWorksheet() const { return plotFigure(*model_, actions_->worksheetGrey()->isChecked()); }
+
+void PlotPanel::copyPlotWorksheet() {
+  if (plotAvailable()) runExport([this] { copyFigure(plotWorksheet()); });
+}
+
+void PlotPanel::savePlotWorksheet(const QString& path, int dotsPerInch) {
+  if (plotAvailable()) saveWorksheet(plotWorksheet(), path, dotsPerInch);
+}
+
+void PlotPanel::printPlotWorksheet(QPrinter& printer) {
+  if (plotAvailable()) runExport([this, &printer] { printFigure(printer, plotWorksheet()); });
+}
+
+void PlotPanel::saveWorksheet(const worksheet::Figure& figure, const QString& path, int dotsPerInch) {
+  const auto format = worksheet::formatOfName(path.toStdString());
+  if (!format) {
+    showErrorBox(window(), platform::Exception("Das Arbeitsblatt „" + path.toStdString() +
+                                               "“ braucht die Endung .pdf, .svg oder .png"));
+    return;
+  }
+  std::string bytes;
+  try {
+    const QByteArray file = worksheet::fileBytes(figure, *format, dotsPerInch);
+    bytes.assign(file.constData(), static_cast<std::size_t>(file.size()));
+  } catch (const std::exception& error) {
+    showErrorBox(window(), error);
+    return;
+  }
+  save(std::move(bytes), path);
+}
+
+void PlotPanel::saveCsv(const QString& path) {
+  if (!plotAvailable()) return;
+  const experiment::DrawnPlot& drawn = *model_->drawn();
+  save(curvetext::curveCsv(interference::screenPositions(drawn.input.ScreenStep), drawn.curve, separator_), path);
+}
+
+void PlotPanel::askAndSaveWorksheet(const std::function<worksheet::Figure()>& figure) {
+  QString filter = QStringLiteral("PDF-Dokumente (*.pdf);;");
+  if (worksheet::canWriteSvg()) filter += QStringLiteral("SVG-Zeichnungen (*.svg);;");
+  filter += QStringLiteral("PNG-Bilder (*.png)");
+  const QString path = askSavePath(QStringLiteral("Mit Achsen speichern"), filter, QStringLiteral("pdf"));
+  if (path.isEmpty()) return;
+  int dotsPerInch = worksheet::kDefaultDotsPerInch;
+  if (worksheet::formatOfName(path.toStdString()) == worksheet::Format::Png) {
+    const QStringList choices = {QStringLiteral("150 dpi"), QStringLiteral("300 dpi"), QStringLiteral("600 dpi")};
+    bool chosen = false;
+    const QString choice = QInputDialog::getItem(window(), QStringLiteral("Auflösung des Bildes"),
+                                                 QStringLiteral("Auflösung:"), choices, 1, false, &chosen);
+    if (!chosen) return;
+    dotsPerInch = choice.section(u' ', 0, 0).toInt();
+  }
+  saveWorksheet(figure(), path, dotsPerInch);
+}
+
+void PlotPanel::askAndPrintWorksheet(const std::function<worksheet::Figure()>& figure) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  QPrintDialog dialog(&printer, window());
+  if (dialog.exec() == QDialog::Accepted) runExport([&] { printFigure(printer, figure()); });
+}
+
+void PlotPanel::askAndSaveCsv() {
+  const QString path = askSavePath(QStringLiteral("Werte als CSV speichern"),
+                                   QStringLiteral("CSV-Tabellen (*.csv)"), QStringLiteral("csv"));
+  if (!path.isEmpty()) saveCsv(path);
+}
+
+void PlotPanel::addViewWorksheets() {
+  const auto caption = [this] {
+    const fieldwindow::FieldWindow* field = fieldWindow_;
+    if (!field->input() || !field->curve()) return QStringList();
+    QStringList lines;
+    for (const std::string& line :
+         curvetext::describe(fieldTextsOf(*field->input(), *field->curve(), separator_))) {
+      lines << QString::fromStdString(line);
+    }
+    const QString unit = unitName(model_->nanometresPerUnit());
+    if (!unit.isEmpty()) lines << QStringLiteral("Längeneinheit: ") + unit;
+    return lines;
+  };
+  struct View {
+    QWidget* widget;
+    QString name;
+    QString heading;
+  };
+  const View views[] = {
+      {fieldWindow_->curveView(), QStringLiteral("curveView"), QString()},
+      {fieldWindow_->fieldView(), QStringLiteral("fieldView"), QStringLiteral("Wellenfeld")},
+      {fieldWindow_->phasorView(), QStringLiteral("phasorView"), QStringLiteral("Zeiger")},
+      {fieldWindow_->screenPictureView(), QStringLiteral("screenPictureView"), QStringLiteral("Schirmbild")},
+  };
+  for (const View& view : views) {
+    const std::function<worksheet::Figure()> figure = [this, view, caption] {
+      if (view.heading.isEmpty()) {
+        return curveViewFigure(fieldWindow_->curveView()->scene(), separator_,
+                               actions_->worksheetGrey()->isChecked());
+      }
+      return viewFigure(view.widget, view.heading, caption());
+    };
+    const auto add = [&](const QString& kind, const QString& text) {
+      auto* action = new QAction(text, view.widget);
+      action->setObjectName(view.name + kind + QStringLiteral("WorksheetAction"));
+      view.widget->addAction(action);
+      return action;
+    };
+    connect(add(QStringLiteral("Copy"), QStringLiteral("Mit Achsen kopieren")), &QAction::triggered, this,
+            [this, figure] { runExport([&] { copyFigure(figure()); }); });
+    connect(add(QStringLiteral("Save"), QStringLiteral("Mit Achsen speichern …")), &QAction::triggered,
+            this, [this, figure] { askAndSaveWorksheet(figure); });
+    connect(add(QStringLiteral("Print"), QStringLiteral("Mit Achsen drucken …")), &QAction::triggered, this,
+            [this, figure] { askAndPrintWorksheet(figure); });
+    view.widget->addAction(actions_->worksheetGrey());
+    view.widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+}
+
 QString PlotPanel::askSavePath(const QString& title, const QString& filter, const QString& suffix) {
   SaveDialog dialog(window(), title, QDir(saveDirectory_).filePath(QStringLiteral("kreiswellen.") + suffix), filter,
                     suffix);
@@ -346,6 +477,7 @@ void PlotPanel::raiseFieldWindow() {
     // curve follows the model's intensity view.
     fieldWindow_->addActions({actions_->intensity(), actions_->markers(), actions_->example(0), actions_->example(1),
                               actions_->example(2), actions_->handbook()});
+    addViewWorksheets();
   }
   fieldWindow_->show();
   fieldWindow_->raise();

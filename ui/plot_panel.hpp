@@ -23,7 +23,12 @@
 //   Ctrl+C / "Graphik kopieren"     -> plot::plotImage of the canvas on the clipboard
 //   "Beispiel: Spalt" (Ctrl+3)      -> exampleChosen(2); the window decides
 //   "Wellenfeld und Zeiger …"       -> the field window, which then follows every
-//                                      curve and the cursor's point
+//                                      curve and the cursor's point; each of its
+//                                      views (curve, field, phasors, screen
+//                                      picture) has the "mit Achsen" entries in
+//                                      its context menu
+//   "Mit Achsen speichern …"        -> the worksheet figure (ui/worksheet_export.hpp)
+//                                      as PDF, SVG or PNG by the name's extension
 //
 // Failures of the exports show the error box and leave no file behind.
 //
@@ -40,6 +45,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +54,7 @@
 #include "plot/canvas.hpp"
 #include "experiment/background_worker.hpp"
 #include "ui/plot_export.hpp"
+#include "worksheet/worksheet.hpp"
 
 class QLabel;
 class QPrinter;
@@ -125,6 +132,14 @@ class PlotPanel : public QWidget {
   void savePlotImage(const QString& path);
   void saveValues(const QString& path);
   void printPlot(QPrinter& printer);
+  // The worksheet figure of the plot, and of any view's figure. A name
+  // without .pdf, .svg or .png is refused in the error box.
+  void copyPlotWorksheet();
+  void savePlotWorksheet(const QString& path, int dotsPerInch = worksheet::kDefaultDotsPerInch);
+  void printPlotWorksheet(QPrinter& printer);
+  void saveWorksheet(const worksheet::Figure& figure, const QString& path, int dotsPerInch);
+  // The values for a spreadsheet in the locale's convention (curvetext::curveCsv).
+  void saveCsv(const QString& path);
   void showFieldWindow();
   // The field window with the set-up of a lesson file (as a double click on
   // one opens the program), with or without a curve drawn here.
@@ -165,6 +180,14 @@ class PlotPanel : public QWidget {
   void askAndSavePlotImage();
   void askAndSaveValues();
   void askAndPrint();
+  // The worksheet of whatever `figure` gives, at the moment of the command.
+  void askAndSaveWorksheet(const std::function<worksheet::Figure()>& figure);
+  void askAndPrintWorksheet(const std::function<worksheet::Figure()>& figure);
+  void askAndSaveCsv();
+  // The figure of the plot with the grey switch as it stands.
+  worksheet::Figure plotWorksheet() const;
+  // The "mit Achsen" entries in the context menus of the field window's views.
+  void addViewWorksheets();
 
   // Draws on the canvas of the exports and, where there is one, on the
   // screen's own; both hold the same drawing.

@@ -14,9 +14,10 @@
 //   sineCosine<L>({1e300, NaN})     -> both lanes from sineCosineFallback: MPFR's rounding, NaN
 //
 // Error: below 0.8 ulp (measured against MPFR at 200 bits over 2^21 random
-// arguments each in [0, 6.3), [0, 20) and [0, 2^20): 0.79 at most), so every
-// result is the correctly rounded value or a neighbour; the tests check that
-// over edge and random arguments. The sign of a zero is not kept: sin(-0)
+// arguments each in [0, 6.3), [0, 20) and [0, 2^20) by
+// tests/field_sine_cosine_campaign.cpp: 0.79 at most), so every result is the
+// correctly rounded value or a neighbour; the unit tests check that over edge
+// and random arguments. The sign of a zero is not kept: sin(-0)
 // gives +0.
 //
 // Steps, for |x| <= 2^20 (everything else goes to sineCosineFallback):

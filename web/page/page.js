@@ -4,7 +4,7 @@
 // still computing and starts a fresh one (the core has no pause to look for
 // a cancel). Texts are read and shown with the decimal comma.
 
-import { drawPlot, kImageHeight, kImageLeft, kImageWidth } from "./plot.js";
+import { drawArrangementPlot, drawPlot, kImageHeight, kImageLeft, kImageWidth } from "./plot.js";
 
 const $ = (id) => document.getElementById(id);
 const kSeparator = ",".codePointAt(0);
@@ -37,16 +37,21 @@ function cancel() {
   startWorker();
 }
 
-function request(texts, output) {
+// kind "row" (the five inputs) or "arrangement" (its ten texts, null for a default).
+function request(kind, texts, output) {
   cancel();
   const id = ++nextId;
   return new Promise((resolve, reject) => {
     pending = { id, resolve, reject };
-    worker.postMessage({ id, kind: "row", texts, separator: kSeparator, output });
+    worker.postMessage({ id, kind, texts, separator: kSeparator, output });
   });
 }
 
 const inputTexts = () => [1, 2, 3, 4, 5].map((i) => $(`Edit${i}`).value);
+const arrangementTexts = () => [
+  ...["slits", "slitWaveLength", "slitDistance", "slitSpacing", "slitStep", "slitWidth"].map((id) => $(id).value),
+  null, null, null, null,
+];
 
 function showBusy(busy) {
   $("busy").hidden = !busy;
@@ -54,14 +59,14 @@ function showBusy(busy) {
   document.body.dataset.busy = busy ? "ja" : "nein";
 }
 
-function show(result, texts) {
+function show(result, kind) {
   $("error").hidden = result.status === 0;
   if (result.status !== 0) {
     $("error").textContent = result.error;
     document.body.dataset.state = "error";
     return;
   }
-  shown = { result, texts };
+  shown = { result, kind };
   const [height, width] = result.sizes.split("\n");
   $("Edit6").value = height.replace(/^Graphikhöhe: /, "");
   $("Edit7").value = width.replace(/^Graphikbreite: /, "");
@@ -76,16 +81,20 @@ function draw() {
   const canvas = $("plot");
   const context = canvas.getContext("2d");
   const image = context.createImageData(kImageWidth, kImageHeight);
-  const intensity = $("intensity").checked && shown.result.intensityRows.length > 0;
-  drawPlot(image, intensity ? shown.result.intensityRows : shown.result.rows);
+  const { result } = shown;
+  if (shown.kind === "arrangement") {
+    drawArrangementPlot(image, result.x, result.amplitude, result.intensity, result.graphHeight, $("intensity").checked);
+  } else {
+    const intensity = $("intensity").checked && result.intensityRows.length > 0;
+    drawPlot(image, intensity ? result.intensityRows : result.rows);
+  }
   context.putImageData(image, 0, 0);
 }
 
-async function compute() {
-  const texts = inputTexts();
+async function compute(kind = "row") {
   showBusy(true);
   try {
-    show(await request(texts, "table"), texts);
+    show(await request(kind, kind === "row" ? inputTexts() : arrangementTexts(), "table"), kind);
   } catch {
     // Cancelled: the plot keeps the last curve.
   } finally {
@@ -93,7 +102,8 @@ async function compute() {
   }
 }
 
-$("Button1").addEventListener("click", compute);
+$("Button1").addEventListener("click", () => compute());
+$("computeArrangement").addEventListener("click", () => compute("arrangement"));
 $("cancel").addEventListener("click", () => {
   cancel();
   showBusy(false);
@@ -126,8 +136,11 @@ $("plot").addEventListener("pointermove", (event) => {
   if (!shown) return;
   const box = event.currentTarget.getBoundingClientRect();
   const x = ((event.clientX - box.left) * kImageWidth) / box.width;
-  const k = Math.min(Math.max(Math.round(x - (80 - kImageLeft)), 0), shown.result.x.length - 1);
   const { result } = shown;
+  // The row has a point a column; an arrangement spreads its P points over 640.
+  const column = x - (80 - kImageLeft);
+  const point = shown.kind === "arrangement" ? (column * (result.x.length - 1)) / 639 : column;
+  const k = Math.min(Math.max(Math.round(point), 0), result.x.length - 1);
   $("readout").textContent = `Punkt ${k}: X = ${german(result.x[k])}, Amplitude = ${german(result.amplitude[k])}, ` +
     `Intensität = ${german(result.intensity[k])}`;
 });

@@ -5,6 +5,8 @@
 // The picture is 642 x 402 pixels, its origin at the window's (79, 119).
 //
 //   drawPlot(imageData, rows)  -> imageData as the PNG of the same curve
+//   drawArrangementPlot(imageData, x, amplitude, intensity, graphHeight, false)
+//     -> imageData as the PNG of kreiswellen-cli --anordnung
 
 export const kImageLeft = 79;
 export const kImageTop = 119;
@@ -122,4 +124,39 @@ export function drawPlot(image, rows) {
     x = kPlotLeft + k;
     y = row;
   });
+}
+
+// Rounds to the nearest whole number, ties to even, as nearbyint does.
+function nearestEven(v) {
+  const floor = Math.floor(v);
+  const rest = v - floor;
+  if (rest !== 0.5) return Math.round(v);
+  return floor % 2 === 0 ? floor : floor + 1;
+}
+
+// The plot of an arrangement of slits, as kreiswellen-cli --anordnung --png
+// draws it: the frame, the axis dashed where it lies between two points, and
+// the polyline through the P points spread over the plot's 640 columns, each
+// at trunc(398 * share) above the bottom (share: amplitude / graph height, or
+// the relative intensity).
+export function drawArrangementPlot(image, x, amplitude, intensity, graphHeight, showIntensity) {
+  drawFrame(image);
+  const count = amplitude.length;
+  const columnOf = (i) => kPlotLeft + nearestEven((i * (kPlotRight - kPlotLeft - 1)) / (count - 1));
+  for (let i = 0; i + 1 < count; i++) {
+    const left = x[i];
+    const right = x[i + 1];
+    if (!(left <= 0 && 0 <= right) || left === right) continue;
+    const share = -left / (right - left);
+    const column = nearestEven(columnOf(i) + share * (columnOf(i + 1) - columnOf(i)));
+    for (let row = kPlotTop + 2; row < kPlotBottom - 2; row += 2) lineTo(image, column, row, column, row + 1);
+    break;
+  }
+  let previous = null;
+  for (let i = 0; i < count; i++) {
+    const share = showIntensity ? intensity[i] : amplitude[i] / graphHeight;
+    const point = [columnOf(i), kPlotBottom - Math.trunc(398 * share)];
+    if (previous) lineTo(image, previous[0], previous[1], point[0], point[1]);
+    previous = point;
+  }
 }

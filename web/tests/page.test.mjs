@@ -1,8 +1,9 @@
 // The page in headless Chromium (Debian's chromium, driven by puppeteer-core),
 // opened from file:// as from a USB stick: the defaults are drawn, the three
 // demonstrations pixel for pixel as kreiswellen-cli --png draws them, an error
-// is shown, a slider computes anew, and during N = 10 000 the page answers
-// and cancels. Every wait is for a state of the page, never for a time.
+// is shown, a slider computes anew, during N = 10 000 the page answers and
+// cancels, and an arrangement of slits is drawn as the tool draws it. Every
+// wait is for a state of the page, never for a time.
 //
 //   KREISWELLEN_PAGE=build/web/kreiswellen.html KREISWELLEN_CLI=build/release/cli/kreiswellen-cli \
 //     node --test web/tests/page.test.mjs
@@ -53,9 +54,10 @@ async function computeAndWait(values) {
 }
 
 // The plot's pixels against the PNG of the tool: the count of pixels that differ.
-async function pixelsDifferingFromCli(values) {
+async function pixelsDifferingFromCli(values, options = []) {
   const png = path.join(work, "plot.png");
-  const run = spawnSync(cliPath, ["-d", ",", "--png", png, "--", ...values], { env: { ...process.env, LC_ALL: "C.UTF-8" } });
+  const run = spawnSync(cliPath, ["-d", ",", ...options, "--png", png, "--", ...values],
+                        { env: { ...process.env, LC_ALL: "C.UTF-8" } });
   assert.equal(run.status, 0, run.stderr.toString());
   const data = readFileSync(png).toString("base64");
   return page.evaluate(async (base64) => {
@@ -123,4 +125,20 @@ test("during N = 10 000 the page answers, and Abbrechen ends the computation", a
   // The worker that follows computes as before.
   await computeAndWait(["4", "0,25", "100", "1", "0,125"]);
   assert.equal(await pixelsDifferingFromCli(["4", "0,25", "100", "1", "0,125"]), 0);
+});
+
+test("an arrangement of slits is drawn as kreiswellen-cli --anordnung --png, and a refused one says why", async () => {
+  const compute = async (slits) => {
+    await page.evaluate((k) => {
+      document.getElementById("slits").value = k;
+      document.body.dataset.state = "asked";
+    }, slits);
+    await page.click("#computeArrangement");
+    await page.waitForSelector("body[data-state=drawn], body[data-state=error]");
+  };
+  await compute("3");
+  assert.equal(await pixelsDifferingFromCli(["3", "0,5", "100", "1", "0,1"], ["--anordnung", "--spaltbreite", "0,2"]), 0);
+  await compute("0");
+  assert.equal(await page.$eval("#error", (e) => (e.hidden ? "" : e.textContent)),
+               "Die Anzahl der Spalte muss mindestens 1 sein, nicht 0.");
 });

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIODevice>
+
+#include "worksheet/worksheet.hpp"
+
+namespace worksheet::internal {
+
+// The figure as an SVG drawing of kFigureSize points on `device`. Throws
+// platform::Exception where the build has no SVG writer (canWriteSvg()).
+void writeSvg(const Figure& figure, QIODevice& device);
+
+}  // namespace worksheet::internal
