@@ -59,6 +59,10 @@ QRect ProjectorLayout::apply() {
     y = place(field, y, kFieldHeight) + 6;
   }
   f.Button1->setStyleSheet(QStringLiteral("font: bold 19px \"Arial\";"));
+  // The plot's own "Graphikbreite" below its right end reaches into the
+  // column; moved left, it ends where the plot ends, clear of the last field.
+  keep(f.Label14);
+  f.Label14->move(kColumnLeft - 8 - f.Label14->width(), f.Label14->y());
   return kShown;
 }
 
