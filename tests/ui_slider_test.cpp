@@ -457,12 +457,16 @@ TEST_F(SliderTest, AValueThatCannotBeComputedStaysInTheWindow) {
   ASSERT_NE(field, nullptr);
   ASSERT_NE(status, nullptr);
   const BoxCloser closer;
+  const QString before = status->text();
   field->setFocus();
   field->selectAll();
   QTest::keyClicks(field, "-0,125");
   QTest::keyClick(field, Qt::Key_Return);
-  ASSERT_TRUE(waitUntil([&] { return !window->computing() && !status->text().isEmpty(); }));
-  EXPECT_FALSE(window->model()->choicePending());
+  // Until the value's failure has come back: its message shown, the choice
+  // no longer waiting for a curve.
+  ASSERT_TRUE(waitUntil([&] {
+    return !window->computing() && !window->model()->choicePending() && status->text() != before;
+  }));
   EXPECT_FALSE(form.computing());
   EXPECT_EQ(form.Edit5->text(), "0,125");
   EXPECT_EQ(slider(window, "reglerSchrittweite")->number(), -0.125);
