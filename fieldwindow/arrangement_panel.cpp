@@ -22,9 +22,9 @@ const char* const kNames[ArrangementPanel::kFields] = {
     "anordnungSchrittweite", "anordnungSpaltbreite", "anordnungQuellen",     "anordnungPhase",
     "anordnungMitte",        "anordnungPunkte"};
 const char* const kLabels[ArrangementPanel::kFields] = {
-    "Spalte &K",         "&Wellenlänge λ",      "Schirmabstand &D",     "Spaltabstand &g",
-    "&Schrittweite Δx",  "Spalt&breite b",      "&Quellen je Spalt M",  "&Phasenschritt δ in °",
-    "Schirm&mitte x0",   "Schirmp&unkte P"};
+    "Spalte &K",         "&Wellenlänge λ",      "Schirm&abstand D",     "Spaltabstand &g",
+    "&Schrittweite Δx",  "Spalt&breite b",      "&Quellen je Spalt M",  "Phasens&chritt δ in °",
+    "Schirmmitte &x0",   "Schirmp&unkte P"};
 constexpr int kSettleMs = 350;
 constexpr int kMostSlits = 100;
 constexpr int kMostParts = 1000;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
@@ -139,6 +140,15 @@ TEST_F(MainWindow, EveryAltLetterNamesOneControl) {
   {
     SCOPED_TRACE("Wellenfeld");
     expectUnique(letters);
+  }
+  {
+    // The arrangement's panel takes the row's place, with letters of its own.
+    SCOPED_TRACE("Wellenfeld, Anordnung");
+    auto* model = window->findChild<QComboBox*>(QStringLiteral("modell"));
+    ASSERT_NE(model, nullptr);
+    model->setCurrentIndex(1);
+    QApplication::processEvents();
+    expectUnique(altLetters(*window, *bar));
   }
   // The main window's actions it shares, and its own.
   const QMap<QString, QAction*> entries = menuEntries(*bar);
