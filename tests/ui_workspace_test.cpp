@@ -489,3 +489,23 @@ TEST_F(Workspace, TheTwoSourceExamplesPhasorsOpenAtTheHighestPointBesideTheAxis)
 }
 
 }  // namespace
+
+// Escape in the main window stops the command and, with it, everything the
+// Wellenfeld window began for the same values: no worker goes on computing
+// two billion sources unseen.
+TEST_F(Workspace, EscapeStopsTheWindowsWorkForTheCancelledValues) {
+  fieldwindow::FieldWindow* window = open(kDefaults);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(settled(window));
+  type({"2000000000", "0,25", "100", "1", "0,125"});
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  ASSERT_TRUE(form.computing());
+  QApplication::setActiveWindow(&form);
+  QTest::keyClick(&form, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return !form.computing(); }));
+  for (experiment::BackgroundWorker* worker : workers(window)) {
+    EXPECT_TRUE(waitForSignal(worker, &experiment::BackgroundWorker::finished, [worker] { return !worker->busy(); }));
+  }
+  EXPECT_FALSE(window->computing());
+  window->close();
+}
