@@ -10,7 +10,8 @@ namespace {
 // label below it, and the column to the right.
 constexpr QRect kShown(8, 96, 944, 452);
 constexpr int kColumnLeft = 728;
-constexpr int kColumnWidth = kShown.right() + 1 - kColumnLeft;
+// A margin on the right, as on the left of the plot.
+constexpr int kColumnWidth = kShown.right() + 1 - 8 - kColumnLeft;
 constexpr int kFieldHeight = 26;
 const QString kColumnFont = QStringLiteral("font: bold 15px \"Arial\";");
 
