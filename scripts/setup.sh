@@ -27,6 +27,7 @@ kreiswellen_packages=(
 kreiswellen_aarch64_packages=(
   g++-aarch64-linux-gnu qemu-user
   libc6:arm64 libstdc++6:arm64 libmpfr-dev:arm64 libgtest-dev:arm64 libsleef-dev:arm64 qt6-base-dev:arm64
+  qt6-svg-dev:arm64
 )
 
 # Builds and test runs use every core this process may use (nproc honours an
