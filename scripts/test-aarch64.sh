@@ -35,6 +35,8 @@ echo "aarch64 build ready after $(minutes "$start")"
 #   over the test's 20-s limit when a dozen emulated suites run beside it.
 #   Fitting a measured profile computes an exact curve at every step of the
 #   least squares, and the photo test fits one: emulated, past their minute.
+#   The worksheet PDF's text is read by the host's pdftotext, which an
+#   emulated test does not get to run as its child.
 known=(
   CliFiles.StandardOutputIntoAClosedPipeIsAGermanErrorAndStatusOne
   CliFiles.APngOnStandardOutputIsRefusedOnlyWhereThatIsATerminal
@@ -46,6 +48,7 @@ known=(
   Fit.GivesTheWavelengthOfMeasuredPatterns
   Fit.SaysWhatTheDataDoNotFixAndWhenItStops
   Photo.GivesBackTheWavelengthOfTheDrawnProfile
+  CliWorksheet.PdfTextHoldsTheInputsAxesAndLegend
 )
 exclude=$(IFS='|'; echo "^(${known[*]})\$")
 ctest --preset aarch64 -LE window -E "$exclude"
