@@ -12,6 +12,7 @@
 //   to_chars(b, e, 1e20, chars_format::fixed)    -> "100000000000000000000"
 //   to_chars(b, e, 1e23, chars_format::fixed)    -> "99999999999999991611392" (whole: exact)
 //   to_chars(b, e, 0.5, chars_format::scientific, 3) -> "5.000e-01"
+//   to_chars(b, e, 0.5, chars_format::general, 3)    -> "0.5"
 //   to_chars(b, e, -0.0)                         -> "-0"
 //
 // The shortest digits are found by reading back: the first count of
@@ -143,8 +144,11 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
 }
 
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
-  return kreiswellen_charconv::printed(first, last, value, format == chars_format::fixed ? "%.*f" : "%.*e",
-                                       precision);
+  // With a precision the forms are printf's, and so are their roundings.
+  const char* const printfFormat = format == chars_format::fixed        ? "%.*f"
+                                   : format == chars_format::scientific ? "%.*e"
+                                                                        : "%.*g";
+  return kreiswellen_charconv::printed(first, last, value, printfFormat, precision);
 }
 
 }  // namespace std
