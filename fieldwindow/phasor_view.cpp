@@ -29,19 +29,16 @@ void PhasorView::showPoint(const interference::TWaveInput& input, double x, doub
                            const QString& resultantText) {
   arrangement_.reset();
   input_ = input;
-  x_ = x;
-  z_ = z;
-  caption_ = caption;
-  resultantText_ = resultantText;
-  hasPoint_ = true;
-  chain_.reset();
-  request();
-  update();
+  showAt(x, z, caption, resultantText);
 }
 
 void PhasorView::showArrangementPoint(const interference::Arrangement& arrangement, double x, double z,
                                       const QString& caption, const QString& resultantText) {
   arrangement_ = arrangement;
+  showAt(x, z, caption, resultantText);
+}
+
+void PhasorView::showAt(double x, double z, const QString& caption, const QString& resultantText) {
   x_ = x;
   z_ = z;
   caption_ = caption;

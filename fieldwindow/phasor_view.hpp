@@ -50,6 +50,9 @@ class PhasorView : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The point and its texts, for either model: the chain of the model set
+  // just before is computed anew.
+  void showAt(double x, double z, const QString& caption, const QString& resultantText);
   void request();
   void chainArrived(const experiment::WorkResult& result);
   void failed(const experiment::WorkFailure& failure);
